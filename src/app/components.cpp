@@ -1,0 +1,14 @@
+#include "app/components.h"
+
+namespace torvi {
+
+void RegisterGame(engine::Registry& registry) {
+    RegisterFramework(registry);
+    RegisterData(registry);
+    RegisterBattle(registry);
+    RegisterBattleView(registry);
+    RegisterStory(registry);
+    RegisterOnline(registry);
+}
+
+}  // namespace torvi

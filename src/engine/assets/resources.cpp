@@ -1,0 +1,85 @@
+#include "engine/assets/resources.h"
+
+#include "engine/core/error.h"
+#include "engine/core/files.h"
+
+namespace engine {
+
+std::shared_ptr<Asset> AssetKind::Decode(const AssetFile& file) const {
+    try {
+        return construct(file);
+    } catch (const Error& error) {
+        throw ContentError("{}: {}", file.fileName, error.what());
+    }
+}
+
+Resources::Resources(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {
+    AddKind(kAssetKind<TextAsset>);
+}
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path, const AssetKind& kind) {
+    const std::optional<std::string> safePath = SafeRelativePath(path);
+    if (!safePath) return nullptr;
+    const Key key{&kind, *safePath};
+    if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
+
+    for (const std::string_view extension : kind.extensions) {
+        const std::optional<AssetFile> file = Read(path, extension);
+        if (!file) continue;
+        if (!loading_.insert(key).second) throw ContentError("{} refers to itself", file->fileName);
+        try {
+            std::shared_ptr<Asset> asset = kind.Decode(*file);
+            loading_.erase(key);
+            return loaded_[key] = std::move(asset);
+        } catch (...) {
+            loading_.erase(key);
+            throw;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
+    for (const AssetKind* kind : kinds_) {
+        if (std::shared_ptr<Asset> asset = Load(path, *kind)) return asset;
+    }
+    return nullptr;
+}
+
+std::optional<AssetFile> Resources::Read(std::string_view path, std::string_view extension) const {
+    const std::optional<std::string> safePath = SafeRelativePath(path);
+    if (!safePath) return std::nullopt;
+    const std::string fileName = *safePath + std::string(extension);
+    for (const std::filesystem::path& folder : folders_) {
+        if (std::optional<std::string> bytes = ReadFile(folder / fileName)) {
+            return AssetFile{*safePath, fileName, std::move(*bytes)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Resources::List(std::string_view extension) const {
+    std::set<std::string> paths;
+    for (const std::filesystem::path& folder : folders_) {
+        std::error_code missingFolder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missingFolder)) {
+            const std::string name = entry.path().lexically_relative(folder).generic_string();
+            if (name.ends_with(extension)) paths.insert(name.substr(0, name.size() - extension.size()));
+        }
+    }
+    return {paths.begin(), paths.end()};
+}
+
+void Resources::Release(const Asset& asset) {
+    if (asset.IsPinned()) return;
+    std::erase_if(loaded_, [address = &asset](const auto& entry) { return entry.second.get() == address; });
+}
+
+void Resources::UnloadUnused() {
+    const auto unused = [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->IsPinned(); };
+    // An asset may be the last holder of another.
+    while (std::erase_if(loaded_, unused) > 0) {
+    }
+}
+
+}  // namespace engine

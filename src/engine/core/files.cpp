@@ -1,0 +1,43 @@
+#include "engine/core/files.h"
+
+#include <fstream>
+
+#include "engine/core/error.h"
+#include "engine/core/text.h"
+
+namespace engine {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path draft = std::filesystem::path(file) += ".new";
+    std::ofstream stream(draft, std::ios::binary);
+    stream.write(bytes.data(), std::ssize(bytes));
+    stream.close();
+    if (stream) std::filesystem::rename(draft, file, error);
+    if (!stream || error) {
+        std::filesystem::remove(draft, error);
+        throw Error("cannot write {}", file.string());
+    }
+}
+
+std::optional<std::string> SafeRelativePath(std::string_view path) {
+    std::string result = ReplaceAll(path, "\\", "/");
+    if (result.find('\0') != result.npos) return std::nullopt;
+    for (const std::string& step : Split(result, '/')) {
+        if (step.empty() || step == "." || step == "..") return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The bytes of a regular file; none when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+/// Creates the folders above it and replaces the file in one step, so a crash leaves the old bytes or the new.
+/// Raises an `Error` on failure.
+void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+
+/// `path` with '\' turned into '/'; none when it is empty, absolute, or could leave the folder that it is joined to.
+std::optional<std::string> SafeRelativePath(std::string_view path);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+/// The base of everything that a `Ref` can point to or a `Callback` can be bound to.
+class Tracked {
+public:
+    Tracked() = default;
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    /// False once destroyed, which for objects and components is before their memory is freed.
+    bool IsAlive() const { return *alive_; }
+
+protected:
+    ~Tracked() { Expire(); }
+    void Expire() { *alive_ = false; }
+
+private:
+    template <class>
+    friend class Ref;
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+[[noreturn]] void ThrowBadRef(bool destroyed);
+
+/// A checked weak handle. It tests false once its target is destroyed, and using it then raises a `DestroyedError`;
+/// using an empty one raises an `Error`. `T` may be incomplete wherever the handle is only stored, tested or passed on.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    template <std::derived_from<Tracked> U>
+        requires std::convertible_to<U*, T*>
+    Ref(U* target) : target_(target), alive_(target ? static_cast<const Tracked*>(target)->alive_ : nullptr) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.alive_) {}
+    /// Points at something that lives and dies with `owner`, such as an interface that it implements.
+    Ref(T* target, const Tracked& owner) : target_(target), alive_(owner.alive_) {}
+
+    /// Null when empty or destroyed. The pointer is good until the end of the frame and must not be stored.
+    T* Get() const { return alive_ && *alive_ ? target_ : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        T* target = Get();
+        if (!target) ThrowBadRef(alive_ != nullptr);
+        return target;
+    }
+
+    /// Empty unless the target is a `U`.
+    template <class U>
+    Ref<U> As() const {
+        Ref<U> cast;
+        if ((cast.target_ = dynamic_cast<U*>(Get()))) cast.alive_ = alive_;
+        return cast;
+    }
+
+    /// All empty and destroyed handles are equal.
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    template <class>
+    friend class Ref;
+
+    T* target_ = nullptr;
+    std::shared_ptr<const bool> alive_;
+};
+
+template <class T>
+Ref(T*) -> Ref<T>;
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/core/shared.h"
+
+#include <atomic>
+
+#include "engine/core/error.h"
+
+namespace engine {
+namespace {
+
+SharedState* current = nullptr;
+
+}  // namespace
+
+SharedState::SharedState() {
+    if (current) throw FatalError("only one engine can run at a time");
+    current = this;
+}
+
+SharedState::~SharedState() {
+    // A destructor may still ask for another instance, even make one, so the list is not walked but drained.
+    while (!owned_.empty()) {
+        Owned last = std::move(owned_.back());
+        owned_.pop_back();
+        const void* address = last.instance.get();
+        last.instance.reset();
+        if (slots_[last.slot] == address) slots_[last.slot] = nullptr;
+    }
+    current = nullptr;
+}
+
+SharedState& SharedState::Current() {
+    if (!current) throw FatalError("no engine is running");
+    return *current;
+}
+
+std::size_t SharedState::NewSlot() {
+    static std::atomic<std::size_t> count = 0;
+    return count++;
+}
+
+void* SharedState::Store(std::size_t slot, std::shared_ptr<void> instance) {
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
+    slots_[slot] = instance.get();
+    owned_.push_back({slot, std::move(instance)});
+    return slots_[slot];
+}
+
+void ThrowMissingService(const char* typeName) {
+    throw Error("the service {} has not been started", typeName);
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/modules.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+void StartRender(Registry&) {}
+
+}  // namespace engine

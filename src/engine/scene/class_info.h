@@ -1,0 +1,77 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+/// What an operation called by name is offered. It takes the part that fits its parameter, or nothing.
+struct Argument {
+    Json value{};          ///< for a number, flag, text or enumeration
+    Ref<Object> object{};  ///< for a `Ref` to an object, or to one of its components
+    std::any payload{};    ///< for anything else
+};
+
+/// Leads from each object and component of a tree to its counterpart in a copy of that tree.
+class CopyMap {
+public:
+    void Add(const Tracked& original, Object& copy) { objects_[&original] = &copy; }
+    void Add(const Tracked& original, Component& copy) { components_[&original] = &copy; }
+
+    /// Both give null for something outside the tree.
+    Object* FindObject(const Tracked* original) const;
+    Component* FindComponent(const Tracked* original) const;
+
+private:
+    std::unordered_map<const Tracked*, Object*> objects_;
+    std::unordered_map<const Tracked*, Component*> components_;
+};
+
+/// What content may do with a class: the fields that it can set and the operations that it can call.
+/// Classes fill it through a `Schema`; `instance` is always the address of a whole object of the class.
+struct ClassInfo {
+    struct Field {
+        std::string name;
+        bool required;
+        std::function<void(void* instance, const Json& value, Object* owner)> read;
+        std::function<void(void* instance, const void* original, const CopyMap& map)> copy;
+    };
+
+    struct Operation {
+        std::string name;
+        std::function<void(void* instance, const Argument& argument)> call;
+    };
+
+    /// Sets the fields that `values` names. Paths in them start at `owner`. An unknown or missing field is an error.
+    void ReadFields(void* instance, const Json& values, Object* owner) const;
+    void RunChecks(void* instance) const;
+    void CopyFields(void* instance, const void* original, const CopyMap& map) const;
+    const Operation* FindOperation(std::string_view operation) const;
+
+    std::string name;
+    std::unique_ptr<Component> (*create)() = nullptr;  ///< null for records and abstract classes
+    std::vector<Field> fields;
+    std::vector<Operation> operations;
+    std::vector<std::function<void(void* instance)>> checks;
+};
+
+/// A class's name without its namespaces.
+std::string ShortNameOf(const std::type_info& type);
+
+/// Defined in schema.h.
+template <class T>
+const ClassInfo& ClassOf();
+
+}  // namespace engine

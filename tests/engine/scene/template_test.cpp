@@ -1,0 +1,133 @@
+#include "engine/scene/event.h"
+#include "support/driver.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+enum class Side { Left, Right };
+
+constexpr auto EnumNames(Side) {
+    return std::to_array<EnumName<Side>>({{"Left", Side::Left}, {"Right", Side::Right}});
+}
+
+struct Knob : Component {
+    static void Describe(Schema<Knob>& schema) {
+        schema.Optional("text", &Knob::text)
+            .Optional("color", &Knob::color)
+            .Optional("side", &Knob::side)
+            .Optional("onTurn", &Knob::onTurn);
+    }
+
+    std::string text;
+    Color color;
+    Side side = Side::Left;
+    Event onTurn;
+};
+
+struct Slot {
+    static void Describe(Schema<Slot>& schema) { schema.Required("knob", &Slot::knob); }
+
+    Ref<Knob> knob;
+};
+
+struct Desk : Component {
+    static void Describe(Schema<Desk>& schema) {
+        schema.Required("slots", &Desk::slots)
+            .Optional("spare", &Desk::spare)
+            .Operation("Pick", &Desk::Pick)
+            .Operation("Count", &Desk::Count);
+    }
+
+    void Pick(Ref<Knob> knob) { calls.push_back(knob->text); }
+    void Count(int number) { calls.push_back(std::to_string(number)); }
+
+    std::vector<Slot> slots;
+    Ref<Object> spare;
+    std::vector<std::string> calls;
+};
+
+struct BigDesk : Desk {};
+
+class Templates : public support::Driver {
+protected:
+    void Prepare(Registry& registry) override {
+        registry.Add<Knob, Desk, BigDesk>();
+        WriteContent("Parts/Dial.object.json", R"({
+            "parameters": {"text": "plain", "turn": null},
+            "Knob": {"style": {"color": "$color.gold", "text": "styled"}, "text": "$text", "onTurn": "$turn"},
+            "children": [{"name": "Cap", "Knob": {"text": "cap"}}]})");
+    }
+};
+
+TEST_F(Templates, ACopyIsWiredToItselfAndTheOriginalStaysOutOfTheScene) {
+    WriteContent("Desk.object.json", R"({
+        "layer": "UI",
+        "BigDesk": {"slots": [{"knob": "A"}, {"knob": "/B/Cap"}], "spare": "@Parts/Dial"},
+        "children": [
+            {"name": "A", "include": "Parts/Dial", "with": {"text": "a", "turn": "Pick"}},
+            {"name": "B", "include": "Parts/Dial", "position": [3, 4], "override": {
+                "Cap": {"Knob": {"side": "Right", "onTurn": [{"call": "Count", "value": 7}, "Pick"]}}}}]})");
+    const Ref<Object> original = LoadTemplate("Desk");
+    EXPECT_FALSE(FindComponent<Desk>());
+
+    for (const Ref<Object>& copy : {Instantiate(original), Instantiate(Spawn("Desk"))}) {
+        const Ref<Desk> desk = copy->Get<Desk>();
+        for (const Slot& slot : desk->slots) slot.knob->onTurn.Raise(*slot.knob);
+        EXPECT_THAT(desk->calls, ElementsAre("a", "7", "cap"));
+        EXPECT_TRUE(desk->spare == LoadTemplate("Parts\\Dial"));
+        EXPECT_EQ(desk->slots[0].knob->color, Color::FromHex("#ffc45e"));
+        EXPECT_EQ(desk->slots[1].knob->side, Side::Right);
+        EXPECT_EQ(copy->Find("B/Cap")->Position(), Vec3(3, 4, 0));
+        EXPECT_EQ(copy->Find("B/Cap")->GetLayer().Name(), "UI");
+    }
+    EXPECT_TRUE(FindObject("Desk(Clone)/A"));
+    EXPECT_TRUE(original->Get<Desk>()->calls.empty());
+}
+
+TEST_F(Templates, ABrokenFileNamesItselfAndThePlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n\"name\": }", "parse error at line 2"},
+        {R"({"children": [{"name": "A", "Nob": {}}]})", "Bad/A: there is no component class \"Nob\""},
+        {R"({"Knob": {"txet": ""}})", "Bad: Knob has no field \"txet\""},
+        {R"({"Knob": {"side": "Up"}})", "Bad: Knob.side: \"Up\" is not a Side"},
+        {R"({"Knob": {"onTurn": "Pick"}})", "Bad: Knob.onTurn: nothing here or above has the operation \"Pick\""},
+        {R"({"Knob": {"color": "$color.puce"}})", "\"$color.puce\" is neither a parameter nor in the theme"},
+        {R"({"Desk": {}})", "Bad: Desk.slots is required"},
+        {R"({"Desk": {"slots": [{"knob": "X"}]}})", "Bad: Desk.slots: Slot.knob: there is nothing at \"X\""},
+        {R"({"Desk": {"slots": [{"knob": "."}]}})", "Bad: Desk.slots: Slot.knob: Bad has no Knob"},
+        {R"({"Desk": {"slots": [], "spare": "@Bad"}})", "Bad: Desk.spare: Bad.object.json refers to itself"},
+        {R"({"position": [1]})", "Bad: position: expected 3 numbers"},
+        {R"({"include": "Parts/Dial", "with": {"x": 1}})", "Parts/Dial.object.json: there is no parameter \"x\""},
+        {R"({"include": "Parts/Dial", "override": {"Cup": {}}})", "there is nothing to override at \"Cup\""},
+        {R"({"include": "Bad"})", "the includes go round in a circle"},
+    };
+    for (const auto& [text, message] : cases) {
+        WriteContent("Bad.object.json", text);
+        EXPECT_THAT([] { LoadTemplate("Bad"); },
+                    ThrowsMessage<ContentError>(HasSubstr(std::string("Bad.object.json: ") + message)));
+    }
+}
+
+TEST_F(Templates, AMissingOrEscapingPathGivesNothing) {
+    WriteContent("../secret.txt", "");
+    for (const char* path : {"Nowhere", "Parts", "../secret", "parts/dial"}) {
+        EXPECT_FALSE(Shared<Resources>().LoadAny(path)) << path;
+    }
+    EXPECT_EQ(Shared<Resources>().LoadAny("Parts/Dial")->Name(), "Dial");
+}
+
+TEST_F(Templates, MessagesReachActiveDescendantsAndNeedNoReceiver) {
+    const Ref<Object> top = SpawnJson(R"({"children": [
+        {"Desk": {"slots": []}}, {"active": false, "Desk": {"slots": []}}]})");
+    EXPECT_FALSE(top->Send("Count", {.value = 1}));
+    top->Broadcast("Count", {.value = 2});
+    EXPECT_THAT(top->Child(0)->Get<Desk>()->calls, ElementsAre("2"));
+    EXPECT_TRUE(top->Child(1)->Get<Desk>()->calls.empty());
+}
+
+}  // namespace
+}  // namespace engine

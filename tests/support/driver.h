@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
+
+namespace support {
+
+/// The folder that holds the built game, its content and the test fixtures.
+std::filesystem::path BuildFolder();
+
+/// A folder of its own for one test, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The fixture of every test that needs an engine. It runs one headless, on a stepped clock, with a pinned date, zone,
+/// language and seed, in a data folder of its own, and acts on it as a player does.
+///
+/// Any error in the log fails the test, unless the test takes it with `TakeError`. Setting TORVI_TEST_LOG shows the log.
+class Driver : public ::testing::Test {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    Driver();
+    ~Driver() override;
+
+    /// Starts the engine with an empty scene.
+    void SetUp() override { Restart(); }
+    /// Shuts the engine down and starts a new one on the same data folder, with `environment` and `screen`.
+    void Restart();
+
+    /// Puts a file where the engine finds it before the fixtures and the game's own content.
+    void WriteContent(std::string_view fileName, std::string_view bytes);
+    /// Instantiates a template given as text.
+    engine::Ref<engine::Object> SpawnJson(std::string_view json, const engine::Ref<engine::Object>& parent = nullptr);
+
+    void Step(int frames = 1, double frameSeconds = kFrame);
+    /// Steps through that much real time. For when the time itself is under test; otherwise use `WaitUntil`.
+    void StepSeconds(double seconds);
+    /// Steps until the condition holds. Throws, which ends the test, when it does not within the limit.
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, int frameLimit = 3600);
+    /// The same for what other threads or processes bring about: it yields between frames, and its limit is real time.
+    void WaitForPeer(std::string_view what, const std::function<bool()>& condition);
+
+    /// Positions are in screen pixels from the lower left corner. Each of these steps the frames that it needs.
+    void PressAt(engine::Vec2 position);
+    void MoveTo(engine::Vec2 position);
+    void Release();
+    void TapAt(engine::Vec2 position);
+    void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 8);
+    void PressKey(engine::Key key);
+    void Type(std::string text);
+    void Resize(int width, int height);
+
+    /// Draws the scene as it stands and saves it as build/screens/<name>.png.
+    engine::Image Screenshot(std::string_view name);
+
+    /// Whether an error containing `part` was logged. Those errors no longer fail the test.
+    bool TakeError(std::string_view part);
+    /// Whether a line of any level contains `part`.
+    bool Logged(std::string_view part) const;
+
+    engine::Engine& GetEngine() { return *engine_; }
+
+    engine::Environment environment;
+    engine::Screen screen;
+
+protected:
+    /// Called on every start, for a fixture to add its component classes and stand-ins.
+    virtual void Prepare(engine::Registry&) {}
+
+private:
+    void Record(engine::LogLevel level, std::string_view text);
+    void PostPointer(engine::Input::PointerEvent::Kind kind, engine::Vec2 position);
+
+    TemporaryFolder folder_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> errors_;
+    engine::LogCapture capture_;
+    std::unique_ptr<engine::Engine> engine_;
+    int spawned_ = 0;
+};
+
+}  // namespace support
