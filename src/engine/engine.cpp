@@ -55,7 +55,9 @@ void Engine::Start(std::string_view scene) {
 
 void Engine::Run() {
     using Steady = std::chrono::steady_clock;
-    const auto frameLength = [] { return std::chrono::nanoseconds(std::chrono::seconds(1)) / Time().TargetFrameRate(); };
+    const auto frameLength = [] {
+        return std::chrono::nanoseconds(std::chrono::seconds(1)) / Time().TargetFrameRate();
+    };
 
     Steady::time_point due = Steady::now();
     Steady::time_point last = due - frameLength();

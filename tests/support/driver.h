@@ -37,7 +37,8 @@ private:
 /// The fixture of every test that needs an engine. It runs one headless, on a stepped clock, with a pinned date, zone,
 /// language and seed, in a data folder of its own, and acts on it as a player does.
 ///
-/// Any error in the log fails the test, unless the test takes it with `TakeError`. Setting TORVI_TEST_LOG shows the log.
+/// Any error in the log fails the test, unless the test takes it with `TakeError`. Setting TORVI_TEST_LOG shows the
+/// log.
 class Driver : public ::testing::Test {
 public:
     static constexpr double kFrame = 1.0 / 60;

@@ -24,8 +24,8 @@ public:
     Callback(std::nullptr_t) {}
 
     template <class Function>
-        requires(!std::same_as<Function, Callback> && std::invocable<Function&, Args...>)
-    Callback(Function function) : target_(std::make_shared<Closure<Function>>(std::move(function))) {}
+    requires(!std::same_as<Function, Callback> && std::invocable<Function&, Args...>) Callback(Function function)
+        : target_(std::make_shared<Closure<Function>>(std::move(function))) {}
 
     template <class Owner, class Function>
     Callback(Owner* owner, Function function) {

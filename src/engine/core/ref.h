@@ -37,11 +37,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <std::derived_from<Tracked> U>
-        requires std::convertible_to<U*, T*>
-    Ref(U* target) : target_(target), alive_(target ? static_cast<const Tracked*>(target)->alive_ : nullptr) {}
+    requires std::convertible_to<U*, T*> Ref(U* target)
+        : target_(target), alive_(target ? static_cast<const Tracked*>(target)->alive_ : nullptr) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.alive_) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.alive_) {}
     /// Points at something that lives and dies with `owner`, such as an interface that it implements.
     Ref(T* target, const Tracked& owner) : target_(target), alive_(owner.alive_) {}
 

@@ -8,7 +8,8 @@ float Input::Axis(std::string_view name) const {
     constexpr float kMouseUnitsPerPixel = 0.1f;
     const auto stick = [this](Stick which) { return sticks_[static_cast<int>(which)]; };
     if (name == "Horizontal") {
-        return std::clamp(stick(Stick::LeftX) + Direction(Key::Left, Key::Right) + Direction(Key::A, Key::D), -1.f, 1.f);
+        return std::clamp(stick(Stick::LeftX) + Direction(Key::Left, Key::Right) + Direction(Key::A, Key::D), -1.f,
+                          1.f);
     }
     if (name == "Vertical") {
         return std::clamp(stick(Stick::LeftY) + Direction(Key::Down, Key::Up) + Direction(Key::S, Key::W), -1.f, 1.f);

@@ -17,11 +17,16 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
 constexpr std::pair<int, Key> kNamedKeys[] = {
-    {SDLK_SPACE, Key::Space},   {SDLK_TAB, Key::Tab},
-    {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
     {SDLK_BACKQUOTE, Key::BackQuote},
 };
 
@@ -173,7 +178,9 @@ void Window::PostFinger(const SDL_Event& event, Input& input, const Screen& scre
     if (known == fingers_.end()) return;
 
     const bool up = event.type == SDL_FINGERUP;
-    const PointerKind kind = up ? PointerKind::Up : event.type == SDL_FINGERDOWN ? PointerKind::Down : PointerKind::Move;
+    const PointerKind kind = up                             ? PointerKind::Up
+                             : event.type == SDL_FINGERDOWN ? PointerKind::Down
+                                                            : PointerKind::Move;
     input.Post(Input::PointerEvent{kind, Vec2(finger.x * screen.width, (1 - finger.y) * screen.height), known->second});
     if (up) fingers_.erase(known);
 }

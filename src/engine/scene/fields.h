@@ -36,7 +36,9 @@ template <class T, std::size_t Size>
 inline constexpr bool kIsArray<std::array<T, Size>> = true;
 
 template <class T>
-concept Described = requires { &T::Describe; };
+concept Described = requires {
+    &T::Describe;
+};
 
 void Read(bool& value, const Json& json);
 void Read(std::int32_t& value, const Json& json);
