@@ -1,0 +1,26 @@
+"""Draws a picture from its description: "draw" names a routine, and the other members are the routine's arguments.
+
+The SVG files of every "_parts" folder beside or above the description hold drawings that routines use by id.
+"""
+
+import json
+from pathlib import Path
+
+from .. import raster
+from . import icons, portraits, scenes
+
+ROUTINES = {
+    "portrait": portraits.portrait,
+    "card": portraits.card,
+    "monster": icons.monster,
+    "status": icons.status,
+    "scene": scenes.scene,
+}
+
+
+def build(source_path, target_path):
+    source = Path(source_path).resolve()
+    arguments = json.loads(source.read_text(encoding="utf-8"))
+    canvas = ROUTINES[arguments.pop("draw")](**arguments)
+    parts = [part for folder in source.parents for part in sorted(folder.glob("_parts/*.svg"))]
+    raster.render(canvas.document("".join(part.read_text(encoding="utf-8") for part in parts)), target_path)
