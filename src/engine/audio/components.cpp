@@ -1,8 +1,13 @@
+#include "engine/audio/audio.h"
 #include "engine/modules.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
 
-void StartAudio(Registry&, bool) {}
+void StartAudio(Registry& registry, bool headless) {
+    registry.Add<AudioListener, AudioSource>();
+    Shared<Resources>().AddKind(kAssetKind<AudioClip>);
+    if (!headless) Shared<Audio>().OpenDevice();
+}
 
 }  // namespace engine

@@ -45,6 +45,11 @@ constexpr std::pair<int, Key> kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown},
 };
 
+bool IsSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
 std::optional<Key> Lookup(std::span<const std::pair<int, Key>> table, int code) {
     const auto found = std::ranges::find(table, code, &std::pair<int, Key>::first);
     return found == table.end() ? std::nullopt : std::optional(found->second);
@@ -77,13 +82,13 @@ Window::Window(const std::string& title, const Screen& screen, WindowMode mode) 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(kSubsystems) != 0) Fail("cannot reach the display");
-    // Without a display SDL falls back to its invisible driver, which nobody could play with.
-    if (!offscreen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" &&
-        !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        SDL_SetError("set DISPLAY or WAYLAND_DISPLAY");
-        Fail("cannot reach the display");
+    // Without a display SDL would fall back to its invisible driver, which nobody could play with.
+    const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        throw FatalError("there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
+    if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, IsSet("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    if (SDL_InitSubSystem(kSubsystems) != 0) Fail("cannot reach the display");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

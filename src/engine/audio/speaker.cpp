@@ -1,0 +1,75 @@
+#include "engine/audio/speaker.h"
+
+#include <algorithm>
+
+#include <SDL_mixer.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+/// A voice that found no free channel for this long is left out, since it would be heard too late.
+constexpr float kLatestStart = 0.5f;
+
+SDL_RWops* StreamOf(std::string_view bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+std::unique_ptr<Speaker> Speaker::Open() {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+        LogInfo("no sound: {}", SDL_GetError());
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<Speaker>(new Speaker);
+}
+
+float Speaker::Measure(std::string_view bytes) {
+    SDL_AudioSpec format;
+    Uint8* samples = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV_RW(StreamOf(bytes), 1, &format, &samples, &size)) throw Error("{}", SDL_GetError());
+    SDL_FreeWAV(samples);
+    return static_cast<float>(size) / (SDL_AUDIO_BITSIZE(format.format) / 8.0f * format.channels * format.freq);
+}
+
+Speaker::~Speaker() {
+    for (const auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* Speaker::ChunkOf(const AudioClip& clip) {
+    Mix_Chunk*& chunk = chunks_[clip.Path()];
+    if (!chunk) chunk = Mix_LoadWAV_RW(StreamOf(clip.Bytes()), 1);
+    return chunk;
+}
+
+void Speaker::Follow(std::span<const std::shared_ptr<Voice>> voices, float masterVolume) {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!channels_[channel] || !channels_[channel]->ended) continue;
+        Mix_HaltChannel(channel);
+        channels_[channel] = nullptr;
+    }
+
+    for (const std::shared_ptr<Voice>& voice : voices) {
+        auto slot = std::ranges::find(channels_, voice);
+        const bool starting = slot == channels_.end();
+        if (starting) {
+            if (voice->delay > 0 || voice->paused || (!voice->loop && voice->position > kLatestStart)) continue;
+            if ((slot = std::ranges::find(channels_, std::shared_ptr<Voice>())) == channels_.end()) continue;
+            *slot = voice;
+        }
+        const int channel = static_cast<int>(slot - channels_.begin());
+        Mix_Volume(channel, RoundToInt(Clamp01(voice->volume) * Clamp01(masterVolume) * MIX_MAX_VOLUME));
+        if (starting) Mix_PlayChannel(channel, ChunkOf(*voice->clip), voice->loop ? -1 : 0);
+        if (voice->paused != (Mix_Paused(channel) != 0)) voice->paused ? Mix_Pause(channel) : Mix_Resume(channel);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/audio/audio.h"
+#include "engine/core/date_time.h"
+#include "engine/core/files.h"
+#include "engine/core/url.h"
+#include "engine/platform/preferences.h"
+#include "support/driver.h"
+
+namespace engine {
+namespace {
+
+class Platform : public support::Driver {
+protected:
+    std::filesystem::path StoreFile() const { return environment.dataFolder / "preferences.sqlite"; }
+};
+
+TEST_F(Platform, PreferencesKeepTheirTypesAcrossARestart) {
+    const std::string device = DeviceId();
+    Prefs().SetInt("int", -5);
+    Prefs().SetFloat("float", 1);
+    Prefs().SetString("text", "7");
+    Prefs().SetString("gone", "x");
+    Step();
+    Prefs().Delete("gone");
+    Restart();
+    EXPECT_EQ(Prefs().GetInt("int"), -5);
+    EXPECT_EQ(Prefs().GetFloat("float"), 1);
+    EXPECT_EQ(Prefs().GetString("text"), "7");
+    EXPECT_EQ(Prefs().GetInt("text", 3), 3);
+    EXPECT_FALSE(Prefs().Has("gone"));
+    EXPECT_EQ(DeviceId(), device);
+}
+
+TEST_F(Platform, AKilledProcessLeavesAllOfAFramesPreferencesOrNone) {
+    const auto filler = [](int number) { return std::string(50'000, static_cast<char>('a' + number % 26)); };
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t writer = fork();
+        for (int number = 1; writer == 0; ++number) {
+            Prefs().SetInt("number", number);
+            Prefs().SetString("filler", filler(number));
+            Step();
+            if (number == 1) close(ready[1]);
+        }
+        close(ready[1]);
+        char nothing;
+        ASSERT_EQ(read(ready[0], &nothing, 1), 0);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 700));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        ASSERT_GT(Prefs().GetInt("number"), 0);
+        ASSERT_TRUE(Prefs().GetString("filler") == filler(Prefs().GetInt("number")));
+        Restart();
+    }
+}
+
+TEST_F(Platform, AnUnreadableStoreIsSetAside) {
+    const std::string rubbish(4000, '?');
+    for (const char* suffix : {".unreadable-1", ".unreadable-2"}) {
+        Restart();
+        WriteFile(StoreFile(), rubbish);
+        Prefs().SetInt("fresh", 1);
+        EXPECT_TRUE(Prefs().Save());
+        EXPECT_TRUE(TakeError("cannot read"));
+        EXPECT_EQ(ReadFile(StoreFile() += suffix), rubbish);
+    }
+}
+
+TEST_F(Platform, AFailedWriteIsReportedAndMadeUpFor) {
+    WriteFile(environment.dataFolder, "a file where the folder should be");
+    Prefs().SetInt("first", 1);
+    Step();
+    EXPECT_TRUE(TakeError("cannot write"));
+    Step();
+    std::filesystem::remove(environment.dataFolder);
+    Prefs().SetInt("second", 2);
+    Restart();
+    EXPECT_EQ(Prefs().GetInt("first") + Prefs().GetInt("second"), 3);
+}
+
+TEST_F(Platform, DatesFollowTheZonesOffsetAtTheirOwnInstant) {
+    EXPECT_EQ(DateTime::Now().Format(), "2024/3/10 12:00:00");
+    Step(3, 0.125);
+    EXPECT_EQ(DateTime::Now().Format("yy-MM-dd 'at' hh\\h ss:ffff"), "24-03-10 at 12h 00:3750");
+    EXPECT_EQ(DateTime::TryParse("2024-02-29 7:05"), DateTime(2024, 2, 29, 7, 5));
+    EXPECT_FALSE(DateTime::TryParse("2023/2/29"));
+    EXPECT_THROW(DateTime().AddSeconds(INT64_MAX), Error);
+
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    Shared<Environment>().utcOffset.reset();
+    EXPECT_EQ(DateTime(2024, 1, 1).ToLocal().Hour(), 1);
+    EXPECT_EQ(DateTime(2024, 7, 1).ToLocal().Hour(), 2);
+    EXPECT_EQ(DateTime(2024, 3, 31, 1, 30).ToUtc(), DateTime(2024, 3, 31, 0, 30));
+    unsetenv("TZ");
+}
+
+TEST_F(Platform, UrlEscapingRoundTrips) {
+    EXPECT_EQ(UrlEscape("a b+/=灯"), "a+b%2b%2f%3d%e7%81%af");
+    EXPECT_EQ(UrlUnescape("a+b%2B%e7%81%af%4"), "a b+灯%4");
+}
+
+TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
+    for (const char* driver : {"dummy", "none such"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        Restart();
+        Shared<Audio>().OpenDevice();
+        const Ref<Object> music = SpawnJson(R"({"AudioSource": {"clip": "Audios/click", "loop": true, "playOnEnable": true}})");
+        PlaySound(Load<AudioClip>("Audios/click"));
+        Step();
+        EXPECT_EQ(Shared<Audio>().Voices().size(), 2u);
+        StepSeconds(2);
+        EXPECT_EQ(Shared<Audio>().Voices().size(), 1u);
+        music->DestroyNow();
+        Step();
+        EXPECT_TRUE(Shared<Audio>().Voices().empty());
+    }
+    EXPECT_TRUE(Logged("no sound"));
+    WriteContent("Noise.wav", "not a sound");
+    EXPECT_THAT([] { Load<AudioClip>("Noise"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Noise.wav")));
+}
+
+}  // namespace
+}  // namespace engine
