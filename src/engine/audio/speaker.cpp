@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"

@@ -7,11 +7,14 @@
 namespace engine {
 namespace {
 
+/// The table never grows, so that another thread may look up an instance that was made before the thread started.
+constexpr std::size_t kSlotCount = 1024;
+
 SharedState* current = nullptr;
 
 }  // namespace
 
-SharedState::SharedState() {
+SharedState::SharedState() : slots_(kSlotCount) {
     if (current) throw FatalError("only one engine can run at a time");
     current = this;
 }
@@ -39,8 +42,7 @@ std::size_t SharedState::NewSlot() {
 }
 
 void* SharedState::Store(std::size_t slot, std::shared_ptr<void> instance) {
-    if (slot >= slots_.size()) slots_.resize(slot + 1);
-    slots_[slot] = instance.get();
+    slots_.at(slot) = instance.get();
     owned_.push_back({slot, std::move(instance)});
     return slots_[slot];
 }

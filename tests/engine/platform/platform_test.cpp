@@ -113,7 +113,8 @@ TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         Restart();
         Shared<Audio>().OpenDevice();
-        const Ref<Object> music = SpawnJson(R"({"AudioSource": {"clip": "Audios/click", "loop": true, "playOnEnable": true}})");
+        const Ref<Object> music =
+            SpawnJson(R"({"AudioSource": {"clip": "Audios/click", "loop": true, "playOnEnable": true}})");
         PlaySound(Load<AudioClip>("Audios/click"));
         Step();
         EXPECT_EQ(Shared<Audio>().Voices().size(), 2u);
@@ -125,7 +126,8 @@ TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
     }
     EXPECT_TRUE(Logged("no sound"));
     WriteContent("Noise.wav", "not a sound");
-    EXPECT_THAT([] { Load<AudioClip>("Noise"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Noise.wav")));
+    EXPECT_THAT([] { Load<AudioClip>("Noise"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("Noise.wav")));
 }
 
 }  // namespace
