@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/scene_graph.h"
+#include "engine/scene/schema.h"
+
+namespace torvi {
+
+/// The base of a plain class that has one instance in a run, made on first use.
+template <class T>
+class Singleton {
+public:
+    static T& Instance() { return engine::Shared<T>(); }
+};
+
+/// The one component of a class: the one found in the loaded scenes, or else a new one on a new object. Its object gets
+/// the name and survives scene loads. The component may ask for itself from its creation hook.
+template <class T>
+engine::Ref<T> SceneSingleton(const char* objectName) {
+    struct Known {
+        engine::Ref<T> instance;
+    };
+    engine::Ref<T>& instance = engine::Shared<Known>().instance;
+    if (instance) return instance;
+
+    instance = engine::FindComponent<T>();
+    if (!instance) instance = engine::Object::Create(objectName)->Add<T>();
+    instance->Owner().SetName(objectName);
+    instance->Owner().KeepAcrossScenes();
+    return instance;
+}
+
+}  // namespace torvi
