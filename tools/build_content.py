@@ -15,6 +15,7 @@ import shutil
 import sys
 import tempfile
 from collections import namedtuple
+from functools import lru_cache
 from pathlib import Path
 
 ART = Path(__file__).resolve().parent / "art"
@@ -61,23 +62,24 @@ def find_jobs(folder, code, prefix="", shared=()):
 
 
 def digest(files, describe):
-    """A hash of the files' names and of the bytes that `describe` gives for each."""
-    total = hashlib.sha256()
-    for file in files:
-        description = describe(file)
-        total.update(b"%s\0%d\0%s" % (os.fsencode(file.name), len(description), description))
-    return total.hexdigest()[:32]
+    return hashlib.sha256(b"".join(map(describe, files))).hexdigest()[:32]
 
 
+@lru_cache(maxsize=None)
 def stamp(file):
     """Changes whenever the file does, and is cheaper to get than its contents."""
     status = file.stat()
-    return b"%d %d" % (status.st_ctime_ns, status.st_size)
+    return b"%s %d %d\0" % (os.fsencode(file.name), status.st_ctime_ns, status.st_size)
+
+
+def fingerprint(file):
+    """Depends on the file's name and contents only, so it is the same in every checkout."""
+    return hashlib.sha256(os.fsencode(file.name) + b"\0" + file.read_bytes()).digest()
 
 
 def generate(job, cache):
     """Returns the job's products in the cache, making those that are not there yet."""
-    key = digest(job.inputs, Path.read_bytes)
+    key = digest(job.inputs, fingerprint)
     products = [cache / (key + Path(output).suffix) for output in job.outputs]
     if not all(product.exists() for product in products):
         cache.mkdir(parents=True, exist_ok=True)

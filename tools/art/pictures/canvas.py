@@ -12,6 +12,10 @@ def _attributes(values):
     return "".join(f' {name.rstrip("_").replace("_", "-")}="{value}"' for name, value in values.items())
 
 
+def _transform(x, y, scale, turn):
+    return f"translate({x} {y}) rotate({turn}) scale({scale})"
+
+
 def mix(first, second, amount):
     """The colour that lies `amount` of the way from one "#rrggbb" to another."""
     channels = zip(bytes.fromhex(first[1:]), bytes.fromhex(second[1:]))
@@ -51,11 +55,11 @@ class Canvas:
         self.ellipse(x, y, radius, radius * flatten, falloff, opacity=strength)
 
     def use(self, part, x=0, y=0, scale=1, turn=0, **attributes):
-        self.add("use", href="#" + part, transform=f"translate({x} {y}) rotate({turn}) scale({scale})", **attributes)
+        self.add("use", href="#" + part, transform=_transform(x, y, scale, turn), **attributes)
 
     @contextmanager
     def group(self, x=0, y=0, scale=1, turn=0, **attributes):
-        self._markup.append(f'<g transform="translate({x} {y}) rotate({turn}) scale({scale})"{_attributes(attributes)}>')
+        self._markup.append(f'<g transform="{_transform(x, y, scale, turn)}"{_attributes(attributes)}>')
         yield
         self._markup.append("</g>")
 

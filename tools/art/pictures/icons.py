@@ -5,7 +5,7 @@ from .canvas import INK, Canvas, mix
 
 def monster(name):
     canvas = Canvas(400, 400, (-210, -210, 420, 420))
-    canvas.use(name)
+    canvas.use(name, class_="inked")
     return canvas
 
 

@@ -11,6 +11,9 @@ ROOFS = ("#c8503c", "#2f8a92", "#8f3558", "#3d4494")
 FESTIVE = ("#ffc45e", "#3fd0c0", "#e8557a", "#f6ecd8", "#ff7a45")
 LEAVES = ("#e8642f", "#c8404c", "#f2a33c")
 
+TRUNK = "M-60 10Q-22-20-22-160T-30-380L-130-500-112-510-14-430-6-600H14L20-400 120-520 134-506 24-340Q14-40 64 10z"
+FOLIAGE = "a34 30 0 0 1 20-46a46 40 0 0 1 76-18a40 36 0 0 1 56 34a26 24 0 0 1-6 42q-70 22-146-12z"
+
 
 def _house(canvas, hour, x, y, scale, nearness, floors=2):
     """A gabled house, 100 wide before scaling, that stands on x, y."""
@@ -32,7 +35,8 @@ def _house(canvas, hour, x, y, scale, nearness, floors=2):
             lit = hour.lamps and random.random() < 0.7
             if lit:
                 canvas.glow(left, top + 12, 38, "#ff9a45", 0.5)
-            canvas.path(f"M{left - 9} {top + 25}v-16a9 9 0 0 1 18 0v16z", "#ffd98a" if lit else mix(wall, hour.dark, 0.6))
+            pane = "#ffd98a" if lit else mix(wall, hour.dark, 0.6)
+            canvas.path(f"M{left - 9} {top + 25}v-16a9 9 0 0 1 18 0v16z", pane)
             canvas.line(f"M{left} {top}v25m-9 -13h18", roof, 1.5)
 
 
@@ -65,12 +69,19 @@ def town(canvas, hour, x, y, scale=1):
         for row, reach in enumerate((130, 240, 340, 420)):
             for left in range(-reach, reach, 56):
                 street = -168 + row * 56 + uniform(-12, 8) * (row < 3)
-                _house(canvas, hour, left + 20, street, uniform(0.4, 0.52), 0.45 + row * 0.1, canvas.random.randint(1, 2))
-        rock = "M-470 0H480L450 70 400 100 380 210 330 260 310 480H-300L-340 270-390 200-400 100-450 60z"
+                floors = canvas.random.randint(1, 2)
+                _house(canvas, hour, left + 20, street, uniform(0.4, 0.52), 0.45 + row * 0.1, floors)
+        east_face = "L462 70 420 110 440 200 410 250 470 350 500 480"
+        rock = f"M-470 0H480{east_face}H-520L-470 330-420 280-440 190-410 110-450 60z"
         canvas.path(rock, canvas.gradient(hour.at(0.85), hour.at(0.6), hour.at(0.2)))
         facets = "M-450 60l130-30-30 130-40 40-10-100zM-220 40l110 10-50 150-20 160-50-170zM40 50l90-10-10 130-60 130z"
         canvas.path(facets, hour.light, opacity=0.09)
-        canvas.path("M260 30H467L450 70 400 100 380 210 330 260 310 480H200L270 180z", hour.dark, opacity=0.3)
+        canvas.path(f"M260 30H472{east_face}H300L230 300 290 170z", hour.dark, opacity=0.3)
+        for left in range(-440, 450, 22):
+            canvas.ellipse(left, 26, 24, uniform(8, 34), mix(hour.at(0.8), "#3f9a6a", 0.22))
+        for left, street in ((-330, 130), (-280, 150), (150, 120), (205, 104), (-40, 190)):
+            _house(canvas, hour, left, street - 24, 0.4, 0.8, 1)
+            canvas.path(f"M{left - 34} {street}h76l-14 16-26 26-22-24z", hour.at(0.9))
         canvas.path("M-640 0H560v12H480v26H-470V12H-640z", hour.at(0.8))
         canvas.line("M-620 8-440 80M-540 8l30 44M550 8 450 66", hour.at(0.8), 7)
         for left in range(-620, 560, 78):
@@ -84,7 +95,8 @@ def _grass(canvas, colour, ground, left=0, right=WIDTH):
     uniform, blades = canvas.random.uniform, ""
     for _ in range((right - left) // 7):
         x, height = uniform(left, right), 8 + 40 * uniform(0, 1) ** 3
-        blades += f"M{x} {ground(x) + 6}q0 {-height * 0.6} {-height * 0.4} {-height - 6}q12 {height * 0.4} {7 + height * 0.4} {height + 6}z"
+        lean = height * 0.4
+        blades += f"M{x} {ground(x) + 6}q0 {lean - height} {-lean} {-height - 6}q12 {lean} {7 + lean} {height + 6}z"
     canvas.path(blades, colour)
 
 
@@ -158,13 +170,13 @@ def harbour(canvas, hour):
 def _tree(canvas, hour, x, y, scale, nearness):
     random, bark = canvas.random, hour.at(nearness)
     with canvas.group(x, y, f"{scale * random.choice((-1, 1))} {scale}", random.uniform(-4, 4)):
-        canvas.path("M-60 10Q-22-20-22-160T-30-380L-130-500-112-510-14-430-6-600H14L20-400 120-520 134-506 24-340Q14-40 64 10z", bark)
+        canvas.path(TRUNK, bark)
         canvas.line("M-30-20Q-14-120-18-330", hour.light, 3, opacity=0.16)
         for tier in range(3):
             leaf = mix(mix(random.choice(LEAVES), hour.haze, 0.25), bark, 0.78 - tier * 0.17 * nearness)
             for _ in range(9):
                 left, top = random.uniform(-190, 190), random.uniform(-580, -460) - tier * 50
-                canvas.path(f"M{left - 80} {top}a34 30 0 0 1 20-46a46 40 0 0 1 76-18a40 36 0 0 1 56 34a26 24 0 0 1-6 42q-70 22-146-12z", leaf)
+                canvas.path(f"M{left - 80} {top}{FOLIAGE}", leaf)
 
 
 def trees(canvas, hour, places, y=1060, scale=1.75, nearness=1):
@@ -197,21 +209,23 @@ def forest(canvas, hour):
 
 def _arcade(canvas, hour, left, y, span, height, count, nearness):
     """A row of arches that stands in water at y, with its reflection."""
+    uniform, ivy = canvas.random.uniform, mix("#2f9a74", hour.at(nearness), 0.6)
     radius, pier = span * 0.39, span * 0.11
     arch = f"h{pier}v{radius * 1.4 - height}a{radius} {radius} 0 0 1 {radius * 2} 0v{height - radius * 1.4}h{pier}"
     for flip, opacity in ((-0.55, 0.4), (1, 1)):
         with canvas.group(left, y, f"1 {flip}", opacity=opacity):
             stone = canvas.gradient(hour.at(nearness + 0.1), hour.at(nearness - 0.1))
             canvas.path(f"M0 0{arch * count}V{-height}H0z", stone)
-            canvas.line(f"M0 0{arch * count}", hour.light, span / 22, opacity=0.14, stroke_dasharray=f"{span / 12} 4", stroke_linecap="butt")
+            blocks = {"stroke_dasharray": f"{span / 12} 4", "stroke_linecap": "butt"}
+            canvas.line(f"M0 0{arch * count}", hour.light, span / 22, opacity=0.14, **blocks)
             canvas.rect(-8, -height - span / 16, span * count + 16, span / 16, hour.at(nearness + 0.15))
             for index in range(count):
                 x, keystone = span * (index + 0.5), radius * 0.4 - height
                 canvas.line(f"M{x} {keystone}v{span / 5}", hour.dark, 2)
                 canvas.use("lantern", x, keystone + span * 0.28, span / 800)
                 for _ in range(7):
-                    ivy = f"M{x + canvas.random.uniform(-span, span) / 2} {-height}v{canvas.random.uniform(0.1, 0.5) * span}"
-                    canvas.line(ivy, mix("#2f9a74", hour.at(nearness), 0.6), span / 45, stroke_dasharray=f"1 {span / 40}")
+                    strand = f"M{x + uniform(-span, span) / 2} {-height}v{uniform(0.1, 0.5) * span}"
+                    canvas.line(strand, ivy, span / 45, stroke_dasharray=f"1 {span / 40}")
 
 
 def canal(canvas, hour):
@@ -265,12 +279,13 @@ def crossroads(canvas, hour):
     _tower(canvas, weather.HOURS["hush"], 2130, 330, 0.5)
     for x, y, scale in ((1660, 500, 0.55), (1880, 390, 0.45)):
         _windmill(canvas, hour, x, y, scale, 0.5)
-    canvas.path("M1000 860C1400 720 1600 400 2130 320Q2360 320 2520 400V1080H1000z", canvas.gradient(hour.at(0.4), hour.at(0.8)))
+    hill = "M1000 860C1400 720 1600 400 2130 320Q2360 320 2520 400V1080H1000z"
+    canvas.path(hill, canvas.gradient(hour.at(0.4), hour.at(0.8)))
     canvas.path("M0 900Q700 850 1260 770T2520 800V1080H0z", canvas.gradient(hour.at(0.75), hour.dark))
     road = "M940 1080Q1160 900 1060 860T640 850L760 826Q1140 800 1260 826C1500 740 1640 640 1600 590S1800 440 2080 345"
     road += "C1820 460 1630 540 1660 590 1720 700 1400 820 1420 900T1620 1080z"
     canvas.path(road, canvas.gradient((hour.light, 0.5), (hour.light, 0.25), (GOLD, 0.2)))
-    trees(canvas, hour, (60, 380, 2440))
+    trees(canvas, hour, (60, 380, 2600))
 
 
 def lantern_room(canvas, hour):
@@ -293,7 +308,8 @@ def lantern_room(canvas, hour):
         canvas.path("M-190-170H190L130 220H-130z", canvas.gradient((hour.light, 0.5), (hour.haze, 0.7)))
         canvas.path("M-130-170h50L-110 220h-20l-20-130z", "#ffffff", opacity=0.14)
         canvas.line("M-190-170-130 220M190-170 130 220M-70-170-48 220M70-170 48 220M0-300V-420", brass, 12)
-        canvas.path("M-230-160Q-70-210-30-310H30Q70-210 230-160zM-160 210H160v36L60 290V380l130 40v30H-190V420L-60 380V290L-160 246z", brass)
+        canvas.path("M-230-160Q-70-210-30-310H30Q70-210 230-160z", brass)
+        canvas.path("M-160 210H160v36L60 290V380l130 40v30H-190V420L-60 380V290L-160 246z", brass)
         canvas.path("M0-60 56 40 0 140-56 40z", hour.at(0.75), stroke="#ff7a45", stroke_width=3)
     for x in range(-350, WIDTH, 460):
         if abs(x - WIDTH / 2) > 300:

@@ -25,15 +25,19 @@ class Sitter:
     mouth_y: int = 94
     smirk: int = 0
     blush: float = 0.5
+    reserved: bool = False  # Keeps the lips closed in every mood.
     lashes: bool = True
     hair_behind: bool = True
     eyes: tuple = (-1, 1)
 
 
 CAST = {
-    "Kaia": Sitter((384, 330, 1.04, 4), "young", "#ffe0c8", "#f59a23", "#6e1c22", "#ff7a45", gaze=6, smirk=8),
+    "Kaia": Sitter(
+        (384, 330, 1.04, 4), "young", "#ffe0c8", "#f59a23", "#4e1420", "#ff7a45", gaze=6, brow_width=7, smirk=8,
+    ),
     "Suvi": Sitter(
-        (380, 410, 1.02, -4), "young", "#ffe6d6", "#3fbf74", "#4d3a8a", "#8f7be0", gaze=-3, eye_size=0.96, lid=0.32
+        (380, 410, 1.02, -4), "young", "#ffe6d6", "#3fbf74", "#4d3a8a", "#8f7be0", gaze=-3, eye_size=0.96, lid=0.32,
+        reserved=True,
     ),
     "Bram": Sitter(
         (380, 270, 1, -2), "broad", "#a46a44", "#8a5526", "#ffffff", "#3f9fd0", gaze=-2, eye_size=0.68, lid=0.15,
@@ -41,14 +45,14 @@ CAST = {
     ),
     "Orin": Sitter(
         (380, 280, 1, -3), "long", "#f8e6e0", "#9a62e0", "#67638e", "#e8557a", gaze=0, eye_size=0.86, lid=0.42,
-        brow_y=-10, mouth_y=106, blush=0, lashes=False, eyes=(-1,),
+        brow_y=-10, mouth_y=106, blush=0, reserved=True, lashes=False, eyes=(-1,),
     ),
 }
 
 
 @dataclass(frozen=True)
 class Mood:
-    """How a feeling moves the face. `slant` lowers the inner ends of brows and lids; `curve` lifts the mouth's corners."""
+    """What a feeling does. `slant` lowers the inner ends of brows and lids; `curve` lifts the lips' ends."""
 
     slant: int = 0
     lid: float = 0
@@ -59,8 +63,8 @@ class Mood:
 
 MOODS = {
     "calm": Mood(),
-    "smile": Mood(slant=-3, lid=1, curve=5, mouth_width=21, mouth_open=26),
-    "stern": Mood(slant=13, lid=0.1, curve=-7, mouth_width=15, mouth_open=13),
+    "smile": Mood(slant=-3, lid=1, curve=9, mouth_width=21, mouth_open=30),
+    "stern": Mood(slant=19, lid=0.16, curve=-9, mouth_width=19, mouth_open=17),
     "sad": Mood(slant=-13, lid=0.2, curve=-7, mouth_width=11),
 }
 
@@ -100,7 +104,7 @@ def _brow(canvas, sitter, mood):
 def _mouth(canvas, sitter, mood):
     width, curve = mood.mouth_width, mood.curve + (sitter.smirk if mood == MOODS["calm"] else 0)
     lip = f"M{-width} {-curve / 2}Q0 {curve} {width} {-curve / 2}"
-    if not mood.mouth_open:
+    if sitter.reserved or not mood.mouth_open:
         canvas.line(lip, "#6e2c3a", 3.5)
         return
     depth = mood.mouth_open

@@ -1,6 +1,6 @@
 """Wide scenes, painted back to front from a list of layers in the light of one hour.
 
-A layer is ["name", {arguments}], and names a function of `weather` or `places`.
+A layer is ["name", {arguments}], and names one of the `LAYERS`.
 """
 
 from . import places, weather
@@ -10,6 +10,10 @@ from .weather import HEIGHT, HOURS, WIDTH
 
 def part(canvas, _hour, name, x, y, scale=1, **attributes):
     canvas.use(name, x, y, scale, **attributes)
+
+
+def monster(canvas, _hour, name, x, y, scale, opacity=1):
+    canvas.use(name, x, y, scale, opacity=opacity, class_="distant")
 
 
 def glow(canvas, hour, x, y, radius, colour=None, **options):
@@ -28,7 +32,7 @@ def party(canvas, _hour, x, y, scale=1, who=("Bram", "Kaia", "Suvi")):
 LAYERS = {
     layer.__name__: layer
     for layer in (
-        *(part, glow, party),
+        *(part, monster, glow, party),
         *(weather.sky, weather.clouds, weather.mist, weather.sea, weather.drift, weather.swarm, weather.fireworks),
         *(places.town, places.ledge, places.harbour, places.forest, places.trees, places.canal, places.ridge),
         *(places.lantern_room, places.crossroads),

@@ -28,7 +28,7 @@ HOURS = {
     "dusk": Hour(("#151b48", "#35327a", "#8a4a90", "#f0787a", "#ffc27e"), "#ffc9a0", "#9a62a0", "#1a1638", 160),
     "night": Hour(("#0b1030", "#151f52", "#25397c", "#3f62a4"), "#a9bdf0", "#46589c", "#0e1230", 320),
     "hush": Hour(("#0d0f22", "#1d2140", "#3a3e60", "#6f7394"), "#b4b7cf", "#585c80", "#101226", 70, lamps=False),
-    "autumn": Hour(("#141634", "#33285a", "#7a4468", "#e08a5c"), "#ffb070", "#8a4f6c", "#17122c", 90),
+    "autumn": Hour(("#10142f", "#232552", "#4a3466", "#94506a"), "#ffb070", "#5e406c", "#17122c", 90),
     "teal": Hour(("#08162c", "#0f3450", "#1c6c7c", "#58c4b4"), "#b0f5e0", "#2f8a92", "#081a2c", 180),
     "dawn": Hour(("#34408a", "#8272b8", "#f0a0a8", "#ffe0a0"), "#fff0cc", "#c890b4", "#2c2654", 25),
     "morning": Hour(("#3a7cd0", "#6cb0e8", "#b8e2f4", "#fff2d4"), "#ffffff", "#98b8e0", "#2c3c6c"),
@@ -89,7 +89,8 @@ def sea(canvas, hour, y, glitter=1260):
         depth = canvas.random.random() ** 1.6
         x = canvas.random.gauss(glitter, 60 + depth * 200) if index % 2 else canvas.random.uniform(0, WIDTH)
         length = canvas.random.uniform(10, 30) * (1 + depth * 3)
-        canvas.ellipse(x, y + depth * (HEIGHT - y), length, 1 + depth * 2, hour.light, opacity=0.7 if index % 2 else 0.2)
+        shine = 0.7 if index % 2 else 0.2
+        canvas.ellipse(x, y + depth * (HEIGHT - y), length, 1 + depth * 2, hour.light, opacity=shine)
 
 
 def drift(canvas, _hour, name, count, area=(0, 0, WIDTH, HEIGHT), sizes=(0.3, 1), tilt=10, colour=GOLD):

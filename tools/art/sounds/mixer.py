@@ -62,8 +62,10 @@ class Mixer:
         length = round(seconds * RATE)
         for channel in self._channels:
             channel += [0] * (length - len(channel))
-            tail = channel[length:]
-            channel[:] = [*map(add, channel, tail), *channel[len(tail) : length]]
+            for start in range(length, len(channel), length):
+                tail = channel[start : start + length]
+                channel[: len(tail)] = map(add, channel, tail)
+            del channel[length:]
 
     def trim(self):
         """Drops the inaudible end."""
