@@ -6,6 +6,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # Battle arithmetic must give the same result on every processor, so multiplications and additions are never fused.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
+if(DEFINED ENV{TORVI_WARNINGS_AS_ERRORS})
+    add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 sees overlapping copies in plain string concatenation (its bug 105329).
     add_compile_options(-Wno-restrict)

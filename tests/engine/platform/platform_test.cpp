@@ -109,13 +109,16 @@ TEST_F(Platform, UrlEscapingRoundTrips) {
 }
 
 TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
+    // Half a second of 8-bit mono at 8000 Hz.
+    constexpr char kHeader[] =
+        "RIFF\xC4\x0F\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0data\xA0\x0F\0\0";
+    WriteContent("Hum.wav", std::string(kHeader, sizeof kHeader - 1) + std::string(4000, '\x80'));
     for (const char* driver : {"dummy", "none such"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         Restart();
         Shared<Audio>().OpenDevice();
-        const Ref<Object> music =
-            SpawnJson(R"({"AudioSource": {"clip": "Audios/click", "loop": true, "playOnEnable": true}})");
-        PlaySound(Load<AudioClip>("Audios/click"));
+        const Ref<Object> music = SpawnJson(R"({"AudioSource": {"clip": "Hum", "loop": true, "playOnEnable": true}})");
+        PlaySound(Load<AudioClip>("Hum"));
         Step();
         EXPECT_EQ(Shared<Audio>().Voices().size(), 2u);
         StepSeconds(2);
