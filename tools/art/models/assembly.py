@@ -14,9 +14,11 @@ from .shapes import ROUNDED, SHAPES, Brush, triple
 MATERIALS = ("toon", "flat", "glow", "sky", "veil", "light")
 _LIT_BY_LAMPS = ("toon", "flat")
 _MIRROR = ((-1, 0, 0), v.UP, v.FORWARD)
+# Faces are lit as if they looked up a little, which keeps shadows off the eyes and the mouth.
+_DRAWING_LEAN = (0, 0.6, 0.15)
 _PLACING = ("at", "turn", "scale", "mirror", "repeat", "places", "scatter", "onto")
 _STYLE = ("color", "material", "palette")
-_SURFACE = ("facet", "rough", "vary", "inside", "lining", "cull")
+_SURFACE = ("facet", "rough", "vary", "inside", "lining", "cull", "lean")
 
 
 class Style(NamedTuple):
@@ -123,6 +125,9 @@ class _Assembler:
         if "rough" in entry:
             mesh = self._roughened(mesh, entry["rough"])
         mesh = mesh.shaded(smooth=not entry.get("facet", shape not in ROUNDED))
+        if "lean" in entry:
+            lean = numbers(entry["lean"], 3)
+            mesh = mesh.mapped(lambda vertex: vertex._replace(normal=v.unit(v.add(vertex.normal, lean))))
         if "vary" in entry:
             mesh = self._mottled(mesh, entry["vary"])
         if "cull" in entry:
@@ -203,7 +208,7 @@ def _wrapped(mesh, radii):
         x, y, lift = vertex.position
         z = radii[2] * math.sqrt(max(0, 1 - (x / radii[0]) ** 2 - (y / radii[1]) ** 2))
         normal = v.unit(tuple(n / radius**2 for n, radius in zip((x, y, z), radii)))
-        return Vertex(v.add((x, y, z), v.times(normal, lift)), normal, vertex.color)
+        return Vertex(v.add((x, y, z), v.times(normal, lift)), v.unit(v.add(normal, _DRAWING_LEAN)), vertex.color)
 
     return mesh.mapped(laid)
 

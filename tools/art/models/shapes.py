@@ -204,7 +204,7 @@ def ground(brush, size, *, cells=(1, 1), patches=None, wander=0):
     return Mesh().loft([[point(column, row) for column in range(columns + 1)] for row in range(rows + 1)])
 
 
-def paving(brush, size, *, cells, patches=None, joint=0.78, around=False):
+def paving(brush, size, *, cells=(1, 1), patches=None, joint=0.78, around=False):
     """Level stones or planks in staggered courses, each darkening to `joint` at one corner.
 
     With `around`, the courses are rings and the size is [inner radius, outer radius].
