@@ -13,6 +13,7 @@ from .shapes import ROUNDED, SHAPES, Brush, triple
 # In drawing order: what blends comes after what is solid.
 MATERIALS = ("toon", "flat", "glow", "sky", "veil", "light")
 _LIT_BY_LAMPS = ("toon", "flat")
+_LAMP_GLARE = 0.55
 _MIRROR = ((-1, 0, 0), v.UP, v.FORWARD)
 # Faces are lit as if they looked up a little, which keeps shadows off the eyes and the mouth.
 _DRAWING_LEAN = (0, 0.6, 0.15)
@@ -218,10 +219,9 @@ def _lamplit(vertex, lamps):
     for lamp in lamps:
         nearness = 1 - math.dist(lamp.position, vertex.position) / lamp.reach
         if nearness > 0:
-            strength = nearness * nearness * lamp.color[3]
-            # Light brings out the surface's own colour, and tints even the darkest a little.
-            gains = (light * strength * (0.35 + own) for own, light in zip(vertex.color, lamp.color[:3]))
-            color = (*v.add(color, tuple(gains)), color[3])
+            # Blending toward a fully lit colour keeps the lamp's hue, where adding would burn to white.
+            lit = [light * (_LAMP_GLARE + own) for own, light in zip(vertex.color, lamp.color[:3])]
+            color = v.mix(color, (*lit, color[3]), nearness * nearness * lamp.color[3])
     return color
 
 
