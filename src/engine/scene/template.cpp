@@ -55,7 +55,7 @@ private:
             for (const std::string& className : blueprint.components.Keys()) {
                 const ClassInfo& type = Shared<Registry>().Find(className);
                 for (const Json& fields : blueprint.components[className]) {
-                    unread_.push_back({&object.AppendComponent(type), &fields, &blueprint});
+                    unread_.push_back({&ComponentFor(object, blueprint, type), &fields, &blueprint});
                 }
             }
         });
@@ -72,6 +72,12 @@ private:
         if (const Json* model = blueprint.properties.Find("model")) {
             Shared<ModelImporter>().import(object, model->AsString());
         }
+    }
+
+    /// On an object with a model, fields for the model's own renderer add to it.
+    static Component& ComponentFor(Object& object, const Blueprint& source, const ClassInfo& type) {
+        const Ref<Component> imported = source.properties.Has("model") ? object.Get<Component>() : nullptr;
+        return imported && &imported->Class() == &type ? *imported : object.AppendComponent(type);
     }
 
     /// Under an object with a model, a child named after one of the model's nodes, by its path, adds to that node.

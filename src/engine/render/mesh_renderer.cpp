@@ -1,0 +1,96 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/assets/model.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+/// The shader that each material name of a model stands for.
+constexpr std::pair<std::string_view, std::string_view> kModelShaders[] = {
+    {"toon", Shader::kToon}, {"flat", Shader::kFlat},  {"glow", Shader::kUnlit},
+    {"sky", Shader::kSky},   {"veil", Shader::kAlpha}, {"light", Shader::kAdditive},
+};
+
+Material ModelMaterial(const Model& model, const std::string& name) {
+    for (const auto& [materialName, shader] : kModelShaders) {
+        if (name != materialName) continue;
+        Material material(shader);
+        material.name = name;
+        return material;
+    }
+    throw ContentError("{}{}: material \"{}\" is unknown", model.Path(), Model::kExtensions[0], name);
+}
+
+void Grow(std::optional<Bounds>& total, const Bounds& bounds) {
+    if (!total) total = bounds;
+    total->Include(bounds.min);
+    total->Include(bounds.max);
+}
+
+}  // namespace
+
+void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
+    schema.Extends<Renderer>()
+        .Optional("mesh", &MeshRenderer::mesh_)
+        .Optional("model", &MeshRenderer::model_)
+        .Optional("nodes", &MeshRenderer::nodes_);
+}
+
+void MeshRenderer::Import(Object& root, const std::string& path) {
+    const std::shared_ptr<Model> model = Load<Model>(path);
+    if (!model) throw Error("there is no model \"{}\"", path);
+
+    auto& renderer = static_cast<MeshRenderer&>(root.AppendComponent(ClassOf<MeshRenderer>()));
+    renderer.model_ = model;
+    renderer.SetMesh(model->GetMesh());
+    for (const ModelNode& node : model->Nodes()) {
+        Object& parent = node.parent == ModelNode::kNoParent ? root : *renderer.nodes_[node.parent];
+        Object& object = parent.AppendChild(std::make_unique<Object>(node.name));
+        object.SetLayer(root.GetLayer());
+        object.SetLocalPosition(node.position);
+        object.SetLocalRotation(node.rotation);
+        object.SetLocalScale(node.scale);
+        renderer.nodes_.emplace_back(&object);
+    }
+
+    std::vector<Material> materials;
+    for (const std::string& name : model->MaterialNames()) materials.push_back(ModelMaterial(*model, name));
+    if (!materials.empty()) renderer.SetMaterials(std::move(materials));
+}
+
+const Mat4* MeshRenderer::PoseOf(int node) const {
+    if (node < 0 || node >= std::ssize(nodes_)) return &Owner().WorldMatrix();
+    const Object* object = nodes_[node].Get();
+    return object && object->IsActive() == Owner().IsActive() ? &object->WorldMatrix() : nullptr;
+}
+
+std::optional<Bounds> MeshRenderer::BoundsOf(const Mesh::Part& part) const {
+    std::optional<Bounds> total;
+    for (const Mesh::Slot& slot : part.slots) {
+        if (const Mat4* pose = PoseOf(slot.node)) Grow(total, TransformBounds(*pose, slot.bounds));
+    }
+    return total;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    if (!GetMesh()) return Renderer::WorldBounds();
+    std::optional<Bounds> total;
+    for (const Mesh::Part& part : GetMesh()->Parts()) {
+        if (const std::optional<Bounds> bounds = BoundsOf(part)) Grow(total, *bounds);
+    }
+    return total.value_or(Renderer::WorldBounds());
+}
+
+void MeshRenderer::Submit(DrawList& list) const {
+    if (!GetMesh()) return;
+    for (const Mesh::Part& part : GetMesh()->Parts()) {
+        const std::optional<Bounds> bounds = BoundsOf(part);
+        if (!bounds || !list.GetView().Sees(*bounds)) continue;
+        const Material& material = Materials()[std::min<std::size_t>(part.material, Materials().size() - 1)];
+        list.AddPart(*this, material, *GetMesh(), part, [this](int node) { return PoseOf(node); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Model;
+
+/// Draws a mesh. The object that holds a model has one for the whole model, whose parts follow their node objects and
+/// vanish while those are inactive. A part whose material is not in the list takes the last.
+class MeshRenderer : public Renderer {
+public:
+    static void Describe(Schema<MeshRenderer>& schema);
+    /// Builds the nodes of the model at a resource path under `root`, and gives `root` the renderer for them.
+    static void Import(Object& root, const std::string& path);
+
+    MeshRenderer() : Renderer(Shader::kToon) {}
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_.mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_.mesh = std::move(mesh); }
+    /// The model that it was imported from, or null.
+    const std::shared_ptr<Model>& GetModel() const { return model_; }
+
+    Bounds WorldBounds() const override;
+    void Submit(DrawList& list) const override;
+
+private:
+    /// Null when the node is hidden or gone.
+    const Mat4* PoseOf(int node) const;
+    std::optional<Bounds> BoundsOf(const Mesh::Part& part) const;
+
+    MeshField mesh_;
+    std::shared_ptr<Model> model_;
+    std::vector<Ref<Object>> nodes_;
+};
+
+}  // namespace engine

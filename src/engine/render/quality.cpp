@@ -1,0 +1,34 @@
+#include "engine/render/quality.h"
+
+#include <algorithm>
+
+#include "engine/core/shared.h"
+
+namespace engine {
+namespace {
+
+constexpr Quality kLevels[] = {
+    {.outlines = false, .shadows = false, .distortion = false, .particleStride = 2, .samples = 1},
+    {.outlines = true, .shadows = true, .distortion = true, .particleStride = 1, .samples = 1},
+    {.outlines = true, .shadows = true, .distortion = true, .particleStride = 1, .samples = 4},
+};
+
+struct ChosenQuality {
+    int level = Quality::kHighest;
+};
+
+}  // namespace
+
+int QualityLevel() {
+    return Shared<ChosenQuality>().level;
+}
+
+void SetQualityLevel(int level) {
+    Shared<ChosenQuality>().level = std::clamp(level, Quality::kLowest, Quality::kHighest);
+}
+
+const Quality& CurrentQuality() {
+    return kLevels[QualityLevel()];
+}
+
+}  // namespace engine

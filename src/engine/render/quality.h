@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+/// What the renderer spends at one quality level.
+struct Quality {
+    static constexpr int kLowest = 0, kHighest = 2;
+
+    bool outlines;
+    bool shadows;
+    bool distortion;
+    int particleStride;  ///< one particle in this many is drawn
+    int samples;         ///< for each pixel of the 3D picture
+};
+
+int QualityLevel();
+/// Clamped to 0..2.
+void SetQualityLevel(int level);
+const Quality& CurrentQuality();
+
+}  // namespace engine

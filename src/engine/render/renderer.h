@@ -1,0 +1,56 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class DrawList;
+
+/// The base of every component that draws something in the world. It is seen while it is running, by the cameras whose
+/// mask holds its object's layer.
+class Renderer : public Component {
+public:
+    static void Describe(Schema<Renderer>& schema);
+
+    /// Its own copies; there is always at least one.
+    std::span<Material> Materials() { return materials_.list; }
+    std::span<const Material> Materials() const { return materials_.list; }
+    /// The first material.
+    Material& GetMaterial() { return materials_.list.front(); }
+    const Material& GetMaterial() const { return materials_.list.front(); }
+    /// Makes this its only material.
+    void SetMaterial(Material material) { materials_.list = {std::move(material)}; }
+    /// An empty list is an error.
+    void SetMaterials(std::vector<Material> materials);
+    bool UsesShader(std::string_view shaderName) const;
+
+    /// The box around what it draws; just its position when that is nothing.
+    virtual Bounds WorldBounds() const;
+    /// Adds what it draws to one camera's list.
+    virtual void Submit(DrawList& list) const = 0;
+
+    /// Among blended objects a higher order is drawn later, whatever their distances.
+    int sortingOrder = 0;
+
+protected:
+    explicit Renderer(std::string_view shaderName) : materials_{{Material(shaderName)}} {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// In a template an array replaces the materials, and anything else is laid over each of them.
+    struct MaterialList {
+        void Read(const Json& json, Object* owner);
+
+        std::vector<Material> list;
+    };
+
+    MaterialList materials_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/render/texture.h"
+
+#include <bit>
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/error.h"
+#include "engine/core/shared.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLongestSide = 8192;
+/// Atlases are padded for two halvings; further ones would let sprites bleed into each other.
+constexpr int kLastMipmap = 2;
+
+/// Every texture holds a share of it, which counts them even when they outlive their engine.
+struct TextureCensus {
+    std::shared_ptr<const void> token = std::make_shared<char>();
+};
+
+int CheckedSide(std::int64_t pixels) {
+    if (pixels < 1 || pixels > kLongestSide) throw Error("a picture cannot be {} pixels across", pixels);
+    return static_cast<int>(pixels);
+}
+
+int PngSide(std::string_view png, std::size_t offset) {
+    constexpr std::string_view kStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+    constexpr std::size_t kSideBytes = 4;
+    if (!png.starts_with(kStart) || png.size() < kStart.size() + 2 * kSideBytes) throw Error("no PNG header at byte 0");
+    std::int64_t side = 0;
+    for (const char byte : png.substr(kStart.size() + offset, kSideBytes))
+        side = side << 8 | static_cast<std::uint8_t>(byte);
+    return CheckedSide(side);
+}
+
+/// Filtering straight alpha would darken every edge with the colour of the clear pixels beside it.
+void Premultiply(std::span<std::uint8_t> pixels) {
+    for (std::uint8_t *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; pixel += Image::kPixelBytes) {
+        if (pixel[3] == 255) continue;
+        for (int part = 0; part < 3; ++part)
+            pixel[part] = static_cast<std::uint8_t>((pixel[part] * pixel[3] + 127) / 255);
+    }
+}
+
+void SetWrap(bool repeat) {
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(GL_TEXTURE_2D, axis, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+}  // namespace
+
+Texture::Texture(const AssetFile& file)
+    : Asset(file.path),
+      census_(Shared<TextureCensus>().token),
+      png_(file.bytes),
+      width_(PngSide(png_, 0)),
+      height_(PngSide(png_, 4)) {}
+
+Texture::Texture(Image image) : Texture(image.width, image.height) {
+    Update(0, 0, width_, height_, image.pixels);
+    mipmaps_ = true;
+}
+
+Texture::Texture(int width, int height, Format format)
+    : census_(Shared<TextureCensus>().token),
+      width_(CheckedSide(width)),
+      height_(CheckedSide(height)),
+      format_(format),
+      mipmaps_(false) {}
+
+int Texture::LiveCount() {
+    return static_cast<int>(Shared<TextureCensus>().token.use_count()) - 1;
+}
+
+void Texture::Check() const {
+    if (!png_.empty()) Decode();
+}
+
+Image Texture::Decode() const {
+    try {
+        return Image::FromPng(png_);
+    } catch (const Error& error) {
+        throw ContentError("{}{}: in its pixel data: {}", Path(), kExtensions[0], error.what());
+    }
+}
+
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+    if (!png_.empty()) throw Error("the picture {} comes from a file and cannot be changed", Path());
+    const std::size_t rowBytes = width * PixelBytes();
+    if (std::min({x, y, width, height}) < 0 || width > width_ - x || height > height_ - y ||
+        pixels.size() != rowBytes * height) {
+        throw Error("a block of {}x{} at {}, {} does not fit its texture or its pixels", width, height, x, y);
+    }
+    if (pixels.empty()) return;
+
+    pixels_.resize(PixelBytes() * width_ * height_);
+    for (int row = 0; row < height; ++row) {
+        const std::span<std::uint8_t> target(&pixels_[((y + row) * width_ + x) * PixelBytes()], rowBytes);
+        std::ranges::copy(pixels.subspan(row * rowBytes, rowBytes), target.begin());
+        if (format_ == Format::Rgba) Premultiply(target);
+    }
+    firstChangedRow_ = firstChangedRow_ == endChangedRow_ ? y : std::min(firstChangedRow_, y);
+    endChangedRow_ = std::max(endChangedRow_, y + height);
+}
+
+void Texture::Reset(int width, int height) {
+    width_ = CheckedSide(width);
+    height_ = CheckedSide(height);
+    png_.clear();
+    pixels_.clear();
+    firstChangedRow_ = endChangedRow_ = 0;
+    gpu_ = {};
+}
+
+void Texture::Bind(bool repeat) const {
+    if (gpu_) {
+        glBindTexture(GL_TEXTURE_2D, gpu_.Name());
+        if (firstChangedRow_ != endChangedRow_) UploadRows(pixels_, firstChangedRow_, endChangedRow_);
+    } else {
+        Create();
+    }
+    if (std::exchange(repeats_, repeat) != repeat) SetWrap(repeat);
+}
+
+void Texture::Create() const {
+    gpu_ = GpuObject(GpuObject::Kind::Texture);
+    glBindTexture(GL_TEXTURE_2D, gpu_.Name());
+    const int halvings = std::bit_width(static_cast<unsigned>(std::max(width_, height_))) - 1;
+    const int levels = 1 + (mipmaps_ ? std::min(halvings, kLastMipmap) : 0);
+    glTexStorage2D(GL_TEXTURE_2D, levels, format_ == Format::Rgba ? GL_RGBA8 : GL_R8, width_, height_);
+    // Mixing two mipmaps would double the cost of every pixel in the software renderer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    SetWrap(repeats_);
+    if (format_ == Format::Coverage) {
+        for (const GLenum part : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, part, GL_RED);
+        }
+    }
+
+    if (!pixels_.empty()) return UploadRows(pixels_, 0, height_);
+    std::vector<std::uint8_t> decoded;
+    if (!png_.empty()) Guard("drawing", [&] { decoded = Decode().pixels; });
+    Premultiply(decoded);
+    decoded.resize(PixelBytes() * width_ * height_);
+    UploadRows(decoded, 0, height_);
+}
+
+void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, format_ == Format::Rgba ? GL_RGBA : GL_RED,
+                    GL_UNSIGNED_BYTE, &pixels[PixelBytes() * width_ * first]);
+    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    firstChangedRow_ = endChangedRow_ = 0;
+}
+
+}  // namespace engine

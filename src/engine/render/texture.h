@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/image.h"
+#include "engine/render/gpu_object.h"
+
+namespace engine {
+
+/// A picture that can be drawn. Its coordinates run from (0, 0) at the top left to (1, 1) at the bottom right.
+/// A file's pixels are decoded only when it is first drawn, so a headless run pays for nothing but its size.
+class Texture : public Asset {
+public:
+    static constexpr std::string_view kExtensions[] = {".png"};
+
+    enum class Format {
+        Rgba,      ///< four bytes a pixel, straight alpha
+        Coverage,  ///< one byte a pixel: white with that alpha, as glyphs need
+    };
+
+    explicit Texture(const AssetFile& file);
+    explicit Texture(Image image);
+    /// A clear picture, to be filled by `Update` or by a camera. It has no mipmaps.
+    Texture(int width, int height, Format format = Format::Rgba);
+
+    /// How many textures exist in this engine.
+    static int LiveCount();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Vec2 Size() const { return Vec2(width_, height_); }
+
+    /// Decodes a file without drawing it, and raises a `ContentError` that names it when it is broken.
+    void Check() const;
+    /// Replaces a block of a texture that was made at run time. `pixels` has its format, the top row first.
+    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+    /// Makes it a clear picture of another size.
+    void Reset(int width, int height);
+
+    /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn clear.
+    void Bind(bool repeat = false) const;
+    unsigned GpuName() const { return gpu_.Name(); }
+
+private:
+    std::size_t PixelBytes() const { return format_ == Format::Rgba ? Image::kPixelBytes : 1; }
+    Image Decode() const;
+    void Create() const;
+    void UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const;
+
+    std::shared_ptr<const void> census_;
+    std::string png_;
+    std::vector<std::uint8_t> pixels_;  ///< empty for a file, and while it is all clear
+    int width_ = 0;
+    int height_ = 0;
+    Format format_ = Format::Rgba;
+    bool mipmaps_ = true;
+
+    mutable GpuObject gpu_;
+    mutable int firstChangedRow_ = 0;
+    mutable int endChangedRow_ = 0;
+    mutable bool repeats_ = false;
+};
+
+}  // namespace engine
