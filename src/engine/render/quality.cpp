@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 constexpr Quality kLevels[] = {
-    {.outlines = false, .shadows = false, .distortion = false, .particleStride = 2, .samples = 1},
-    {.outlines = true, .shadows = true, .distortion = true, .particleStride = 1, .samples = 1},
-    {.outlines = true, .shadows = true, .distortion = true, .particleStride = 1, .samples = 4},
+    {.outlines = false, .shadows = false, .distortion = false, .allParticles = false, .samples = 1},
+    {.outlines = true, .shadows = true, .distortion = true, .allParticles = true, .samples = 1},
+    {.outlines = true, .shadows = true, .distortion = true, .allParticles = true, .samples = 4},
 };
 
 struct ChosenQuality {

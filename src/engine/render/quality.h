@@ -9,8 +9,8 @@ struct Quality {
     bool outlines;
     bool shadows;
     bool distortion;
-    int particleStride;  ///< one particle in this many is drawn
-    int samples;         ///< for each pixel of the 3D picture
+    bool allParticles;  ///< or only every second one
+    int samples;        ///< for each pixel of the 3D picture
 };
 
 int QualityLevel();
