@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/animation/pose_tweens.h"
 #include "engine/modules.h"
 #include "engine/scene/registry.h"
@@ -5,6 +6,9 @@
 namespace engine {
 
 void StartAnimation(Registry& registry) {
+    Shared<Resources>().AddKind(kAssetKind<AnimationClip>);
+    Shared<Resources>().AddKind(kAssetKind<AnimatorController>);
+    registry.Add<Animator>();
     registry.Add<TweenPosition>();
     registry.Add<TweenRotation>();
     registry.Add<TweenScale>();
