@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/maths.h"
-#include "engine/render/gpu_object.h"
+#include "engine/render/gl/gpu_object.h"
 
 namespace engine {
 

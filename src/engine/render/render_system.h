@@ -7,6 +7,7 @@
 namespace engine {
 
 class Camera;
+class FrameDrawer;
 
 /// What the last drawn frame cost.
 struct FrameStats {
@@ -26,11 +27,11 @@ public:
     void DrawNow(const Camera& camera);
 
 private:
-    class Frame;
+
 
     void OnDraw() override;
 
-    std::unique_ptr<Frame> frame_;
+    std::unique_ptr<FrameDrawer> drawer_;  ///< made by the first frame that is drawn
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/image.h"
-#include "engine/render/gpu_object.h"
+#include "engine/render/gl/gpu_object.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gpu_object.h"
+#include "engine/render/gl/gpu_object.h"
 
 #include <GLES3/gl3.h>
 

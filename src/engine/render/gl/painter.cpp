@@ -1,0 +1,202 @@
+#include "engine/render/gl/painter.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_access.hpp>
+
+#include "engine/render/material.h"
+#include "engine/render/quality.h"
+#include "engine/render/soft_dot.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+using Uniform = Program::Uniform;
+
+/// For a scene without a directional light: from above, the left and the viewer's side.
+constexpr Vec3 kDefaultToSun{-0.42f, 0.72f, -0.55f};
+/// An outline is this wide in the world, but kept between these shares of the viewport's height.
+constexpr float kOutlineWidth = 0.011f, kThinnestOutline = 1.1f / 720, kThickestOutline = 2.4f / 720;
+/// How far distortion moves the picture, as a share of the screen's height, unless "_Strength" says otherwise.
+constexpr float kDefaultWarp = 0.05f;
+constexpr Vec4 kNoTiling{1, 1, 0, 0};
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+void SetBlend(Shader::Blend blend) {
+    Switch(GL_BLEND, blend != Shader::Blend::Solid);
+    if (blend == Shader::Blend::Alpha) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend == Shader::Blend::Additive) glBlendFunc(GL_ONE, GL_ONE);
+}
+
+void SetPose(const Program& program, const Mat4& pose) {
+    program.Set(Uniform::Pose, std::array{glm::row(pose, 0), glm::row(pose, 1), glm::row(pose, 2)});
+}
+
+void SetClip(const Program& program, const CanvasClip& clip) {
+    constexpr float kSharpest = 1e-4f;
+    const Vec2 center = clip.rect.Center();
+    program.Set(Uniform::ClipX, glm::row(clip.worldToPanel, 0) - Vec4(0, 0, 0, center.x));
+    program.Set(Uniform::ClipY, glm::row(clip.worldToPanel, 1) - Vec4(0, 0, 0, center.y));
+    program.Set(Uniform::Clip, Vec4(clip.rect.Size() * 0.5f, 1.0f / glm::max(clip.softness, kSharpest)));
+}
+
+Vec4 Shine(const Light& light, float fourth) {
+    return Vec4(Vec3(light.color.r, light.color.g, light.color.b) * light.intensity, fourth);
+}
+
+}  // namespace
+
+void Painter::Begin(const View& view, const SceneLights& lights, const Texture* screenCopy) {
+    view_ = view;
+    lights_ = lights;
+    screenCopy_ = screenCopy;
+    ++viewCount_;
+    glDepthFunc(GL_LEQUAL);
+    if (!screenCopy) return;
+    glActiveTexture(GL_TEXTURE0 + Program::kScreenUnit);
+    screenCopy->Bind();
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Painter::Draw(const DrawList& list) {
+    glEnable(GL_DEPTH_TEST);
+    for (std::span<const DrawItem> rest = list.Items(); !rest.empty();) {
+        const auto end = std::ranges::find_if(rest, [&](const DrawItem& item) { return item.renderer != rest[0].renderer; });
+        const std::span<const DrawItem> own(rest.begin(), end);
+        if (std::ranges::any_of(own, &DrawItem::fading)) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            DrawItems(list, own, Pass::Depth);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        DrawItems(list, own, Pass::Color);
+        rest = rest.subspan(own.size());
+    }
+}
+
+void Painter::DrawItems(const DrawList& list, std::span<const DrawItem> items, Pass pass) {
+    for (const DrawItem& item : items) {
+        const Shader& look = item.material->Look();
+        if (pass == Pass::Depth && !item.fading) continue;
+        if ((look.features & Shader::kWarping) && !screenCopy_) continue;
+
+        SetBlend(item.fading ? Shader::Blend::Alpha : look.blend);
+        glDepthMask(look.blend == Shader::Blend::Solid);
+        Switch(GL_CULL_FACE, item.mesh && !look.twoSided);
+        // Space is left-handed, so fronts are wound clockwise on the screen.
+        glFrontFace(item.mirrored == view_.upsideDown ? GL_CW : GL_CCW);
+        item.mesh ? item.mesh->Bind() : list.GetGeometry().Bind();
+
+        const unsigned features = FeaturesOf(item);
+        glCullFace(GL_BACK);
+        DrawSurface(list, item, features);
+        if ((features & Shader::kBanded) && CurrentQuality().outlines) {
+            // The outline is the inside of a slightly swollen copy.
+            glCullFace(GL_FRONT);
+            DrawSurface(list, item, Program::kOutline | (features & (Program::kSolid | Program::kPalette | Shader::kFogged)));
+        }
+    }
+}
+
+unsigned Painter::FeaturesOf(const DrawItem& item) const {
+    const Shader& look = item.material->Look();
+    unsigned features = look.features;
+    if (!item.mesh) features &= ~(Shader::kLit | Shader::kBanded);
+    if (lights_.atmosphere.fog.a <= 0) features &= ~Shader::kFogged;
+    if (lights_.spot && (features & Shader::kLit)) features |= Program::kSpot;
+    if (look.blend == Shader::Blend::Solid && !item.fading) features |= Program::kSolid;
+    if (item.material->MainTexture() || (features & Shader::kWarping)) features |= Program::kTextured;
+    if (item.rowCount > DrawList::kRowsPerPose) features |= Program::kPalette;
+    return features;
+}
+
+void Painter::DrawSurface(const DrawList& list, const DrawItem& item, unsigned features) {
+    const Material& material = *item.material;
+    const Program& program = Use(features);
+    item.mesh ? program.Set(Uniform::Pose, list.RowsOf(item)) : SetPose(program, Mat4(1));
+    program.Set(Uniform::Color, material.MainColor());
+    // A warp takes its shape from a texture, and is round when it has none.
+    if (features & Program::kTextured) (material.MainTexture() ? material.MainTexture() : SoftDot())->Bind(material.repeat);
+    SetMaterialValues(program, material);
+    DrawTriangles(item.firstIndex, item.indexCount);
+}
+
+void Painter::Draw(std::span<const CanvasBatch> batches) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (const CanvasBatch& batch : batches) {
+        const Material* material = batch.material;
+        const Color color = material ? batch.tint * material->MainColor() : batch.tint;
+        if (batch.indexCount == 0 || color.a <= 0) continue;
+
+        const bool additive = material && material->Look().blend == Shader::Blend::Additive;
+        SetBlend(additive ? Shader::Blend::Additive : Shader::Blend::Alpha);
+        Switch(GL_DEPTH_TEST, batch.depthTested);
+
+        unsigned features = material ? material->Look().features & Shader::kGreying : 0;
+        if (batch.texture) features |= Program::kTextured;
+        if (batch.clip) features |= Program::kClipped;
+        const Program& program = Use(features);
+        SetPose(program, batch.toWorld);
+        program.Set(Uniform::Color, color);
+        material ? SetMaterialValues(program, *material) : program.Set(Uniform::Tiling, kNoTiling);
+        if (batch.clip) SetClip(program, *batch.clip);
+        if (batch.texture) batch.texture->Bind(material && material->repeat);
+        batch.geometry->Bind();
+        DrawTriangles(batch.firstIndex, batch.indexCount);
+    }
+}
+
+const Program& Painter::Use(unsigned features) {
+    CachedProgram& cached = programs_.try_emplace(features, features).first->second;
+    cached.program.Use();
+    if (std::exchange(cached.view, viewCount_) != viewCount_) SetViewValues(cached.program, features);
+    return cached.program;
+}
+
+void Painter::SetViewValues(const Program& program, unsigned features) const {
+    program.Set(Uniform::WorldToClip, view_.worldToClip);
+    program.Set(Uniform::Eye, view_.orthographic ? Vec4(-view_.forward, 0) : Vec4(view_.position, 1));
+    const float viewHeight = 2 / view_.zoom;
+    program.Set(Uniform::Outline, Vec4(kThinnestOutline * viewHeight, kThickestOutline * viewHeight, kOutlineWidth, 0));
+
+    const Atmosphere& air = lights_.atmosphere;
+    const float fogDepth = std::max(air.fogEnd - air.fogStart, 0.01f);
+    program.Set(Uniform::Ambient, air.ambient);
+    program.Set(Uniform::Rim, air.rim);
+    program.Set(Uniform::Fog, air.fog);
+    program.Set(Uniform::FogPlane, Vec4(view_.forward, -glm::dot(view_.forward, view_.position) - air.fogStart) / fogDepth);
+
+    const Light* sun = lights_.sun;
+    Vec3 toSun = features & Shader::kBanded ? Normalized(ShaderGlobals().GetVector(kToonLightDirection)) : Vec3(0);
+    if (toSun == Vec3(0)) toSun = sun ? -sun->Owner().Forward() : kDefaultToSun;
+    program.Set(Uniform::ToSun, Vec4(toSun, 0));
+    program.Set(Uniform::SunColor, sun ? Shine(*sun, 1) : Vec4(1));
+
+    if (const Light* spot = lights_.spot) {
+        program.Set(Uniform::SpotPlace, Vec4(spot->Owner().Position(), 1));
+        program.Set(Uniform::SpotCone, Vec4(spot->Owner().Forward(), std::cos(glm::radians(spot->spotAngle) / 2)));
+        program.Set(Uniform::SpotColor, Shine(*spot, 1 / spot->range));
+    }
+}
+
+void Painter::SetMaterialValues(const Program& program, const Material& material) const {
+    constexpr std::string_view kGreyness = "_R", kStrength = "_Strength";
+    program.Set(Uniform::Tiling, Vec4(material.GetTextureScale(Material::kMainTexture), material.GetTextureOffset(Material::kMainTexture)));
+    const unsigned features = material.Look().features;
+    if (features & Shader::kGreying) program.Set(Uniform::Effect, Vec4(Clamp01(material.GetFloat(kGreyness))));
+    if ((features & Shader::kWarping) && screenCopy_) {
+        const float strength = material.HasProperty(kStrength) ? material.GetFloat(kStrength) : kDefaultWarp;
+        program.Set(Uniform::Effect, Vec4(strength, 0, 1.0f / screenCopy_->Size()));
+    }
+}
+
+void Painter::DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(indexCount / 3);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <span>
+
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/light.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+/// Turns what a camera has collected into GL calls on the bound surface.
+class Painter {
+public:
+    /// Everything up to the next call is seen through `view`. `screenCopy` is what distortion warps; without one,
+    /// nothing that distorts is drawn.
+    void Begin(const View& view, const SceneLights& lights, const Texture* screenCopy);
+    void Draw(const DrawList& list);
+    void Draw(std::span<const CanvasBatch> batches);
+
+    FrameStats stats;
+
+private:
+    /// A fading figure first lays down its depth alone, so that only its outermost faces are blended.
+    enum class Pass { Depth, Color };
+
+    struct CachedProgram {
+        explicit CachedProgram(unsigned features) : program(features) {}
+
+        Program program;
+        /// The count of `Begin` calls when it last got the view's values.
+        unsigned view = 0;
+    };
+
+    void DrawItems(const DrawList& list, std::span<const DrawItem> items, Pass pass);
+    void DrawSurface(const DrawList& list, const DrawItem& item, unsigned features);
+    unsigned FeaturesOf(const DrawItem& item) const;
+    const Program& Use(unsigned features);
+    void SetViewValues(const Program& program, unsigned features) const;
+    void SetMaterialValues(const Program& program, const Material& material) const;
+    void DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount);
+
+    std::map<unsigned, CachedProgram> programs_;
+    unsigned viewCount_ = 0;
+    View view_;
+    SceneLights lights_;
+    const Texture* screenCopy_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/render/canvas.h"
+#include "engine/render/light.h"
+#include "engine/render/texture.h"
+#include "stage.h"
+
+namespace engine {
+namespace {
+
+using support::kBlue, support::kGreen, support::kRed, support::LooksLike;
+using Drawing = support::Stage;
+
+/// One batch of one quad from -0.8 to 0.8.
+struct OneQuad : CanvasSource {
+    OneQuad() {
+        geometry.AddQuad({{{{-0.8f, -0.8f, 0}, {0, 1}}, {{-0.8f, 0.8f, 0}, {0, 0}}, {{0.8f, 0.8f, 0}, {1, 0}}, {{0.8f, -0.8f, 0}, {1, 1}}}});
+        batch.geometry = &geometry;
+        batch.indexCount = 6;
+    }
+    void CollectBatches(const Camera&, std::vector<CanvasBatch>& batches) override { batches.push_back(batch); }
+
+    Geometry geometry;
+    CanvasBatch batch;
+};
+
+TEST_F(Drawing, NearerSolidsHideAndBlendedSurfacesAreLaidFromFarToNear) {
+    const auto nearGlass = AddMesh("Quad", {0, -0.5f, -2}, Shader::kAlpha, kBlue.WithAlpha(0.5f));
+    const auto farGlass = AddMesh("Quad", {0, -0.5f, -1}, Shader::kAlpha, kWhite.WithAlpha(0.5f));
+    AddMesh("Quad", {-0.25f, 0, 0}, Shader::kUnlit, kRed);
+    AddMesh("Quad", {0.25f, 0, 1}, Shader::kUnlit, kGreen);
+    AddMesh("Quad", {0, 0.5f, 0.5f}, Shader::kAdditive, kBlue);
+    Draw();
+    EXPECT_THAT(At(0, 0.25f), LooksLike(kRed));
+    EXPECT_THAT(At(0.4f, 0.25f), LooksLike(Color{0, 1, 1}));
+    EXPECT_THAT(At(0, -0.25f), LooksLike(Color{0.5f, 0.25f, 0.75f}));
+
+    farGlass->sortingOrder = 1;
+    Draw();
+    EXPECT_THAT(At(0, -0.25f), LooksLike(Color{0.75f, 0.5f, 0.75f}));
+}
+
+TEST_F(Drawing, OnlyFrontsAreDrawnAlsoInAMirror) {
+    AddMesh("Quad", {-0.5f, 0.5f, 0}, Shader::kUnlit, kRed)->Owner().SetLocalScale({-1, 1, 1});
+    AddMesh("Quad", {0.5f, 0.5f, 0}, Shader::kUnlit, kRed)->Owner().SetEuler({0, 180, 0});
+    Draw();
+    EXPECT_THAT(At(-0.5f, 0.5f), LooksLike(kRed));
+    EXPECT_THAT(At(0.5f, 0.5f), LooksLike(kBlack));
+}
+
+TEST_F(Drawing, CamerasKeepToTheirLayersViewportsAndOrder) {
+    camera->background = kBlue;
+    camera->viewport = {0, 0, 0.5f, 1};
+    camera->cullingMask = Layer("Default");
+    AddMesh("Quad", {0, 0, -2}, Shader::kUnlit, kRed);
+    AddMesh("Quad", {0, -0.5f, 2}, Shader::kUnlit, kGreen)->Owner().SetLayer(Layer("UI"));
+    const auto over = Instantiate(Ref(&camera->Owner()))->Get<Camera>();
+    over->cullingMask = Layer("UI");
+    over->clear = Camera::Clear::Depth;
+    Draw();
+    EXPECT_THAT(At(-0.5f, 0.25f), LooksLike(kRed));
+    EXPECT_THAT(At(-0.5f, -0.25f), LooksLike(kGreen));
+    EXPECT_THAT(At(-0.5f, 0.75f), LooksLike(kBlue));
+    EXPECT_THAT(At(0.5f, 0), LooksLike(kBlack));
+
+    over->depth = -1;
+    Draw();
+    EXPECT_THAT(At(-0.5f, -0.75f), LooksLike(kBlue));
+}
+
+TEST_F(Drawing, AFadingFigureShowsNoInnerFacesAndKeepsItsLook) {
+    const auto figure = AddMesh("Cube", Vec3(0), Shader::kUnlit, kWhite.WithAlpha(0.5f));
+    std::vector<MeshPiece> pieces{{MeshShape::Box(Vec3(0), Vec3(0.5f))}, {MeshShape::Box(Vec3(0), Vec3(1))}};
+    figure->SetMesh(std::make_shared<Mesh>(pieces));
+    Draw();
+    EXPECT_THAT(At(0, 0), LooksLike(kWhite));
+
+    figure->GetMaterial().SetShader(Shader::kToonAlpha);
+    Draw();
+    for (const float x : {0.0f, 0.4f}) EXPECT_THAT(At(x, 0), LooksLike(Color{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(Drawing, ToonShadingFollowsTheLightOrTheGlobalDirection) {
+    AddMesh("Sphere", Vec3(0), Shader::kToon, kWhite);
+    SpawnJson(R"({"rotation": [0, 90, 0], "Light": {"color": "#ff0000"}, "Lighting": {"ambient": "#0000ff"}})");
+    Draw();
+    EXPECT_GT(At(-0.25f, 0).r, 0.9f);
+    EXPECT_GT(At(0.25f, 0).b, 0.9f);
+
+    ShaderGlobals().SetVector(kToonLightDirection, {1, 0, 0, 0});
+    Draw();
+    EXPECT_GT(At(0.25f, 0).r, 0.9f);
+}
+
+TEST_F(Drawing, ASpotLightsItsConeAndFogThickensWithDistance) {
+    AddMesh("Quad", Vec3(0), Shader::kFlat, kWhite)->Owner().SetLocalScale(Vec3(2));
+    const auto air = SpawnJson(R"({"Light": {"intensity": 0}, "Lighting": {"ambient": "#000000", "fogStart": 0, "fogEnd": 10}})")->Get<Lighting>();
+    const auto spot = SpawnJson(R"({"position": [0, 0, -1], "Light": {"type": "Spot", "color": "#00ff00"}})");
+    Draw();
+    EXPECT_GT(At(0, 0).g, 0.7f);
+    EXPECT_THAT(At(0.6f, 0), LooksLike(kBlack));
+
+    spot->Get<Light>()->SetEnabled(false);
+    air->fog = kRed;
+    Draw();
+    EXPECT_THAT(At(0, 0), LooksLike(Color{0.5f, 0, 0}));
+}
+
+TEST_F(Drawing, EachQualityLevelAddsSomething) {
+    camera->background = kWhite;
+    AddMesh("Sphere", Vec3(0), Shader::kToon, kRed);
+    const auto countOf = [this](int level, auto test) {
+        SetQualityLevel(level);
+        Draw();
+        int count = 0;
+        for (int i = 0; i < kSide * kSide; ++i) count += test(picture.At(i % kSide, i / kSide));
+        return count;
+    };
+    const auto inked = [](Color color) { return color.r < 0.45f; };
+    const auto mixed = [](Color color) { return color.g > 0.4f && color.g < 0.9f; };
+    EXPECT_EQ(countOf(0, inked), 0);
+    EXPECT_GT(countOf(1, inked), 50);
+    EXPECT_EQ(countOf(1, mixed), 0);
+    EXPECT_GT(countOf(2, mixed), 50);
+}
+
+TEST_F(Drawing, DistortionWarpsWhatAnEarlierCameraGrabbed) {
+    AddMesh("Quad", {-0.3f, 0, 0}, Shader::kFlat, kRed);
+    const auto lens = AddMesh("Quad", {0, 0, -1}, Shader::kDistortion, kWhite);
+    lens->Owner().SetLayer(Layer("Distortion"));
+    lens->GetMaterial().SetFloat("_Strength", 0.3f);
+    const auto second = Instantiate(Ref(&camera->Owner()))->Get<Camera>();
+    second->clear = Camera::Clear::Nothing;
+    second->cullingMask = Layer("Distortion");
+    Draw();
+    const Color body = At(-0.6f, 0);
+    EXPECT_THAT(At(0.24f, 0), LooksLike(kBlack));
+
+    camera->AddScreenGrab("Grab", std::string(kDistortionTexture));
+    for (const int level : {2, 1, 0}) {
+        SetQualityLevel(level);
+        Draw();
+        EXPECT_THAT(At(0.24f, 0), LooksLike(level > 0 ? body : kBlack)) << "level " << level;
+    }
+}
+
+TEST_F(Drawing, ACameraRendersIntoATextureTheRightWayUp) {
+    AddMesh("Quad", {0, 0.5f, 0}, Shader::kUnlit, kRed);
+    Draw();
+    const auto second = Instantiate(Ref(&camera->Owner()))->Get<Camera>();
+    second->SetEnabled(false);
+    second->background = kBlue;
+    second->targetTexture = std::make_shared<Texture>(64, 64);
+    second->Render();
+
+    OneQuad canvas;
+    canvas.batch.texture = second->targetTexture.get();
+    Draw();
+    EXPECT_THAT(At(0, 0.4f), LooksLike(kRed));
+    EXPECT_THAT(At(0, -0.4f), LooksLike(kBlue));
+}
+
+TEST_F(Drawing, CanvasBatchesAreClippedGreyedAndHiddenOnlyOnRequest) {
+    OneQuad canvas;
+    canvas.batch.tint = kGreen;
+    canvas.batch.clip = {ComposeMatrix(Vec3(0), kNoRotation, Vec3(100)), {0, -50, 60, 100}, {0, 20}};
+    AddMesh("Quad", {0.9f, 0, -1}, Shader::kUnlit, kRed);
+    Draw();
+    EXPECT_THAT(At(0.02f, 0), LooksLike(kGreen));
+    EXPECT_THAT(At(-0.02f, 0), LooksLike(kBlack));
+    EXPECT_THAT(At(0.2f, 0.405f), LooksLike(Color{0, 0.475f, 0}));
+    EXPECT_THAT(At(0.5f, 0), LooksLike(kGreen));
+
+    Material grey(Shader::kUiGrey);
+    grey.SetFloat("_R", 1);
+    canvas.batch.material = &grey;
+    canvas.batch.depthTested = true;
+    Draw();
+    EXPECT_THAT(At(0.2f, 0), LooksLike(Color{0.59f, 0.59f, 0.59f}));
+    EXPECT_THAT(At(0.5f, 0), LooksLike(kRed));
+}
+
+TEST_F(Drawing, ChangedGeometryAndTextureBlocksReachTheScreen) {
+    Texture page(8, 8, Texture::Format::Coverage);
+    OneQuad canvas;
+    canvas.batch.texture = &page;
+    Draw();
+    EXPECT_THAT(At(-0.4f, 0.4f), LooksLike(kBlack));
+
+    page.Update(0, 0, 4, 4, std::vector<std::uint8_t>(16, 255));
+    for (Vertex& vertex : canvas.geometry.vertices) vertex.color = kRed;
+    Draw();
+    EXPECT_THAT(At(-0.4f, 0.4f), LooksLike(kWhite)) << "geometry of the same version is not sent again";
+    EXPECT_THAT(At(-0.4f, -0.4f), LooksLike(kBlack));
+
+    ++canvas.geometry.version;
+    Draw();
+    EXPECT_THAT(At(-0.4f, 0.4f), LooksLike(kRed));
+    EXPECT_THROW(page.Update(6, 0, 4, 4, std::vector<std::uint8_t>(16)), Error);
+}
+
+}  // namespace
+}  // namespace engine
