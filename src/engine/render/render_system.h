@@ -27,8 +27,6 @@ public:
     void DrawNow(const Camera& camera);
 
 private:
-
-
     void OnDraw() override;
 
     std::unique_ptr<FrameDrawer> drawer_;  ///< made by the first frame that is drawn

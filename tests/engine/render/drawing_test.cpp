@@ -12,7 +12,10 @@ using Drawing = support::Stage;
 /// One batch of one quad from -0.8 to 0.8.
 struct OneQuad : CanvasSource {
     OneQuad() {
-        geometry.AddQuad({{{{-0.8f, -0.8f, 0}, {0, 1}}, {{-0.8f, 0.8f, 0}, {0, 0}}, {{0.8f, 0.8f, 0}, {1, 0}}, {{0.8f, -0.8f, 0}, {1, 1}}}});
+        geometry.AddQuad({{{{-0.8f, -0.8f, 0}, {0, 1}},
+                           {{-0.8f, 0.8f, 0}, {0, 0}},
+                           {{0.8f, 0.8f, 0}, {1, 0}},
+                           {{0.8f, -0.8f, 0}, {1, 1}}}});
         batch.geometry = &geometry;
         batch.indexCount = 6;
     }
@@ -92,7 +95,9 @@ TEST_F(Drawing, ToonShadingFollowsTheLightOrTheGlobalDirection) {
 
 TEST_F(Drawing, ASpotLightsItsConeAndFogThickensWithDistance) {
     AddMesh("Quad", Vec3(0), Shader::kFlat, kWhite)->Owner().SetLocalScale(Vec3(2));
-    const auto air = SpawnJson(R"({"Light": {"intensity": 0}, "Lighting": {"ambient": "#000000", "fogStart": 0, "fogEnd": 10}})")->Get<Lighting>();
+    const auto air =
+        SpawnJson(R"({"Light": {"intensity": 0}, "Lighting": {"ambient": "#000000", "fogStart": 0, "fogEnd": 10}})")
+            ->Get<Lighting>();
     const auto spot = SpawnJson(R"({"position": [0, 0, -1], "Light": {"type": "Spot", "color": "#00ff00"}})");
     Draw();
     EXPECT_GT(At(0, 0).g, 0.7f);

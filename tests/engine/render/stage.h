@@ -28,7 +28,8 @@ protected:
                      ->Get<engine::Camera>();
     }
 
-    engine::Ref<engine::MeshRenderer> AddMesh(std::string_view mesh, engine::Vec3 position, std::string_view shader, engine::Color color) {
+    engine::Ref<engine::MeshRenderer> AddMesh(std::string_view mesh, engine::Vec3 position, std::string_view shader,
+                                              engine::Color color) {
         const auto renderer = engine::Object::Create()->Add<engine::MeshRenderer>();
         renderer->Owner().SetPosition(position);
         renderer->SetMesh(engine::Mesh::Find(mesh));

@@ -77,7 +77,8 @@ void FrameDrawer::DrawScreen(std::span<const Shot> shots) {
     if (smoothShots > 0) smooth_.Allocate(ScreenSize(), CurrentQuality().samples);
 
     (smoothShots > 0 ? smooth_ : window_).Bind();
-    const bool covered = !shots.empty() && shots[0].camera->clear == Camera::Clear::Color && shots[0].camera->viewport == kWholeScreen;
+    const bool covered =
+        !shots.empty() && shots[0].camera->clear == Camera::Clear::Color && shots[0].camera->viewport == kWholeScreen;
     if (!covered) Wipe(Camera::Clear::Color, kBlack);
 
     const auto warps = [](const Shot& shot) { return shot.list.Uses(Shader::kWarping); };

@@ -64,7 +64,8 @@ void Painter::Begin(const View& view, const SceneLights& lights, const Texture* 
 void Painter::Draw(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
     for (std::span<const DrawItem> rest = list.Items(); !rest.empty();) {
-        const auto end = std::ranges::find_if(rest, [&](const DrawItem& item) { return item.renderer != rest[0].renderer; });
+        const auto end =
+            std::ranges::find_if(rest, [&](const DrawItem& item) { return item.renderer != rest[0].renderer; });
         const std::span<const DrawItem> own(rest.begin(), end);
         if (std::ranges::any_of(own, &DrawItem::fading)) {
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -95,7 +96,8 @@ void Painter::DrawItems(const DrawList& list, std::span<const DrawItem> items, P
         if ((features & Shader::kBanded) && CurrentQuality().outlines) {
             // The outline is the inside of a slightly swollen copy.
             glCullFace(GL_FRONT);
-            DrawSurface(list, item, Program::kOutline | (features & (Program::kSolid | Program::kPalette | Shader::kFogged)));
+            DrawSurface(list, item,
+                        Program::kOutline | (features & (Program::kSolid | Program::kPalette | Shader::kFogged)));
         }
     }
 }
@@ -118,7 +120,8 @@ void Painter::DrawSurface(const DrawList& list, const DrawItem& item, unsigned f
     item.mesh ? program.Set(Uniform::Pose, list.RowsOf(item)) : SetPose(program, Mat4(1));
     program.Set(Uniform::Color, material.MainColor());
     // A warp takes its shape from a texture, and is round when it has none.
-    if (features & Program::kTextured) (material.MainTexture() ? material.MainTexture() : SoftDot())->Bind(material.repeat);
+    if (features & Program::kTextured)
+        (material.MainTexture() ? material.MainTexture() : SoftDot())->Bind(material.repeat);
     SetMaterialValues(program, material);
     DrawTriangles(item.firstIndex, item.indexCount);
 }
@@ -167,7 +170,8 @@ void Painter::SetViewValues(const Program& program, unsigned features) const {
     program.Set(Uniform::Ambient, air.ambient);
     program.Set(Uniform::Rim, air.rim);
     program.Set(Uniform::Fog, air.fog);
-    program.Set(Uniform::FogPlane, Vec4(view_.forward, -glm::dot(view_.forward, view_.position) - air.fogStart) / fogDepth);
+    program.Set(Uniform::FogPlane,
+                Vec4(view_.forward, -glm::dot(view_.forward, view_.position) - air.fogStart) / fogDepth);
 
     const Light* sun = lights_.sun;
     Vec3 toSun = features & Shader::kBanded ? Normalized(ShaderGlobals().GetVector(kToonLightDirection)) : Vec3(0);
@@ -184,7 +188,8 @@ void Painter::SetViewValues(const Program& program, unsigned features) const {
 
 void Painter::SetMaterialValues(const Program& program, const Material& material) const {
     constexpr std::string_view kGreyness = "_R", kStrength = "_Strength";
-    program.Set(Uniform::Tiling, Vec4(material.GetTextureScale(Material::kMainTexture), material.GetTextureOffset(Material::kMainTexture)));
+    program.Set(Uniform::Tiling, Vec4(material.GetTextureScale(Material::kMainTexture),
+                                      material.GetTextureOffset(Material::kMainTexture)));
     const unsigned features = material.Look().features;
     if (features & Shader::kGreying) program.Set(Uniform::Effect, Vec4(Clamp01(material.GetFloat(kGreyness))));
     if ((features & Shader::kWarping) && screenCopy_) {
@@ -194,7 +199,8 @@ void Painter::SetMaterialValues(const Program& program, const Material& material
 }
 
 void Painter::DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount) {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(indexCount / 3);
 }

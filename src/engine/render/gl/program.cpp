@@ -10,21 +10,23 @@ namespace engine {
 namespace {
 
 constexpr std::pair<unsigned, const char*> kDefines[] = {
-    {Shader::kLit, "LIT"},           {Shader::kBanded, "BANDED"},      {Shader::kFogged, "FOGGED"},
-    {Shader::kDistant, "DISTANT"},   {Shader::kWarping, "WARPING"},    {Shader::kGreying, "GREYING"},
-    {Program::kSolid, "SOLID"},      {Program::kTextured, "TEXTURED"}, {Program::kPalette, "PALETTE"},
-    {Program::kOutline, "OUTLINE"},  {Program::kSpot, "SPOT"},         {Program::kClipped, "CLIPPED"},
+    {Shader::kLit, "LIT"},          {Shader::kBanded, "BANDED"},      {Shader::kFogged, "FOGGED"},
+    {Shader::kDistant, "DISTANT"},  {Shader::kWarping, "WARPING"},    {Shader::kGreying, "GREYING"},
+    {Program::kSolid, "SOLID"},     {Program::kTextured, "TEXTURED"}, {Program::kPalette, "PALETTE"},
+    {Program::kOutline, "OUTLINE"}, {Program::kSpot, "SPOT"},         {Program::kClipped, "CLIPPED"},
 };
 
 constexpr const char* kUniformNames[] = {
-    "uWorldToClip", "uPose", "uColor", "uTiling", "uEye", "uOutline", "uToSun", "uSunColor", "uAmbient", "uRim", "uFog", "uFogPlane",
-    "uSpotPlace", "uSpotCone", "uSpotColor", "uClipX", "uClipY", "uClip", "uEffect", "uScreen",
+    "uWorldToClip", "uPose",    "uColor", "uTiling", "uEye",      "uOutline",   "uToSun",
+    "uSunColor",    "uAmbient", "uRim",   "uFog",    "uFogPlane", "uSpotPlace", "uSpotCone",
+    "uSpotColor",   "uClipX",   "uClipY", "uClip",   "uEffect",   "uScreen",
 };
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(Program::Uniform::Count));
 
 std::string Preamble(unsigned features, std::string_view varying) {
     const std::size_t poses = features & Program::kPalette ? Mesh::kMaxSlots : 1;
-    std::string text = fmt::format("#version 300 es\n#define VARYING {}\n#define POSE_ROWS {}\n", varying, poses * DrawList::kRowsPerPose);
+    std::string text = fmt::format("#version 300 es\n#define VARYING {}\n#define POSE_ROWS {}\n", varying,
+                                   poses * DrawList::kRowsPerPose);
     for (const auto& [feature, name] : kDefines) {
         if (features & feature) text += fmt::format("#define {}\n", name);
     }

@@ -22,8 +22,27 @@ public:
     };
 
     enum class Uniform {
-        WorldToClip, Pose, Color, Tiling, Eye, Outline, ToSun, SunColor, Ambient, Rim, Fog, FogPlane,
-        SpotPlace, SpotCone, SpotColor, ClipX, ClipY, Clip, Effect, Screen, Count
+        WorldToClip,
+        Pose,
+        Color,
+        Tiling,
+        Eye,
+        Outline,
+        ToSun,
+        SunColor,
+        Ambient,
+        Rim,
+        Fog,
+        FogPlane,
+        SpotPlace,
+        SpotCone,
+        SpotColor,
+        ClipX,
+        ClipY,
+        Clip,
+        Effect,
+        Screen,
+        Count
     };
 
     /// The texture unit from which a warping program reads the screen's copy.
