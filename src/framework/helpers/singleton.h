@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/template.h"
 
 namespace torvi {
 
@@ -12,10 +13,10 @@ public:
     static T& Instance() { return engine::Shared<T>(); }
 };
 
-/// The one component of a class: the one found in the loaded scenes, or else a new one on a new object. Its object gets
-/// the name and survives scene loads. The component may ask for itself from its creation hook.
+/// The one component of a class: the one found in the loaded scenes, or else a new one, from the template if one is
+/// given. Its object gets the name and survives scene loads. The component may ask for itself from its creation hook.
 template <class T>
-engine::Ref<T> SceneSingleton(const char* objectName) {
+engine::Ref<T> SceneSingleton(const char* objectName, const char* templatePath = nullptr) {
     struct Known {
         engine::Ref<T> instance;
     };
@@ -23,6 +24,7 @@ engine::Ref<T> SceneSingleton(const char* objectName) {
     if (instance) return instance;
 
     instance = engine::FindComponent<T>();
+    if (!instance && templatePath) instance = engine::Spawn(templatePath)->Get<T>();
     if (!instance) instance = engine::Object::Create(objectName)->Add<T>();
     instance->Owner().SetName(objectName);
     instance->Owner().KeepAcrossScenes();

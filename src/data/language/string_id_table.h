@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/ref.h"
+
+namespace torvi {
+
+/// The texts of the present language, by string id.
+class StringIDTable : public engine::Tracked {
+public:
+    /// From the language system's table; none when it has no such id.
+    static std::optional<std::string> GetUIString(std::string_view stringId);
+
+    /// Replaces the texts by those of the present language when they arrive. If they cannot be read, these stay.
+    void LoadStrings();
+
+private:
+    std::unordered_map<std::string, std::string> texts_;
+};
+
+/// The text of a string id; empty when the table lacks it.
+inline std::string UIString(std::string_view stringId) {
+    return StringIDTable::GetUIString(stringId).value_or("");
+}
+
+}  // namespace torvi
