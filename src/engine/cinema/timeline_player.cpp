@@ -33,7 +33,8 @@ void Animate(Lane& lane, double time) {
         const Timeline::Clip& clip =
             std::ranges::upper_bound(clips.begin() + 1, clips.end(), time, {}, &Timeline::Clip::start)[-1];
         const auto seconds = static_cast<float>(std::clamp(time - clip.start, 0.0, clip.duration));
-        lane.mixer.Show({clip.animation, clip.animation->Loops() ? Repeat(seconds, clip.animation->Length()) : seconds});
+        lane.mixer.Show(
+            {clip.animation, clip.animation->Loops() ? Repeat(seconds, clip.animation->Length()) : seconds});
     }
     if (offset && lane.object) {
         const Quat turn = FromEuler(offset->eulerAngles);
@@ -141,7 +142,8 @@ void TimelinePlayer::Evaluate() {
         if (!lane.object || graph_ != graph) continue;
         if (lane.track.kind == Timeline::Track::Kind::Animation) Animate(lane, time);
         if (lane.track.kind == Timeline::Track::Kind::Activation) {
-            lane.object->SetActive(std::ranges::any_of(lane.track.clips, [&](auto& clip) { return clip.Covers(time); }));
+            lane.object->SetActive(
+                std::ranges::any_of(lane.track.clips, [&](auto& clip) { return clip.Covers(time); }));
         }
     }
     for (Playable& playable : graph->playables) {
