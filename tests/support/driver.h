@@ -34,6 +34,19 @@ private:
     std::filesystem::path path_;
 };
 
+/// An object of the interface, given as itself, as one of its components, or as a name or path for `FindUi`.
+struct UiTarget {
+    UiTarget(const char* nameOrPath) : path(nameOrPath) {}
+    UiTarget(std::string nameOrPath) : path(std::move(nameOrPath)) {}
+    UiTarget(engine::Ref<engine::Object> target) : object(std::move(target)) {}
+    UiTarget(engine::Object& target) : object(&target) {}
+    template <std::derived_from<engine::Component> T>
+    UiTarget(const engine::Ref<T>& component) : object(component ? &component->Owner() : nullptr) {}
+
+    std::string path;
+    engine::Ref<engine::Object> object;
+};
+
 /// The fixture of every test that needs an engine. It runs one headless, on a stepped clock, with a pinned date, zone,
 /// language and seed, in a data folder of its own, and acts on it as a player does.
 ///
@@ -74,6 +87,23 @@ public:
     void Type(std::string text);
     void Resize(int width, int height);
 
+    /// The object of that name, or whose path ends in those steps, as in "Frame/Ok". Of several, one that a player can
+    /// tap comes first, then an active one, then the last in the tree. Empty when there is none.
+    engine::Ref<engine::Object> FindUi(std::string_view nameOrPath);
+    /// Taps the control on that object, or else the first under it or the nearest above it, through the real touch
+    /// test. Throws, which ends the test, when it is hidden or wholly covered.
+    void Tap(const UiTarget& target);
+    bool CanTap(const UiTarget& target);
+    /// Waits until it can be tapped, then taps it.
+    void TapWhenReady(const UiTarget& target);
+    /// Of the centre of its touch area or its widget.
+    engine::Vec2 ScreenPositionOf(const UiTarget& target);
+    /// The texts, without colour codes, of the labels that are on screen and not faded out, covered or not.
+    std::vector<std::string> VisibleTexts();
+    bool ShowsText(std::string_view part);
+    /// One line for each of those labels that overflows its box or lacks a glyph.
+    std::vector<std::string> TextFaults();
+
     /// Draws the scene as it stands and saves it as build/screens/<name>.png.
     engine::Image Screenshot(std::string_view name);
 
@@ -93,6 +123,7 @@ protected:
 
 private:
     void Record(engine::LogLevel level, std::string_view text);
+    engine::Ref<engine::Object> Resolve(const UiTarget& target);
     void PostPointer(engine::Input::PointerEvent::Kind kind, engine::Vec2 position);
 
     TemporaryFolder folder_;

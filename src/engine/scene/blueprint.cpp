@@ -22,7 +22,7 @@ void Overlay(Json& base, const Json& changes) {
     for (const std::string& key : changes.Keys()) base.Set(key, changes[key]);
 }
 
-/// `json` with every "$name" replaced by the parameter, or else the theme entry, of that name.
+/// `json` with every "$name" replaced by the parameter, or member of one, or else the theme entry, of that name.
 Json Substitute(const Json& json, const Json& parameters, int depth = 0) {
     if (depth > Json::kMaxDepth) throw Error("a theme entry refers to itself");
     if (json.IsArray() || json.IsObject()) {
@@ -37,6 +37,9 @@ Json Substitute(const Json& json, const Json& parameters, int depth = 0) {
 
     const std::string name = json.AsString().substr(1);
     if (const Json* parameter = parameters.Find(name)) return *parameter;
+    const std::size_t dot = name.find('.');
+    const Json* record = parameters.Find(name.substr(0, dot));
+    if (const Json* member = record ? record->Find(name.substr(dot + 1)) : nullptr) return *member;
     const Json* entry = &Shared<Project>().theme;
     for (const std::string& step : Split(name, '.')) {
         if (!(entry = entry->Find(step))) throw Error("\"${}\" is neither a parameter nor in the theme", name);

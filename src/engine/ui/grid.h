@@ -30,7 +30,9 @@ private:
     void OnEnable() override;
     void OnFirstFrame() override { started_ = true; }
     int CountActiveChildren() const;
+    void MoveToClipStart();
 
+    bool startAtClip_ = false;
     bool started_ = false;
     bool requested_ = false;
     int placed_ = 0;

@@ -23,7 +23,9 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
-    /// As it is shown: without colour codes, and with a line break wherever it wraps.
+    /// Without colour codes.
+    std::string PlainText() const;
+    /// The same with a line break wherever it wraps.
     std::string WrappedText() const;
     /// The room that the text itself takes.
     Vec2 TextSize() const;

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/scene/object.h"
 
 namespace engine {
 
+class Camera;
 class Panel;
 class Widget;
+
+/// Distances below this are rounding errors, which are not worth a move.
+inline constexpr float kLayoutTolerance = 0.01f;
 
 /// A component that places or sizes things. All that are running get their turn after the frame's late calls, so
 /// whatever is made in a frame is in its place when that frame is drawn.
 class Layout : public Component {
 public:
     /// Tells whether it changed anything, in which case those that may depend on it get another turn.
-    virtual bool Arrange() = 0;
+    virtual bool Arrange() { return false; }
+    /// Once all have had their turns.
+    virtual void Settle(bool /*layoutChanged*/) {}
 
 protected:
     void OnEnable() override;
@@ -40,8 +47,27 @@ protected:
     bool MoveTo(Vec2 localPosition);
 
 private:
+    /// All that the screen's place in a space depends on.
+    struct ViewStamp {
+        Ref<const Object> space;
+        std::uint32_t spacePose, cameraPose;
+        Rect pixels;
+        float lens;
+
+        bool operator==(const ViewStamp&) const = default;
+    };
+
+    struct View {
+        Ref<Camera> camera;
+        ViewStamp stamp;
+        Rect rect;
+    };
+
+    std::optional<Rect> ScreenRect(const Object& seen, const Object& space);
+
     Ref<Object> target_;
     Ref<Widget> targetWidget_;
+    std::optional<View> view_;
 };
 
 }  // namespace engine

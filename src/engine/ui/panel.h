@@ -31,6 +31,9 @@ public:
     Vec2 ClipOffset() const { return clipOffset_; }
     void SetClipOffset(Vec2 offset) { clipOffset_ = offset; }
 
+    /// How far inside each edge of the clip its content starts to fade.
+    Vec2 ClipSoftness() const { return clipSoftness_; }
+
     /// The shortest shift that brings `bounds`, in the panel's space, inside the clip; along an axis where they are
     /// larger than the clip, the shortest that makes them cover it.
     Vec3 ConstrainOffset(const Bounds& bounds) const;
@@ -48,6 +51,7 @@ private:
     Vec2 clipSize_{0};
     Vec2 clipCenter_{0};
     Vec2 clipOffset_{0};
+    Vec2 clipSoftness_{0};
     std::uint64_t openingOrder_ = 0;
 };
 

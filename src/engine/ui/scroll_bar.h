@@ -22,6 +22,7 @@ public:
     void Show(ScrollView& view, float value, float share);
 
 private:
+    Widget& Track() const;
     void OnPointerPress(bool pressed, const Touch& touch) override;
     void OnPointerDrag(const Touch& touch) override;
     bool KeepsDrags() const override { return true; }
@@ -29,6 +30,7 @@ private:
     Ref<Widget> thumb_;
     Ref<ScrollView> view_;
     float value_ = 0;
+    float grip_ = 0;  // from the centre of the thumb to the pointer
 };
 
 }  // namespace engine

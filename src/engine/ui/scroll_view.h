@@ -36,7 +36,7 @@ public:
     void EndDrag();
     void TurnWheel(float notches);
 
-    bool Arrange() override;
+    void Settle(bool layoutChanged) override;
 
     Axes movement = Axes::Vertical;
 
@@ -53,10 +53,11 @@ private:
     void Coast(float seconds);
     void Stop();
     void Measure();
-    Vec2 Along(Vec2 vector) const;
+    std::optional<Vec2> PointInParent(const Touch& touch) const;
+    /// How far the content would be past its ends after that shift.
     Vec2 Overshoot(Vec2 shift = Vec2(0)) const;
     int MainAxis() const { return movement == Axes::Horizontal ? 0 : 1; }
-    void Shift(Vec2 shift);
+    void Shift(Vec2 shift, Axes axes);
 
     Ref<ScrollBar> scrollBar_;
     float padding_ = 0;
@@ -64,8 +65,7 @@ private:
     mutable Ref<Panel> panel_;
     Rect reach_;  // what the clip may show, in the panel's space
     std::uint64_t measuredVersion_ = 0;
-    Vec2 measuredSize_{0};
-    std::optional<Vec2> grip_;  // the point of the content that the finger holds
+    std::optional<Vec2> grip_;  // where the finger last was, in the parent's space
     Vec2 dragged_{0};           // in this frame
     Vec2 velocity_{0};
     std::optional<Spring> spring_;

@@ -31,4 +31,9 @@ inline bool HasAxis(Axes axes, int axis) {
     return axes == Axes::Both || static_cast<int>(axes) == axis;
 }
 
+/// The part of `vector` that lies along `axes`.
+inline Vec2 Along(Vec2 vector, Axes axes) {
+    return {HasAxis(axes, 0) ? vector.x : 0, HasAxis(axes, 1) ? vector.y : 0};
+}
+
 }  // namespace engine

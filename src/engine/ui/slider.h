@@ -20,6 +20,7 @@ public:
     Event onChange;
 
 private:
+    Rect Track() const;
     void OnEnable() override { SetValue(value_); }
     void OnLateFrame() override { SetValue(value_); }
     void OnPointerPress(bool pressed, const Touch& touch) override;

@@ -18,6 +18,8 @@ public:
     Axes axes = Axes::Both;
     /// How far inside the target's edges it stays: left, top, right, bottom.
     Vec4 margin{0};
+    /// How much of the room within the margins it takes, about the middle.
+    Vec2 share{1};
 
 private:
     void OnEnable() override;

@@ -19,8 +19,6 @@ public:
 
 private:
     void OnCreate() override { GetCamera(); }
-    void OnEnable() override;
-    void OnDisable() override;
 
     Ref<Camera> camera_;
 };

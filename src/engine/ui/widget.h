@@ -44,9 +44,9 @@ public:
     int Depth() const { return depth_; }
     void SetDepth(int depth);
 
-    /// Null for the plain look.
-    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
-    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    /// Null for the plain look. A template's `material` is copied for each instance.
+    const std::shared_ptr<Material>& GetMaterial() const { return material_.own; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_.own = std::move(material); }
 
     /// How a control shows its state without touching what the game has set. It is seen on this widget and all under
     /// it, and changes neither their colours nor their poses.
@@ -66,6 +66,14 @@ protected:
     void InvalidateMesh() { meshStale_ = true; }
 
 private:
+    struct MaterialField {
+        void Read(const Json& json, Object* owner);
+        void CopyFrom(const MaterialField& original, const CopyMap&);
+
+        std::shared_ptr<Material> own;
+    };
+
+    void CheckAlone() const;
     virtual Vec2 ContentSize() const { return Vec2(0); }
     /// The chance to call `InvalidateMesh` for what only shows when it is about to be drawn.
     virtual void PrepareToDraw(float /*pixelsPerUnit*/) {}
@@ -75,7 +83,7 @@ private:
     Side pivot_ = Side::Center;
     Color color_ = kWhite;
     int depth_ = 0;
-    std::shared_ptr<Material> material_;
+    MaterialField material_;
     std::unique_ptr<WidgetMesh> mesh_;
     bool meshStale_ = true;
 };

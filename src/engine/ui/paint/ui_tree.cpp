@@ -1,0 +1,76 @@
+#include "engine/ui/paint/ui_tree.h"
+
+#include <limits>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/touch_area.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+float AlphaOf(const Widget* widget, const Panel* panel) {
+    return (widget ? widget->Alpha() * widget->emphasis.tint.a : 1) * (panel && panel->IsEnabled() ? panel->Alpha() : 1);
+}
+
+bool UiTree::Node::IsSeenBy(const Camera& camera) const {
+    return camera.cullingMask.Contains(layer) && (!uiCamera || &uiCamera->Owner() == &camera.Owner());
+}
+
+std::span<const UiTree::Node> UiTree::Nodes() {
+    Refresh();
+    return nodes_;
+}
+
+std::span<const int> UiTree::Order() {
+    Refresh();
+    return order_;
+}
+
+void UiTree::Refresh() {
+    SceneGraph& scene = Shared<SceneGraph>();
+    if (std::exchange(sceneVersion_, scene.Version()) == scene.Version()) return;
+    nodes_.clear();
+    members_.clear();
+    order_.clear();
+    Collect(scene.Root(), {});
+    std::ranges::sort(members_);
+    AppendMembersOf(kNone);
+}
+
+void UiTree::Collect(Object& object, Context context) {
+    if (object.GetLayer() != Layer()) context.layer = object.GetLayer();
+    if (Ref<UiCamera> uiCamera = object.Get<UiCamera>()) context.uiCamera = std::move(uiCamera);
+
+    Node node{&object,          object.Get<Widget>(), object.Get<Panel>(), object.Get<TouchArea>(),
+              context.uiCamera, context.layer,        context.node};
+    if (node.panel && !node.panel->IsEnabled()) node.panel = nullptr;
+    if (node.widget || node.panel || node.area) {
+        context.node = static_cast<int>(nodes_.size());
+        if (node.panel) {
+            const std::uint64_t opening = context.panel == kNone ? node.panel->OpeningOrder() : 0;
+            members_.push_back({context.panel, node.panel->Depth(), opening, context.depth, context.node, true});
+            context.panel = context.node;
+            context.depth = 0;
+        }
+        if (node.widget) context.depth += node.widget->Depth();
+        // The touch area of a panel itself catches what misses all its content.
+        const int depth = node.panel && !node.widget ? std::numeric_limits<int>::min() : context.depth;
+        members_.push_back({context.panel, 0, 0, depth, context.node, false});
+        nodes_.push_back(std::move(node));
+    }
+
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        if (Object& child = *object.Child(i); child.IsActive()) Collect(child, context);
+    }
+}
+
+void UiTree::AppendMembersOf(int panel) {
+    for (const Member& member : std::ranges::equal_range(members_, panel, {}, &Member::panel)) {
+        member.isPanel ? AppendMembersOf(member.node) : order_.push_back(member.node);
+    }
+}
+
+}  // namespace engine

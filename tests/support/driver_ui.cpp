@@ -1,0 +1,145 @@
+#include "engine/core/text.h"
+#include "engine/render/camera.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/touch_area.h"
+#include "engine/ui/ui_input.h"
+#include "support/driver.h"
+
+namespace support {
+namespace {
+
+using engine::Object;
+using engine::Rect;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+
+Rect OnScreen(const engine::Camera& camera, const Object& object, const Rect& rect) {
+    return engine::Flattened(
+        engine::BoundsOf(rect, [&](Vec3 corner) { return camera.WorldToScreen(object.ToWorld(corner)); }));
+}
+
+/// The pixels of `rect`, in the space of `object`, that its camera and the clips above it let through.
+Rect ShownPartOf(Object& object, const Rect& rect) {
+    const Ref<engine::Camera> camera = engine::UiCameraOf(object);
+    if (!camera || !camera->IsRunning()) return {};
+    Rect shown = engine::Intersection(camera->PixelRect(), OnScreen(*camera, object, rect));
+    for (Ref<Object> above = &object; above; above = above->Parent()) {
+        const Ref<engine::Panel> panel = above->Get<engine::Panel>();
+        if (panel && panel->Clips()) shown = engine::Intersection(shown, OnScreen(*camera, *above, panel->ClipRect()));
+    }
+    return shown;
+}
+
+Ref<engine::TouchArea> AreaFor(const Ref<Object>& object) {
+    if (!object || !object->IsActive()) return nullptr;
+    if (Ref<engine::TouchArea> under = object->GetInChildren<engine::TouchArea>()) return under;
+    return object->GetInParents<engine::TouchArea>();
+}
+
+/// Where a player would touch it: at its centre when that is free, else on any part that shows.
+std::optional<Vec2> FreeSpotOf(const Ref<Object>& object) {
+    const Ref<engine::TouchArea> area = AreaFor(object);
+    if (!area) return std::nullopt;
+    const Rect shown = ShownPartOf(area->Owner(), area->LocalRect());
+    constexpr float kSpots[] = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+    for (const float y : kSpots) {
+        for (const float x : kSpots) {
+            const Vec2 spot = shown.Min() + shown.Size() * Vec2(x, y);
+            if (engine::Shared<engine::UiInput>().HitAt(spot) == &area->Owner()) return spot;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Ref<engine::Label>> VisibleLabels() {
+    std::vector<Ref<engine::Label>> labels = engine::FindComponents<engine::Label>();
+    std::erase_if(labels, [](const Ref<engine::Label>& label) {
+        if (label->Text().empty() || !label->IsVisible()) return true;
+        const Rect shown = ShownPartOf(label->Owner(), label->LocalRect());
+        return shown.width <= 0 || shown.height <= 0;
+    });
+    return labels;
+}
+
+}  // namespace
+
+Ref<Object> Driver::FindUi(std::string_view nameOrPath) {
+    const std::string ending = fmt::format("/{}", nameOrPath);
+    Ref<Object> best;
+    int bestRank = 0;
+    engine::Shared<engine::SceneGraph>().Root().Visit(engine::Search::IncludeInactive, [&](Object& object) {
+        if (!ending.ends_with(object.Name()) || !('/' + object.Path()).ends_with(ending)) return false;
+        const int rank = object.IsActive() + FreeSpotOf(&object).has_value();
+        if (rank >= bestRank) best = &object;
+        bestRank = std::max(bestRank, rank);
+        return false;
+    });
+    return best;
+}
+
+Ref<Object> Driver::Resolve(const UiTarget& target) {
+    // What was made since the last frame has not been laid out yet; a player would never meet it so.
+    engine::ArrangeUi();
+    return target.path.empty() ? target.object : FindUi(target.path);
+}
+
+void Driver::Tap(const UiTarget& target) {
+    const Ref<Object> object = Resolve(target);
+    if (!object) throw engine::Error("cannot tap \"{}\": there is no such object", target.path);
+    if (!AreaFor(object)) throw engine::Error("cannot tap {}: it is inactive or takes no touches", object->Path());
+    const std::optional<Vec2> spot = FreeSpotOf(object);
+    if (!spot) {
+        const Ref<Object> cover = engine::Shared<engine::UiInput>().HitAt(ScreenPositionOf(object));
+        throw engine::Error("cannot tap {}: a touch there goes to {}", object->Path(), cover ? cover->Path() : "nothing");
+    }
+    TapAt(*spot);
+}
+
+bool Driver::CanTap(const UiTarget& target) {
+    return FreeSpotOf(Resolve(target)).has_value();
+}
+
+void Driver::TapWhenReady(const UiTarget& target) {
+    const std::string name = target.object ? target.object->Path() : target.path;
+    WaitUntil(fmt::format("a chance to tap {}", name), [&] { return CanTap(target); });
+    Tap(target);
+}
+
+Vec2 Driver::ScreenPositionOf(const UiTarget& target) {
+    const Object& object = engine::Require(Resolve(target), fmt::format("the object \"{}\"", target.path));
+    Rect rect;
+    if (const Ref<engine::TouchArea> area = object.Get<engine::TouchArea>()) {
+        rect = area->LocalRect();
+    } else if (const Ref<engine::Widget> widget = object.Get<engine::Widget>()) {
+        rect = widget->LocalRect();
+    }
+    return OnScreen(engine::Require(engine::UiCameraOf(object), "a camera that sees it"), object, rect).Center();
+}
+
+std::vector<std::string> Driver::VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const Ref<engine::Label>& label : VisibleLabels()) texts.push_back(label->PlainText());
+    return texts;
+}
+
+bool Driver::ShowsText(std::string_view part) {
+    return std::ranges::any_of(VisibleTexts(), [part](const std::string& text) { return engine::Contains(text, part); });
+}
+
+std::vector<std::string> Driver::TextFaults() {
+    std::vector<std::string> faults;
+    for (const Ref<engine::Label>& label : VisibleLabels()) {
+        const std::string path = label->Owner().Path();
+        if (label->Overflows()) faults.push_back(fmt::format("{}: \"{}\" overflows", path, label->Text()));
+        if (const std::string missing = label->MissingGlyphs(); !missing.empty()) {
+            faults.push_back(fmt::format("{}: there is no glyph for \"{}\"", path, missing));
+        }
+    }
+    return faults;
+}
+
+}  // namespace support
