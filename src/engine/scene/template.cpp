@@ -53,8 +53,8 @@ private:
         At(object, blueprint, [&] {
             SetProperties(object, blueprint);
             for (const std::string& className : blueprint.components.Keys()) {
-                const ClassInfo& type = Shared<Registry>().Find(className);
                 for (const Json& fields : blueprint.components[className]) {
+                    const ClassInfo& type = Shared<Registry>().Find(className);
                     unread_.push_back({&ComponentFor(object, blueprint, type), &fields, &blueprint});
                 }
             }
