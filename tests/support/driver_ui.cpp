@@ -94,7 +94,8 @@ void Driver::Tap(const UiTarget& target) {
     const std::optional<Vec2> spot = FreeSpotOf(object);
     if (!spot) {
         const Ref<Object> cover = engine::Shared<engine::UiInput>().HitAt(ScreenPositionOf(object));
-        throw engine::Error("cannot tap {}: a touch there goes to {}", object->Path(), cover ? cover->Path() : "nothing");
+        throw engine::Error("cannot tap {}: a touch there goes to {}", object->Path(),
+                            cover ? cover->Path() : "nothing");
     }
     TapAt(*spot);
 }
@@ -127,7 +128,8 @@ std::vector<std::string> Driver::VisibleTexts() {
 }
 
 bool Driver::ShowsText(std::string_view part) {
-    return std::ranges::any_of(VisibleTexts(), [part](const std::string& text) { return engine::Contains(text, part); });
+    return std::ranges::any_of(VisibleTexts(),
+                               [part](const std::string& text) { return engine::Contains(text, part); });
 }
 
 std::vector<std::string> Driver::TextFaults() {

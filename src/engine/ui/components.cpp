@@ -3,6 +3,7 @@
 #include "engine/ui/anchor.h"
 #include "engine/ui/button.h"
 #include "engine/ui/click_message.h"
+#include "engine/ui/color_tweens.h"
 #include "engine/ui/drag_drop_item.h"
 #include "engine/ui/drag_scroll.h"
 #include "engine/ui/font.h"
@@ -29,6 +30,7 @@ namespace engine {
 void StartUi(Registry& registry) {
     registry.Add<UiRoot, UiCamera, Panel, FontHolder>();
     registry.Add<Widget, Label, Sprite, Picture, SpriteAnimation>();
+    registry.Add<TweenAlpha, TweenColor>();
     registry.Add<Anchor, Stretch, Grid>();
     registry.Add<TouchArea, Button, ClickMessage, Toggle, Slider, TextInput, DragDropItem>();
     registry.Add<ScrollView, ScrollBar, DragScroll>();

@@ -30,8 +30,9 @@ void FillRound(WidgetMesh& mesh, Vec2 center, float turn, float amount) {
 }  // namespace
 
 std::span<const EnumName<Fill>> EnumNames(Fill) {
-    static constexpr EnumName<Fill> kNames[] = {{"Right", Fill::Right}, {"Left", Fill::Left}, {"Up", Fill::Up},
-        {"Down", Fill::Down}, {"Clockwise", Fill::Clockwise}, {"Anticlockwise", Fill::Anticlockwise}};
+    static constexpr EnumName<Fill> kNames[] = {
+        {"Right", Fill::Right}, {"Left", Fill::Left},           {"Up", Fill::Up},
+        {"Down", Fill::Down},   {"Clockwise", Fill::Clockwise}, {"Anticlockwise", Fill::Anticlockwise}};
     return kNames;
 }
 

@@ -10,7 +10,7 @@ void Grid::Describe(Schema<Grid>& schema) {
         .Optional("direction", &Grid::direction)
         .Optional("perLine", &Grid::perLine)
         .Optional("pivot", &Grid::pivot)
-.Optional("startAtClip", &Grid::startAtClip_);
+        .Optional("startAtClip", &Grid::startAtClip_);
 }
 
 void Grid::Reposition() {

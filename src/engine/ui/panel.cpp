@@ -11,7 +11,7 @@ void Panel::Describe(Schema<Panel>& schema) {
         .Optional("clip", &Panel::clipSize_)
         .Optional("clipCenter", &Panel::clipCenter_)
         .Optional("clipOffset", &Panel::clipOffset_)
-.Optional("softness", &Panel::clipSoftness_);
+        .Optional("softness", &Panel::clipSoftness_);
 }
 
 void Panel::SetDepth(int depth) {

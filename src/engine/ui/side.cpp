@@ -5,10 +5,11 @@
 namespace engine {
 
 std::span<const EnumName<Side>> EnumNames(Side) {
-    static constexpr EnumName<Side> kNames[] = {
-        {"BottomLeft", Side::BottomLeft}, {"Bottom", Side::Bottom}, {"BottomRight", Side::BottomRight},
-        {"Left", Side::Left}, {"Center", Side::Center}, {"Right", Side::Right},
-        {"TopLeft", Side::TopLeft}, {"Top", Side::Top}, {"TopRight", Side::TopRight}};
+    static constexpr EnumName<Side> kNames[] = {{"BottomLeft", Side::BottomLeft},   {"Bottom", Side::Bottom},
+                                                {"BottomRight", Side::BottomRight}, {"Left", Side::Left},
+                                                {"Center", Side::Center},           {"Right", Side::Right},
+                                                {"TopLeft", Side::TopLeft},         {"Top", Side::Top},
+                                                {"TopRight", Side::TopRight}};
     return kNames;
 }
 

@@ -9,7 +9,10 @@
 namespace engine {
 
 void Stretch::Describe(Schema<Stretch>& schema) {
-    schema.Extends<Follower>().Optional("axes", &Stretch::axes).Optional("margin", &Stretch::margin).Optional("share", &Stretch::share);
+    schema.Extends<Follower>()
+        .Optional("axes", &Stretch::axes)
+        .Optional("margin", &Stretch::margin)
+        .Optional("share", &Stretch::share);
 }
 
 void Stretch::OnEnable() {

@@ -62,7 +62,8 @@ void UiInput::OnInput() {
         if (pointer.id == Pointer::kPrimary && (pointer.wentDown || pointer.delta != Vec2(0))) Hover(pointer);
         if (pointer.wentDown) Press(pointer);
 
-        const auto gesture = std::ranges::find(gestures_, pointer.id, [](const Gesture& g) { return g.touch.pointerId; });
+        const auto gesture =
+            std::ranges::find(gestures_, pointer.id, [](const Gesture& g) { return g.touch.pointerId; });
         if (gesture == gestures_.end()) continue;
         Move(*gesture, pointer.position);
         if (pointer.held) continue;

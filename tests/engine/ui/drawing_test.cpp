@@ -58,13 +58,14 @@ TEST_F(UiDrawingTest, FillsGrowFromTheirOwnEdge) {
         float amount;
         Vec2 filled, empty;
     } cases[] = {
-        {"Right", 0.25f, {-60, 0}, {-40, 0}},      {"Down", 0.25f, {0, 60}, {0, 40}},
-        {"Clockwise", 0.125f, {60, 80}, {80, 60}}, {"Clockwise", 0.75f, {-80, -10}, {-80, 10}},
+        {"Right", 0.25f, {-60, 0}, {-40, 0}},          {"Down", 0.25f, {0, 60}, {0, 40}},
+        {"Clockwise", 0.125f, {60, 80}, {80, 60}},     {"Clockwise", 0.75f, {-80, -10}, {-80, 10}},
         {"Anticlockwise", 0.6f, {10, -80}, {80, -80}},
     };
     for (const auto& [fill, amount, filled, empty] : cases) {
         camera->Owner().DestroyChildren();
-        Open(fmt::format(R"({{"Sprite": {{"sprite": "white", "size": 200, "fill": "{}", "fillAmount": {}}}}})", fill, amount));
+        Open(fmt::format(R"({{"Sprite": {{"sprite": "white", "size": 200, "fill": "{}", "fillAmount": {}}}}})", fill,
+                         amount));
         Draw();
         EXPECT_THAT(Seen(filled.x, filled.y), LooksLike(kWhite)) << fill << amount;
         EXPECT_THAT(Seen(empty.x, empty.y), LooksLike(kBlack)) << fill << amount;

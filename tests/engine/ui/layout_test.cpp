@@ -19,7 +19,7 @@ protected:
 
     /// A list that shows four of its rows.
     Ref<ScrollView> OpenList(int rows) {
-        Open(R"({"include": "GUI/Widgets/ScrollList", "with": {"size": [600, 400], "cell": [0, 100]}})");
+        Open(R"({"Panel": {}, "include": "GUI/Widgets/ScrollList", "with": {"size": [600, 400], "cell": [0, 100]}})");
         for (int i = 0; i < rows; ++i) {
             SpawnJson(R"({"include": "GUI/Widgets/Row", "with": {"size": [500, 90]}})", FindUi("Grid"))
                 ->SetName(fmt::format("Row{}", i));
@@ -66,8 +66,10 @@ TEST_F(LayoutTest, AnchorsFollowTheViewportAndCanBeSwitchedOff) {
 }
 
 TEST_F(LayoutTest, AGridLaysOutOnceForEachRequest) {
-    const Ref<Grid> grid = Open(R"({"Grid": {"cell": [100, 50], "direction": "Horizontal", "perLine": 2, "pivot": "Top"},
-        "children": [{"name": "A"}, {"active": false}, {"name": "B"}, {"name": "C"}]})")->Get<Grid>();
+    const Ref<Grid> grid =
+        Open(R"({"Grid": {"cell": [100, 50], "direction": "Horizontal", "perLine": 2, "pivot": "Top"},
+        "children": [{"name": "A"}, {"active": false}, {"name": "B"}, {"name": "C"}]})")
+            ->Get<Grid>();
     Step();
     EXPECT_EQ(PlaceOf("B"), Vec2(50, 0));
     EXPECT_EQ(PlaceOf("C"), Vec2(-50, -50));
@@ -140,7 +142,8 @@ TEST_F(LayoutTest, MistakesInATemplateAreLoadErrors) {
         {R"({"ScrollView": {}})", "Panel"},
     };
     for (const auto& [json, message] : cases) {
-        EXPECT_THAT([&, json = json] { Open(json); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
+        const auto open = [this, json = json] { Open(json); };
+        EXPECT_THAT(open, testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
     }
 }
 

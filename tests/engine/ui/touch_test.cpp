@@ -45,7 +45,8 @@ TEST_F(TouchTest, ASecondBoxOfOneTemplateShieldsAllOfTheFirst) {
     const Ref<Object> second = Open(kBox);
     second->SetLocalPosition({400, 0, 0});
     second->SetSiblingIndex(0);
-    Open(R"({"Panel": {}, "children": [{"name": "LaterWindow", "Widget": {"size": 5000, "depth": 99}, "TouchArea": {}}]})");
+    Open(
+        R"({"Panel": {}, "children": [{"name": "LaterWindow", "Widget": {"size": 5000, "depth": 99}, "TouchArea": {}}]})");
 
     for (const char* control : {"Ok", "List/Row"}) {
         EXPECT_FALSE(CanTap(first->Find(control))) << control;
@@ -189,7 +190,8 @@ TEST_F(TouchTest, AnInputTakesTextOnlyWhileItHasTheFocus) {
 }
 
 TEST_F(TouchTest, ADraggedItemStaysUnderThePointerWhenItChangesItsParent) {
-    Open(R"({"position": [100, 0], "scale": 2, "children": [{"name": "Item", "Widget": {"size": 50}, "DragDropItem": {}}]})");
+    Open(
+        R"({"position": [100, 0], "scale": 2, "children": [{"name": "Item", "Widget": {"size": 50}, "DragDropItem": {}}]})");
     PressAt(At(100, 0));
     FindUi("Item")->SetParent(&camera->Owner());
     MoveTo(At(-200, 100));

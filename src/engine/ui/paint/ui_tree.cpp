@@ -12,7 +12,8 @@
 namespace engine {
 
 float AlphaOf(const Widget* widget, const Panel* panel) {
-    return (widget ? widget->Alpha() * widget->emphasis.tint.a : 1) * (panel && panel->IsEnabled() ? panel->Alpha() : 1);
+    return (widget ? widget->Alpha() * widget->emphasis.tint.a : 1) *
+           (panel && panel->IsEnabled() ? panel->Alpha() : 1);
 }
 
 bool UiTree::Node::IsSeenBy(const Camera& camera) const {
