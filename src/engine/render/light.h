@@ -15,7 +15,8 @@ public:
     static void Describe(Schema<Light>& schema);
 
     Type type = Type::Directional;
-    Color color = kWhite;
+    /// With the default ambient light this makes white.
+    Color color{0.38f, 0.4f, 0.22f, 1};
     float intensity = 1;
     /// For a spot: the full width of its cone in degrees, and how far it reaches.
     float spotAngle = 45;
@@ -30,7 +31,7 @@ std::span<const std::pair<std::string_view, Light::Type>> EnumNames(Light::Type)
 
 /// The light that comes from no lamp.
 struct Atmosphere {
-    /// What a colour is multiplied by on the side that is turned away from the directional light.
+    /// It reaches every side; lights add to it.
     Color ambient{0.62f, 0.6f, 0.78f, 1};
     /// The glint along the edges of toon surfaces; its alpha is its strength.
     Color rim{1, 0.93f, 0.8f, 0.35f};

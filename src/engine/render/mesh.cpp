@@ -23,8 +23,10 @@ std::vector<Vec3> SmoothNormals(const MeshShape& shape) {
     return normals;
 }
 
-/// Gives all points at one place the mean of their normals as their hull direction.
+/// Gives all points at one place the mean of their normals as their hull direction. On the two sides of a thin sheet
+/// the normals cancel out, and there each side keeps its own.
 void WeldHull(std::span<Mesh::Point> points) {
+    constexpr float kSheetSum = 0.1f;
     std::vector<Mesh::Point*> sorted(points.size());
     std::iota(sorted.begin(), sorted.end(), points.data());
     const auto place = [](const Mesh::Point* point) {
@@ -37,7 +39,8 @@ void WeldHull(std::span<Mesh::Point> points) {
         do {
             sum += (*end++)->normal;
         } while (end != sorted.end() && place(*end) == place(*first));
-        for (Mesh::Point* point : std::span(first, end)) point->hull = Normalized(sum);
+        const bool sheet = glm::length(sum) < kSheetSum * static_cast<float>(end - first);
+        for (Mesh::Point* point : std::span(first, end)) point->hull = sheet ? point->normal : Normalized(sum);
     }
 }
 

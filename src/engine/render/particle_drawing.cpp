@@ -64,13 +64,19 @@ void ParticleSystem::AddSprite(Geometry& geometry, const View& view, const Pose&
         std::tie(right, up) = std::pair(right * cosine + up * sine, up * cosine - right * sine);
     }
 
-    right *= length / 2;
-    up *= pose.size / 2;
+    // A billboard is brought toward the eye, at the same apparent size, so that the ground and bodies do not slice it.
+    const float distance = glm::distance(pose.position, view.position);
+    const float nudge = mode_ == Mode::Billboard ? std::min(nudge_ * pose.size, distance / 2) : 0;
+    const float shrink = view.orthographic || distance == 0 ? 1 : 1 - nudge / distance;
+    const Vec3 center = pose.position + view.ToEye(pose.position) * nudge;
+
+    right *= shrink * length / 2;
+    up *= shrink * pose.size / 2;
     const PackedColor color = pose.color;
-    geometry.AddQuad({{{pose.position - right - up, {0, 1}, color},
-                       {pose.position - right + up, {0, 0}, color},
-                       {pose.position + right + up, {1, 0}, color},
-                       {pose.position + right - up, {1, 1}, color}}});
+    geometry.AddQuad({{{center - right - up, {0, 1}, color},
+                       {center - right + up, {0, 0}, color},
+                       {center + right + up, {1, 0}, color},
+                       {center + right - up, {1, 1}, color}}});
 }
 
 void ParticleSystem::AddMesh(Geometry& geometry, const Particle& particle, const Pose& pose) const {

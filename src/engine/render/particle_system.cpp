@@ -72,6 +72,7 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
         .Optional("mode", &ParticleSystem::mode_)
         .Optional("aspect", &ParticleSystem::aspect_)
         .Optional("stretch", &ParticleSystem::stretch_)
+        .Optional("nudge", &ParticleSystem::nudge_)
         .Optional("tumble", &ParticleSystem::tumble_)
         .Optional("mesh", &ParticleSystem::mesh_)
         .Check(&ParticleSystem::CheckFields);

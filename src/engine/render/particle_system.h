@@ -134,6 +134,7 @@ private:
     Mode mode_ = Mode::Billboard;
     float aspect_ = 1;
     float stretch_ = 0.05f;
+    float nudge_ = 0.5f;
     bool tumble_ = false;
     MeshField mesh_;
 

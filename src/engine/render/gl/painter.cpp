@@ -13,10 +13,11 @@ namespace {
 
 using Uniform = Program::Uniform;
 
-/// For a scene without a directional light: from above, the left and the viewer's side.
+/// A scene without a directional light gets one from above, the left and the viewer's side, that tops its ambient light
+/// up to white.
 constexpr Vec3 kDefaultToSun{-0.42f, 0.72f, -0.55f};
 /// An outline is this wide in the world, but kept between these shares of the viewport's height.
-constexpr float kOutlineWidth = 0.011f, kThinnestOutline = 1.1f / 720, kThickestOutline = 2.4f / 720;
+constexpr float kOutlineWidth = 0.011f, kThinnestOutline = 1.3f / 720, kThickestOutline = 3.0f / 720;
 /// How far distortion moves the picture, as a share of the screen's height, unless "_Strength" says otherwise.
 constexpr float kDefaultWarp = 0.05f;
 constexpr Vec4 kNoTiling{1, 1, 0, 0};
@@ -177,7 +178,7 @@ void Painter::SetViewValues(const Program& program, unsigned features) const {
     Vec3 toSun = features & Shader::kBanded ? Normalized(ShaderGlobals().GetVector(kToonLightDirection)) : Vec3(0);
     if (toSun == Vec3(0)) toSun = sun ? -sun->Owner().Forward() : kDefaultToSun;
     program.Set(Uniform::ToSun, Vec4(toSun, 0));
-    program.Set(Uniform::SunColor, sun ? Shine(*sun, 1) : Vec4(1));
+    program.Set(Uniform::SunColor, sun ? Shine(*sun, 1) : 1.0f - Vec4(air.ambient.r, air.ambient.g, air.ambient.b, 0));
 
     if (const Light* spot = lights_.spot) {
         program.Set(Uniform::SpotPlace, Vec4(spot->Owner().Position(), 1));

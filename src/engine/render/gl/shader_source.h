@@ -83,7 +83,7 @@ void main() {
     // The rim is widest on top, as if the sky lit it.
     vTone = vec2(sun, 1.0 - dot(normal, normalize(uEye.xyz - world.xyz * uEye.w)) + 0.16 * normal.y);
 #else
-    color.rgb *= mix(uAmbient.rgb, uSunColor.rgb, clamp(sun * 0.9 + 0.4, 0.0, 1.0));
+    color.rgb *= uAmbient.rgb + uSunColor.rgb * clamp(sun + 0.2, 0.0, 1.0);
 #endif
 #elif !defined(SOLID)
     color.rgb *= color.a;
@@ -116,9 +116,9 @@ void main() {
     color.a = 1.0;
 #endif
 #ifdef BANDED
-    float lit = clamp(vTone.x * 14.0 - 0.6, 0.0, 1.0);
+    float lit = clamp(vTone.x * 16.0 - 4.2, 0.0, 1.0);
     // Both tones keep a trace of the surface's roundness.
-    vec3 light = mix(uAmbient.rgb, uSunColor.rgb, lit) * (0.96 + 0.07 * vTone.x);
+    vec3 light = (uAmbient.rgb + uSunColor.rgb * lit) * (0.96 + 0.07 * vTone.x);
     float rim = clamp(vTone.y * 12.0 - 8.4, 0.0, 1.0) * uRim.a;
     color.rgb = color.rgb * light + (color.rgb * 0.5 + 0.35) * uRim.rgb * rim;
 #endif
@@ -131,7 +131,8 @@ void main() {
     color.rgb *= color.a;
 #endif
 #ifdef TEXTURED
-    color *= texture(uTexture, vUv);
+    // A mipmap is used only once it has a texel for each pixel, which keeps pictures sharp on small screens.
+    color *= texture(uTexture, vUv, -0.49);
 #endif
 #ifdef FOGGED
     color.rgb = mix(color.rgb, uFog.rgb * color.a, clamp(vFog, 0.0, 1.0) * uFog.a);
