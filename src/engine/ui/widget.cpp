@@ -13,45 +13,45 @@ namespace {
 /// A size of nothing, as opposed to no size.
 constexpr float kLeastSize = 1e-6f;
 
-/// Measures a tree in one space, or in the world when that is null.
-class BoundsCollector {
-public:
-    explicit BoundsCollector(const Object* space) : space_(space) {}
+Mat4 LocalMatrixOf(const Object& object) {
+    return ComposeMatrix(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+}
 
-    Bounds Measure(Object& content) {
-        AddTree(content);
-        const Vec3 origin = InSpace(content, Vec3(0));
-        return bounds_.value_or(Bounds{origin, origin});
+void Include(std::optional<Bounds>& bounds, const Rect& rect, const Mat4& toSpace) {
+    const Bounds added = BoundsOf(rect, [&toSpace](Vec3 corner) { return TransformPoint(toSpace, corner); });
+    if (!bounds) bounds = added;
+    bounds->Include(added.min);
+    bounds->Include(added.max);
+}
+
+void IncludeTree(std::optional<Bounds>& bounds, const Object& object, const Mat4& toSpace) {
+    if (const Ref<Widget> widget = object.Get<Widget>(); widget && widget->IsEnabled()) {
+        Include(bounds, widget->LocalRect(), toSpace);
     }
-
-private:
-    Vec3 InSpace(const Object& object, Vec3 point) const {
-        if (&object == space_) return point;
-        return space_ ? space_->ToLocal(object.ToWorld(point)) : object.ToWorld(point);
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const Object& child = *object.Child(i);
+        if (!child.IsActiveSelf()) continue;
+        const Mat4 childToSpace = toSpace * LocalMatrixOf(child);
+        const Ref<Panel> panel = child.Get<Panel>();
+        panel && panel->Clips() ? Include(bounds, panel->ClipRect(), childToSpace)
+                                : IncludeTree(bounds, child, childToSpace);
     }
+}
 
-    void AddTree(const Object& object) {
-        if (const Ref<Widget> widget = object.Get<Widget>(); widget && widget->IsEnabled()) {
-            Add(object, widget->LocalRect());
-        }
-        for (int i = 0; i < object.ChildCount(); ++i) {
-            const Object& child = *object.Child(i);
-            if (!child.IsActiveSelf()) continue;
-            const Ref<Panel> panel = child.Get<Panel>();
-            panel && panel->Clips() ? Add(child, panel->ClipRect()) : AddTree(child);
-        }
+Bounds MeasureTree(const Object& content, const Mat4& toSpace) {
+    std::optional<Bounds> bounds;
+    IncludeTree(bounds, content, toSpace);
+    return bounds.value_or(Bounds{toSpace[3], toSpace[3]});
+}
+
+/// From the space of `object` to that of `space`. Up the tree it is exact; the way through world space is not.
+Mat4 MatrixBetween(const Object& object, const Object& space) {
+    if (&object == &space) return Mat4(1);
+    if (const Ref<Object> parent = object.Parent(); parent && parent->IsUnder(space)) {
+        return MatrixBetween(*parent, space) * LocalMatrixOf(object);
     }
-
-    void Add(const Object& object, const Rect& rect) {
-        const Bounds added = BoundsOf(rect, [&](Vec3 corner) { return InSpace(object, corner); });
-        if (!bounds_) bounds_ = added;
-        bounds_->Include(added.min);
-        bounds_->Include(added.max);
-    }
-
-    const Object* space_;
-    std::optional<Bounds> bounds_;
-};
+    return glm::inverse(space.WorldMatrix()) * object.WorldMatrix();
+}
 
 }  // namespace
 
@@ -142,11 +142,11 @@ const WidgetMesh& Widget::Mesh(float pixelsPerUnit) {
 }
 
 Bounds WidgetBounds(Object& content, const Object& space) {
-    return BoundsCollector(&space).Measure(content);
+    return MeasureTree(content, MatrixBetween(content, space));
 }
 
 Bounds WorldWidgetBounds(Object& content) {
-    return BoundsCollector(nullptr).Measure(content);
+    return MeasureTree(content, content.WorldMatrix());
 }
 
 }  // namespace engine
