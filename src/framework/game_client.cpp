@@ -1,0 +1,238 @@
+#include "framework/game_client.h"
+
+#include "data/tables/table_sources.h"
+#include "engine/core/text.h"
+#include "engine/core/url.h"
+#include "engine/platform/environment.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/quality.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/anchor.h"
+#include "engine/ui/label.h"
+#include "engine/ui/stretch.h"
+#include "framework/audio_system.h"
+#include "framework/helpers/frame_rate_reporter.h"
+#include "framework/loom.h"
+#include "framework/scene_system.h"
+#include "framework/timers/timer.h"
+#include "framework/windows/pop_tips.h"
+#include "framework/windows/ui_system.h"
+#include "online/analytics/statistic_tools.h"
+#include "story/torvi_user_data.h"
+
+namespace torvi {
+namespace {
+
+constexpr std::string_view kPatchVersionKey = "PatchVersion";
+constexpr int kFrameRate = 60;
+
+void LogBanner(std::string_view text) {
+    for (const std::string_view line : {std::string_view(), text, std::string_view()}) engine::LogInfo("{:=^60}", line);
+}
+
+/// Disables every enabled component of a class and adds it to the list.
+template <class T>
+void Suspend(std::vector<engine::Ref<engine::Component>>& suspended) {
+    for (const engine::Ref<T>& component : engine::FindComponents<T>()) {
+        if (!component->IsEnabled()) continue;
+        component->SetEnabled(false);
+        suspended.push_back(component);
+    }
+}
+
+}  // namespace
+
+void GameClient::Describe(engine::Schema<GameClient>& schema) {
+    schema.Optional("m_strPassPortLoginURL", &GameClient::m_strPassPortLoginURL)
+        .Optional("m_strGameID", &GameClient::m_strGameID)
+        .Optional("m_strClientType", &GameClient::m_strClientType)
+        .Optional("m_strReleaseChannel", &GameClient::m_strReleaseChannel)
+        .Optional("m_strDevice", &GameClient::m_strDevice)
+        .Optional("m_strLocale", &GameClient::m_strLocale)
+        .Optional("m_strLanguage", &GameClient::m_strLanguage)
+        .Optional("m_strGameVersion", &GameClient::m_strGameVersion)
+        .Optional("m_strBuildTime", &GameClient::m_strBuildTime)
+        .Optional("m_strEncryptionKey", &GameClient::m_strEncryptionKey)
+        .Optional("m_ReflectionServerIP", &GameClient::m_ReflectionServerIP)
+        .Optional("m_ReflectionServerPort", &GameClient::m_ReflectionServerPort)
+        .Optional("GameServerHost", &GameClient::GameServerHost)
+        .Optional("XboxDelegateAuthURL", &GameClient::XboxDelegateAuthURL)
+        .Optional("m_googleBillingKey", &GameClient::m_googleBillingKey)
+        .Optional("m_strAgentApiKey", &GameClient::m_strAgentApiKey)
+        .Optional("m_agentAnalytics", &GameClient::m_agentAnalytics)
+        .Optional("m_engineAnalytics", &GameClient::m_engineAnalytics)
+        .Optional("m_bUseFakeUDID", &GameClient::m_bUseFakeUDID)
+        .Optional("m_strTestUDID", &GameClient::m_strTestUDID)
+        .Optional("isEditor", &GameClient::isEditor)
+        .Optional("bConsole", &GameClient::bConsole)
+        .Optional("bBattleEditorMode", &GameClient::bBattleEditorMode)
+        .Optional("enemiesIds", &GameClient::enemiesIds)
+        .Optional("playersIds", &GameClient::playersIds)
+        .Optional("sceneId", &GameClient::sceneId)
+        .Optional("m_bEditorUsePatch", &GameClient::m_bEditorUsePatch)
+        .Optional("m_bEditorLoadLocalPackages", &GameClient::m_bEditorLoadLocalPackages)
+        .Optional("scale", &GameClient::scale);
+}
+
+engine::Ref<GameClient> GameClient::Instance() {
+    return SceneSingleton<GameClient>("GameClient");
+}
+
+void GameClient::OnCreate() {
+    engine::Time().SetScale(scale);
+    if (Instance() != this) return Owner().DestroyNow();
+
+    for (std::string* setting : {&m_strDevice, &m_strLocale, &m_strLanguage, &m_strTestUDID}) {
+        *setting = std::string(engine::Trim(*setting));
+    }
+    gmtoolMode = engine::Shared<engine::Environment>().inEditor;
+    LogBanner("GameClient has awaken");
+}
+
+void GameClient::OnFirstFrame() {
+    LogBanner("GameClient is about to init");
+    Loom::Current()->Init();
+    SceneSystem::Instance()->Init();
+    AudioSystem::Init();
+    engine::Shared<engine::Screen>().neverSleep = true;
+    HttpVersion = CachedHttpVersion();
+    UISystem::Instance().Init();
+    LogBanner("GameClient has inited");
+
+    SetFrameRate();
+    ParseJsonData();
+    engine::LogInfo("Quality Level:{}", engine::QualityLevel());
+    StatisticTools::Instance().setGameInitData("Finished");
+}
+
+void GameClient::OnFrame() {
+    UISystem::Instance().OnUpdate();
+    TimerController::Instance().update();
+    PopTips::update();
+}
+
+void GameClient::OnPhysicsStep() {
+    TimerController::Instance().FixedUpdate();
+}
+
+// Every font is dynamic, and its glyphs may have been lost with the GL context.
+void GameClient::OnResume() {
+    for (const engine::Ref<engine::Label>& label : engine::FindComponents<engine::Label>()) label->MarkChanged();
+}
+
+engine::Callback<> GameClient::NextTick(engine::Callback<> action, float delay) {
+    if (action) Run(DelayCall(action, delay));
+    return action;
+}
+
+engine::Callback<int> GameClient::NextTick(engine::Callback<int> action, int value, float delay) {
+    if (action) Run(DelayCall(action, value, delay));
+    return action;
+}
+
+engine::Task GameClient::DelayCall(engine::Callback<> action, float delay) {
+    co_await (delay == 0 ? engine::NextFrame() : engine::Seconds(delay));
+    action();
+}
+
+engine::Task GameClient::DelayCall(engine::Callback<int> action, int value, float delay) {
+    return DelayCall([action, value] { action(value); }, delay);
+}
+
+std::string GameClient::Param() const {
+    return fmt::format("phpp={}&phpl={}&pvc={}&pvb={}", m_strDevice, m_strLocale, m_strGameVersion,
+                       engine::UrlEscape(m_strBuildTime));
+}
+
+std::string GameClient::UDID() const {
+    return m_bUseFakeUDID ? m_strTestUDID : engine::DeviceId();
+}
+
+void GameClient::SetLang(std::string code) {
+    m_strLanguage = code;
+    TorviUserData::Instance().SetLanguage(code);
+}
+
+void GameClient::SetScale(float timeScale) {
+    scale = timeScale;
+    engine::Time().SetScale(scale);
+}
+
+void GameClient::setIsShowGameFPS(bool show) {
+    showGameFps_ = show;
+    const engine::Ref<engine::Object> battleGround = engine::FindObject("BattleGround");
+    if (const auto reporter = battleGround ? battleGround->GetInChildren<FrameRateReporter>() : nullptr) {
+        reporter->isShowGameFPS = show;
+    }
+}
+
+bool GameClient::EditorAndNoPatch() const {
+    return engine::Shared<engine::Environment>().inEditor && !m_bEditorUsePatch;
+}
+
+std::int32_t GameClient::CachedHttpVersion() const {
+    return engine::Prefs().GetInt(kPatchVersionKey, -1);
+}
+
+void GameClient::SetCachedHttpVersion(std::int32_t version) {
+    engine::Prefs().SetInt(kPatchVersionKey, version);
+    engine::Prefs().Save();
+}
+
+void GameClient::CheckVersion(std::int32_t version) {
+    HttpVersion = version;
+    if (m_bUpdating || !HasNewVersion()) return;
+    m_bUpdating = true;
+    UISystem::Instance().CreateWindow("GUI/Update/UpdateUI");
+}
+
+void GameClient::OnUpgradeFinish() {
+    m_bUpdating = false;
+    SetCachedHttpVersion(HttpVersion);
+}
+
+void GameClient::ParseJsonData() {
+    for (const std::string_view path : kLocalTablePaths) SerializableFun(path);
+}
+
+void GameClient::SerializableFun(std::string_view path) {
+    try {
+        const std::shared_ptr<engine::TextAsset> asset = engine::Load<engine::TextAsset>(path);
+        const engine::Json rows = engine::Json::Parse(engine::Require(asset, "the asset").Text());
+        engine::LogInfo("加载配置文件{}", rows.Dump());
+        ParseLocalTable(asset->Name(), rows);
+    } catch (const engine::Error& error) {
+        throw engine::ContentError("{}: {}", path, error.what());
+    }
+}
+
+void GameClient::SetFrameRate() {
+    engine::Shared<engine::Screen>().neverSleep = true;
+    engine::Time().SetScale(1);
+    engine::Time().SetTargetFrameRate(kFrameRate);
+}
+
+void GameClient::SetQualityLevel(int level) {
+    // The layout sits out the frame in which the screen is set up anew.
+    std::vector<engine::Ref<engine::Component>> suspended;
+    Suspend<engine::Anchor>(suspended);
+    Suspend<engine::Stretch>(suspended);
+    engine::SetQualityLevel(level);
+    NextTick([suspended] {
+        for (const engine::Ref<engine::Component>& component : suspended) {
+            if (component) component->SetEnabled(true);
+        }
+    });
+    StatisticTools::Instance().setQualityData(engine::QualityLevel());
+}
+
+void GameClient::GC(bool) {
+    engine::Shared<engine::Resources>().UnloadUnused();
+}
+
+void GameClient::Logout() {
+    GC(true);
+    UISystem::Instance().CreateRootWindow("LoginInterface");
+}
+
+}  // namespace torvi
