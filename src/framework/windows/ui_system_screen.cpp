@@ -27,10 +27,9 @@ engine::Rect LetterboxFor(float aspect) {
 void Letterbox(const engine::Ref<engine::UiCamera>& top) {
     if (!top) return;
     const engine::Rect viewport = LetterboxFor(ScreenAspect());
-    // There are a few cameras, and hundreds of objects under this one.
-    engine::ForEachCamera([&](engine::Camera& camera) {
-        if (camera.Owner().IsUnder(top->Owner())) camera.viewport = viewport;
-    });
+    for (engine::Camera* camera : engine::Camera::InDrawOrder()) {
+        if (camera->Owner().IsUnder(top->Owner())) camera->viewport = viewport;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui_camera.h"
 #include "framework/helpers/singleton.h"
 
 namespace torvi {
@@ -25,7 +24,7 @@ void WorldManager::Init() {
     WorldCamera->cullingMask = engine::Layer("World");
     WorldCamera->clear = engine::Camera::Clear::Depth;
     WorldCamera->depth = 0;
-    WorldCamera->Owner().GetOrAdd<engine::UiCamera>()->eventMask = WorldCamera->cullingMask;
+    WorldCamera->eventMask = WorldCamera->cullingMask;
     setShow(false);
 }
 
@@ -40,7 +39,7 @@ void WorldManager::setShow(bool visible) {
 void WorldManager::EnableEvent(bool enable) {
     disableCounter += enable ? -1 : 1;
     if (enable && disableCounter > 0) return;
-    WorldCamera->Get<engine::UiCamera>()->eventMask = enable ? WorldCamera->cullingMask : engine::LayerMask();
+    WorldCamera->eventMask = enable ? WorldCamera->cullingMask : engine::LayerMask();
 }
 
 engine::Ref<engine::Object> WorldManager::CreateObject(std::string_view path) {

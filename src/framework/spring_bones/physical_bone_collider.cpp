@@ -1,0 +1,34 @@
+#include "framework/spring_bones/physical_bone_collider.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/scene/scene.h"
+
+namespace torvi {
+
+void PhysicalBoneCollider::Describe(engine::Schema<PhysicalBoneCollider>& schema) {
+    schema.Optional("radius", &PhysicalBoneCollider::radius)
+        .Optional("Offset", &PhysicalBoneCollider::Offset)
+        .Optional("friction", &PhysicalBoneCollider::friction);
+}
+
+void PhysicalBoneCollider::Refresh() {
+    collider = Get<engine::Collider>();
+    colliderType = collider.As<engine::CapsuleCollider>()   ? ColliderTypes::Capsule
+                   : collider.As<engine::BoxCollider>()     ? ColliderTypes::Box
+                   : collider.As<engine::TerrainCollider>() ? ColliderTypes::Terrain
+                                                            : ColliderTypes::Sphere;
+    prevPosition = std::exchange(position, Owner().ToWorld(Offset));
+    if (!std::exchange(placed_, true)) prevPosition = position;
+}
+
+engine::Vec3 PhysicalBoneCollider::PushOut(engine::Vec3 center, float ballRadius) const {
+    if (collider) {
+        const engine::Separation gap = collider->Measure({.center = center, .radius = ballRadius});
+        return gap.normal * std::max(-gap.distance, 0.0f);
+    }
+    const float depth = radius * std::abs(Owner().WorldScale().x) + ballRadius - glm::distance(center, position);
+    return engine::Normalized(center - position) * std::max(depth, 0.0f);
+}
+
+}  // namespace torvi

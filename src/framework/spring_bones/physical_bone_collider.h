@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace torvi {
+
+/// A shape that spring bones stay out of: that of the engine collider on its object, or else a sphere.
+class PhysicalBoneCollider : public engine::Component {
+public:
+    enum class ColliderTypes { Sphere, Capsule, Box, Terrain };
+
+    static void Describe(engine::Schema<PhysicalBoneCollider>& schema);
+
+    /// Looks at its shape and place anew, once in a frame.
+    void Refresh();
+    /// The shift that takes a ball out of the shape; zero when it is outside.
+    engine::Vec3 PushOut(engine::Vec3 center, float ballRadius) const;
+    /// How far it moved between the last two refreshes.
+    engine::Vec3 Movement() const { return position - prevPosition; }
+
+    engine::Ref<engine::Collider> collider;
+    ColliderTypes colliderType = ColliderTypes::Sphere;
+    /// The sphere that serves when there is no engine collider.
+    float radius = 0.1f;
+    engine::Vec3 Offset{0};
+    /// The share of a bone's sliding that one contact takes away.
+    float friction = 0.3f;
+
+private:
+    engine::Vec3 position{0};
+    engine::Vec3 prevPosition{0};
+    bool placed_ = false;
+};
+
+}  // namespace torvi

@@ -1,0 +1,63 @@
+#include "framework/spring_bones/physical_bone.h"
+#include "framework/spring_bones/physical_bone_collider.h"
+#include "framework/spring_bones/physical_bone_wind_zone.h"
+#include "support/game_driver.h"
+
+namespace torvi {
+namespace {
+
+/// A limp strand of two bones, each one unit long, held out along x.
+class SpringBones : public support::GameDriver {
+protected:
+    void SetUp() override {
+        GameDriver::SetUp();
+        rig_ = SpawnJson(R"({"PhysicalBoneManager": {"boneRoots": ["Root"]}, "children": [
+            {"name": "Root", "PhysicalBone": {"stiffness": 0}, "children": [
+                {"name": "Middle", "position": [1, 0], "children": [{"name": "Tip", "position": [1, 0]}]}]}]})");
+        chain_ = rig_->GetInChildren<PhysicalBone>();
+        chain_->Initialize();
+    }
+
+    engine::Vec3 SettledTip() {
+        StepSeconds(12);
+        return rig_->Find("Root/Middle/Tip")->Position();
+    }
+
+    engine::Ref<engine::Object> rig_;
+    engine::Ref<PhysicalBone> chain_;
+};
+
+TEST_F(SpringBones, ALimpStrandHangsDownAndAStiffOneHoldsItself) {
+    EXPECT_EQ(chain_->boneCount(), 2);
+    EXPECT_EQ(chain_->maxDeep, 2);
+    EXPECT_LT(glm::distance(SettledTip(), {0, -2, 0}), 0.05f);
+    chain_->stiffness = 1000;
+    EXPECT_LT(glm::distance(SettledTip(), {2, 0, 0}), 0.1f);
+}
+
+TEST_F(SpringBones, ABoneCanBeFrozenOrLimited) {
+    EXPECT_FALSE(chain_->setBoneAttribute("Tip", std::make_shared<BoneAttribute>()));
+    EXPECT_TRUE(chain_->setBoneAttribute("Root", std::make_shared<BoneAttribute>(BoneAttribute{.freezed = true})));
+    chain_->getBoneAttribute("Middle")->rotationLimit = true;
+    chain_->getBoneAttribute("Middle")->maxRotationAngle = 30;
+    EXPECT_LT(glm::distance(SettledTip(), {1.866f, -0.5f, 0}), 0.02f);
+}
+
+TEST_F(SpringBones, CollidersHoldItUpAndWindBlowsItAside) {
+    const auto table = SpawnJson(R"({"position": [1.5, -1], "BoxCollider": {"size": [4, 1, 4]}, "PhysicalBoneCollider": {}})");
+    rig_->Get<PhysicalBoneManager>()->addGlobalCollider(table->Get<PhysicalBoneCollider>());
+    EXPECT_NEAR(SettledTip().y, -0.4f, 0.05f);
+
+    table->DestroyNow();
+    const auto wind = SpawnJson(R"({"WindZone": {"windMain": 2}, "PhysicalBoneWindZone": {}})")->Get<PhysicalBoneWindZone>();
+    EXPECT_GT(SettledTip().z, 0.3f);
+    EXPECT_GE(wind->windForce, 1.6f);
+}
+
+TEST_F(SpringBones, ARateOfZeroMovesNothing) {
+    rig_->Get<PhysicalBoneManager>()->solveRate = 0;
+    EXPECT_EQ(SettledTip(), engine::Vec3(2, 0, 0));
+}
+
+}  // namespace
+}  // namespace torvi
