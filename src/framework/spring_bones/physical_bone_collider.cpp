@@ -1,7 +1,6 @@
 #include "framework/spring_bones/physical_bone_collider.h"
 
 #include "engine/physics/collider.h"
-#include "engine/physics/terrain_collider.h"
 #include "engine/scene/scene.h"
 
 namespace torvi {

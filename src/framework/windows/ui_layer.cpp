@@ -108,7 +108,7 @@ void UILayer::ProcessDraggablePanel() {
     engine::Object& target = handle ? handle->Owner() : *m_pobjSelected;
     engine::Bounds bounds = engine::WidgetBounds(target, view->Owner());
     if (const auto area = target.Get<engine::TouchArea>()) {
-        for (const engine::Vec2 corner : {area->LocalRect().Min(), area->LocalRect().Max()}) {
+        for (const engine::Vec2& corner : {area->LocalRect().Min(), area->LocalRect().Max()}) {
             bounds.Include(view->Owner().ToLocal(target.ToWorld({corner, 0})));
         }
     }

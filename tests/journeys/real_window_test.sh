@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Drives the real executable in a real window: real_window_test.sh BUILD_FOLDER, under xvfb-run.
+set -euo pipefail
+game=$1/torvi
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# The software GL driver keeps memory until the process ends.
+export LANG=en_US.UTF-8 SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0
+
+fail() {
+    echo "FAILED: $1"
+    cut -c1-200 "$work/log" | tail -n 20
+    exit 1
+}
+
+# refuses WHAT COMMAND...: the command must end with one line that mentions WHAT, and a status other than 0.
+refuses() {
+    local what=$1
+    shift
+    timeout 60 "$@" --data-dir "$work/data" 2>"$work/log" && fail "it started without $what"
+    [[ $(grep -c "^torvi: .*$what" "$work/log") == 1 && $(grep -vc '^no sound' "$work/log") == 1 ]] || fail "no plain line about $what"
+}
+
+# until_logged TEXT COMMAND...: repeats the command until the log holds the text.
+until_logged() {
+    local text=$1
+    shift
+    for _ in $(seq 240); do
+        grep -q "$text" "$work/log" && return
+        "$@"
+        sleep 0.25
+    done
+    fail "waited in vain for \"$text\""
+}
+
+echo '<fontconfig/>' >"$work/no_fonts.conf"
+refuses display env -u DISPLAY -u WAYLAND_DISPLAY "$game"
+refuses OpenGL env SDL_VIDEODRIVER=dummy "$game"
+refuses font env FONTCONFIG_FILE="$work/no_fonts.conf" "$game"
+refuses project.json "$game" --content "$work"
+refuses Nowhere "$game" --scene Nowhere
+
+"$game" --size 800x450 --data-dir "$work/data" 2>"$work/log" &
+pid=$!
+until_logged "DataValue:Finished" true
+window=$(xdotool search --sync --name '^Torvi$')
+
+# The title starts on a click anywhere in its picture; this point lies outside the window as it was opened.
+xdotool windowmove "$window" 0 0 windowsize --sync "$window" 1200 900
+until_logged "EnterMainMenu" xdotool mousemove --window "$window" 900 600 click 1
+
+kill -TERM $pid
+wait $pid || fail "it did not end cleanly"
+! grep '^error:' "$work/log" || fail "errors were logged"
