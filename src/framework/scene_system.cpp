@@ -42,7 +42,7 @@ bool SceneSystem::isLoading() const {
 void SceneSystem::LoadScene(std::string name, engine::SceneMode mode, engine::Callback<> callback) {
     Request(name, {}, {this, [this, name, mode, callback] {
                            ShowLoadingScreen(name, callback);
-                           Run(Load(mode, Kind::Plain));
+                           Run(Load(mode, &SceneSystem::Reveal));
                        }});
 }
 
@@ -61,6 +61,8 @@ void SceneSystem::ShowLoadingScreen(std::string name, engine::Callback<> callbac
     loading_ = true;
     Owner().SetActive(true);
     SetLoadingPercentage(0);
+    idx = 0;
+    progress = 0;
     sceneName = std::move(name);
     onFinished = std::move(callback);
 }
@@ -71,7 +73,7 @@ void SceneSystem::Abandon() {
     Owner().SetActive(false);
 }
 
-engine::Task SceneSystem::Load(engine::SceneMode mode, Kind kind) {
+engine::Task SceneSystem::Load(engine::SceneMode mode, void (SceneSystem::*reveal)()) {
     const std::shared_ptr<engine::SceneLoad> load = engine::Shared<engine::Scenes>().Load(sceneName, mode);
     load->AllowActivation(false);
 
@@ -80,9 +82,7 @@ engine::Task SceneSystem::Load(engine::SceneMode mode, Kind kind) {
         if (load->HasFailed()) co_return Abandon();
         const bool ready = load->Progress() >= engine::SceneLoad::kReadyProgress;
         if (ready || shown < engine::TruncateToInt(load->Progress() * 100)) {
-            ++shown;
-            const float ofBattle = percentParts.back() * static_cast<float>(shown) / 100 + static_cast<float>(progress);
-            SetLoadingPercentage(kind == Kind::Battle ? engine::FloorToInt(ofBattle) : shown);
+            SetLoadingPercentage(progress + (100 - progress) * ++shown / 100);
         }
         co_await engine::EndOfFrame();
     }
@@ -90,9 +90,11 @@ engine::Task SceneSystem::Load(engine::SceneMode mode, Kind kind) {
     load->AllowActivation(true);
     loading_ = false;
     Guarded([this] { onFinished.CallOnce(); });
-    if (kind == Kind::Battle) co_return RevealBattle();
     // A load that the callback has asked for takes the loading screen over.
-    if (isLoading()) co_return;
+    if (!isLoading()) (this->*reveal)();
+}
+
+void SceneSystem::Reveal() {
     TransferViewEffect::Instance().showBlackScreenExchange({this, [this] { Owner().SetActive(false); }});
 }
 

@@ -36,12 +36,12 @@ private:
     /// The shares of the bar for the three stages of the preload, and for the battle scene itself.
     static constexpr std::array<float, 4> percentParts{10, 15, 25, 50};
 
-    enum class Kind { Plain, Battle };
-
     void Request(const std::string& name, engine::Callback<> whileBlack, engine::Callback<> begin);
     void ShowLoadingScreen(std::string name, engine::Callback<> callback);
     void Abandon();
-    engine::Task Load(engine::SceneMode mode, Kind kind);
+    /// Fills the bar from `progress` to its end, calls back, and then calls `reveal`.
+    engine::Task Load(engine::SceneMode mode, void (SceneSystem::*reveal)());
+    void Reveal();
     void Preload(engine::SceneMode mode);
     void OnPreloadProgress(engine::SceneMode mode, float share);
     void RevealBattle();

@@ -1,6 +1,6 @@
 #include "framework/timers/countdown_labels.h"
 
-#include "data/language/language_system.h"
+#include "data/language/string_id_table.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "framework/helpers/common.h"
@@ -37,7 +37,7 @@ void TimeShow::SetTime() {
     if (m_stringID.empty()) return m_TShow->SetText(Common::SecondToStrTime(m_n32Time, m_Format));
     std::vector<std::string> parts;
     for (const char* part : {"d", "H", "m", "s"}) parts.push_back(Common::SecondToStrTime(m_n32Time, part));
-    m_TShow->SetText(Common::FillString(StringIDTable::GetUIString(m_stringID).value_or(""), parts));
+    m_TShow->SetText(Common::FillString(UIString(m_stringID), parts));
 }
 
 void UICountDown::Describe(engine::Schema<UICountDown>& schema) {
