@@ -1,4 +1,4 @@
-#include "battle/battle_ground.h"
+#include "battle/field/battle_ground.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"

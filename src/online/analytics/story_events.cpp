@@ -1,4 +1,4 @@
-#include "battle/battle_ground.h"
+#include "battle/field/battle_ground.h"
 #include "online/analytics/statistic_tools.h"
 #include "story/torvi_user_data.h"
 
