@@ -100,7 +100,7 @@ TEST_F(StartUp, TheConsoleKeepsAHundredLinesAndRunsCommands) {
     EXPECT_THAT(console->m_pobjLabel->Text(), EndsWith("[ffff00]12:00:00: careful[-]\n"));
 
     const auto run = [&](std::string command) {
-        Tap(&console->m_pobjInput->Owner());
+        Tap(console->m_pobjInput);
         Type(std::move(command));
         PressKey(engine::Key::Return);
         return console->m_pobjLabel->Text();
