@@ -4,11 +4,11 @@
 #include "framework/audio_system.h"
 #include "framework/debug_log.h"
 #include "framework/game_client.h"
-#include "framework/loom.h"
 #include "framework/helpers/frame_rate_reporter.h"
 #include "framework/helpers/scene_helpers.h"
 #include "framework/lists/endless_list.h"
 #include "framework/lists/row_recycler.h"
+#include "framework/loom.h"
 #include "framework/resources/resource_system.h"
 #include "framework/spring_bones/physical_bone.h"
 #include "framework/spring_bones/physical_bone_collider.h"
@@ -35,7 +35,8 @@ void RegisterFramework(engine::Registry& registry) {
     registry.Add<GameClient>();
     registry.Add<Loom>();
     registry.Add<FrameRateReporter>();
-    registry.Add<AirWall, Attach, AutoRotation, BackgroundMove, MarkAsDontDestroyOnLoad, BoxColliderAutoSize, AutoExchangeScripts>();
+    registry.Add<AirWall, Attach, AutoRotation, BackgroundMove, MarkAsDontDestroyOnLoad, BoxColliderAutoSize,
+                 AutoExchangeScripts>();
     registry.Add<EndlessScroller, UiItem, WordManager>();
     registry.Add<ListCycle, DynamisObj>();
     registry.Add<ResourceSystem>();

@@ -94,7 +94,8 @@ void DebugLog::OnFrame() {
 void DebugLog::Append(std::string_view line) {
     engine::Label& label = *m_pobjLabel;
     label.SetText(label.Text() + std::string(line));
-    // Whole entries go first, so that no colour code is cut in two. A last entry that is too long alone loses its start.
+    // Whole entries go first, so that no colour code is cut in two. A last entry that is too long alone loses its
+    // start.
     while (CountShownLines(label) > kLinesKept) {
         const std::string_view text = label.Text();
         if (const std::size_t next = text.find('\n') + 1; next < text.size()) {

@@ -9,10 +9,10 @@
 namespace torvi {
 namespace {
 
-const std::vector<std::string> kGeneralEffects = {
-    "FX_Smoke_HitFly",   "FX_Speedline",      "FX_Smoke_GOAhead",  "FX_Smoke_BackAway",
-    "FX_HitPointA_Base", "FX_HitPointA_Bash", "FX_HitPointB_Base", "FX_HitPointB_Bash",
-    "FX_HitPointC_Base", "FX_HitPointC_Bash", "FX_Smoke_TOground", "FX_Velocity Line_Jump"};
+const std::vector<std::string> kGeneralEffects = {"FX_Smoke_HitFly",   "FX_Speedline",      "FX_Smoke_GOAhead",
+                                                  "FX_Smoke_BackAway", "FX_HitPointA_Base", "FX_HitPointA_Bash",
+                                                  "FX_HitPointB_Base", "FX_HitPointB_Bash", "FX_HitPointC_Base",
+                                                  "FX_HitPointC_Bash", "FX_Smoke_TOground", "FX_Velocity Line_Jump"};
 
 }  // namespace
 

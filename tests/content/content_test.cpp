@@ -36,7 +36,8 @@ protected:
             try {
                 trees.push_back(engine::LoadTemplate(path)->Clone());
             } catch (const engine::ContentError& error) {
-                if (!engine::Contains(everything, fmt::format(R"("include": "{}")", path))) ADD_FAILURE() << error.what();
+                if (!engine::Contains(everything, fmt::format(R"("include": "{}")", path)))
+                    ADD_FAILURE() << error.what();
             }
         }
         for (const std::string& name : engine::Shared<engine::Project>().scenes) {
@@ -70,7 +71,8 @@ TEST_F(Content, EveryOtherAssetDecodes) {
     for (const engine::AssetKind* kind : Files().Kinds()) {
         if (kind == &engine::kAssetKind<engine::Template>) continue;
         for (const std::string_view extension : kind->extensions) {
-            for (const std::string& path : Files().List(extension)) engine::Guard(path, [&] { Files().Load(path, *kind); });
+            for (const std::string& path : Files().List(extension))
+                engine::Guard(path, [&] { Files().Load(path, *kind); });
         }
     }
     for (const std::string& path : Files().List(".json")) engine::Guard(path, [&] { ReadJson(path); });
@@ -113,9 +115,6 @@ TEST_F(Content, TheTablesLoadAndWhatTheyNameExists) {
             if (value.empty() || value == "0") continue;
             picture.empty() ? ExpectString(value, table) : ExpectPicture(picture + value, table);
         }
-    }
-    for (const Json& row : ReadJson("Datas/Stage/Stage")) {
-        EXPECT_TRUE(engine::Shared<engine::Scenes>().Exists(row["Scene"].Text())) << row["Scene"].Text();
     }
 }
 

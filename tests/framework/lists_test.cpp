@@ -9,7 +9,9 @@ namespace {
 using ::testing::ElementsAre;
 
 struct WordRow : UiItem {
-    static void Describe(engine::Schema<WordRow>& schema) { schema.Extends<UiItem>().Operation("OnClick", &WordRow::OnClick); }
+    static void Describe(engine::Schema<WordRow>& schema) {
+        schema.Extends<UiItem>().Operation("OnClick", &WordRow::OnClick);
+    }
     void OnClick() { engine::LogInfo("picked {}", _data->_id); }
 };
 
@@ -23,7 +25,8 @@ protected:
 
     engine::Ref<engine::Object> SpawnList(std::string_view component) {
         return SpawnUi(fmt::format(R"({{"Panel": {{"clip": [300, 500]}}, "ScrollView": {{}}, {},
-            "children": [{{"name": "Grid", "position": [0, 200], "Grid": {{"cell": [0, 100]}}}}]}})", component));
+            "children": [{{"name": "Grid", "position": [0, 200], "Grid": {{"cell": [0, 100]}}}}]}})",
+                                   component));
     }
 
     static std::vector<std::string> Texts(const RowRecycler& list) {
@@ -37,7 +40,9 @@ protected:
 
 TEST_F(Lists, TenRowsServeAWholeList) {
     const auto list = SpawnList(R"("ListCycle": {"m_objGrids": "Grid", "m_objPrefab": "@Row"})")->Get<ListCycle>();
-    list->Init(25, [](int index, engine::Ref<engine::Object> row) { row->Get<engine::Label>()->SetText(std::to_string(index)); });
+    list->Init(25, [](int index, engine::Ref<engine::Object> row) {
+        row->Get<engine::Label>()->SetText(std::to_string(index));
+    });
     Step();
     list->ScrolBottom();
     Step(30);

@@ -44,12 +44,14 @@ TEST_F(SpringBones, ABoneCanBeFrozenOrLimited) {
 }
 
 TEST_F(SpringBones, CollidersHoldItUpAndWindBlowsItAside) {
-    const auto table = SpawnJson(R"({"position": [1.5, -1], "BoxCollider": {"size": [4, 1, 4]}, "PhysicalBoneCollider": {}})");
+    const auto table =
+        SpawnJson(R"({"position": [1.5, -1], "BoxCollider": {"size": [4, 1, 4]}, "PhysicalBoneCollider": {}})");
     rig_->Get<PhysicalBoneManager>()->addGlobalCollider(table->Get<PhysicalBoneCollider>());
     EXPECT_NEAR(SettledTip().y, -0.4f, 0.05f);
 
     table->DestroyNow();
-    const auto wind = SpawnJson(R"({"WindZone": {"windMain": 2}, "PhysicalBoneWindZone": {}})")->Get<PhysicalBoneWindZone>();
+    const auto wind =
+        SpawnJson(R"({"WindZone": {"windMain": 2}, "PhysicalBoneWindZone": {}})")->Get<PhysicalBoneWindZone>();
     EXPECT_GT(SettledTip().z, 0.3f);
     EXPECT_GE(wind->windForce, 1.6f);
 }

@@ -58,7 +58,8 @@ TEST_F(Timers, ACountdownRestsAtZeroForASecondAndThenActs) {
         const auto label = MakeLabel();
         const float start = engine::Time().Fixed();
         float actedAt = -1;
-        TimerManager::CreateDownTime_Second(c.seconds, label, [&] { actedAt = engine::Time().Fixed(); }, c.withSeconds);
+        TimerManager::CreateDownTime_Second(
+            c.seconds, label, [&] { actedAt = engine::Time().Fixed(); }, c.withSeconds);
         EXPECT_EQ(label->Text(), c.first);
         StepSeconds(1.1);
         EXPECT_EQ(label->Text(), c.afterOneTick);
@@ -67,7 +68,8 @@ TEST_F(Timers, ACountdownRestsAtZeroForASecondAndThenActs) {
     }
 
     const auto label = MakeLabel();
-    TimerManager::CreateDownTime_Second(1, label, [] { FAIL(); }, true);
+    TimerManager::CreateDownTime_Second(
+        1, label, [] { FAIL(); }, true);
     label->Owner().DestroyNow();
     StepSeconds(3);
 }

@@ -24,14 +24,16 @@ TEST_F(Widgets, CurvesPlayToTheirExactEndsAndIgnoreASecondPlay) {
     player->play([&finished] { ++finished; });
     EXPECT_EQ(object->Get<engine::Anchor>()->offset.x, 300);
     player->reverse([] { FAIL(); });
-    WaitUntil("the end", [&] { return finished == 1; }, 30);
+    WaitUntil(
+        "the end", [&] { return finished == 1; }, 30);
     EXPECT_EQ(object->Get<engine::Anchor>()->offset.x, 0.1f);
     EXPECT_EQ(object->Get<engine::Sprite>()->Alpha(), 1);
 
     player->reverse([&finished] { ++finished; });
     StepSeconds(0.4);
     EXPECT_EQ(player->PlayStatus(), DynamicUI::kIdle);
-    WaitUntil("the way back", [&] { return finished == 2; }, 40);
+    WaitUntil(
+        "the way back", [&] { return finished == 2; }, 40);
     EXPECT_EQ(object->Get<engine::Sprite>()->Alpha(), 0);
 }
 
@@ -64,8 +66,10 @@ TEST_F(Widgets, ANumberRollsOnFromWhatItShowsAndTakesItsColour) {
     EXPECT_EQ(calls, 2);
 
     number->SetMax(100);
-    for (const auto& [value, color] : {std::pair{15, number->m_colorDanger}, {30, number->m_colorLow},
-                                       {100, engine::kWhite}, {101, number->m_colorOver}}) {
+    for (const auto& [value, color] : {std::pair{15, number->m_colorDanger},
+                                       {30, number->m_colorLow},
+                                       {100, engine::kWhite},
+                                       {101, number->m_colorOver}}) {
         number->SetCurrent(value);
         EXPECT_EQ(label->GetColor(), color) << value;
     }

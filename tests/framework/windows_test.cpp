@@ -25,7 +25,9 @@ struct Page : UIWindow {
     }
 
     void Open(std::string path) { UISystem::Instance().CreateWindow(path); }
-    void Ask() { UISystem::Instance().PopGeneralMessageBox("http_io", "", {this, [this](int) { Note("answered"); }}); }
+    void Ask() {
+        UISystem::Instance().PopGeneralMessageBox("http_io", "", {this, [this](int) { Note("answered"); }});
+    }
     void OnCreated() override { Note("created"); }
     void OnHide() override { Note("hidden"); }
     void OnReshow() override { Note("reshown"); }
@@ -113,7 +115,8 @@ TEST_F(Windows, TheInterfaceIsLetterboxedOutsideItsShapes) {
     for (const auto& [width, height, expected] : cases) {
         Resize(width, height);
         const engine::Rect viewport = Ui().uiCamera->GetCamera()->viewport;
-        EXPECT_LT(glm::distance(viewport.Min(), expected.Min()) + glm::distance(viewport.Size(), expected.Size()), 1e-5f);
+        EXPECT_LT(glm::distance(viewport.Min(), expected.Min()) + glm::distance(viewport.Size(), expected.Size()),
+                  1e-5f);
         const engine::Image picture = Screenshot(fmt::format("framework/letterbox_{}", width));
         EXPECT_EQ(picture.At(1, 1) == engine::kBlack, expected.Min() != engine::Vec2(0));
         EXPECT_TRUE(CanTap("A/Back"));
@@ -132,8 +135,10 @@ TEST_F(Windows, ToastsComeSpacedOutAndSurviveLosingOne) {
     Step(12);
     Screenshot("framework/toasts");
     toasts()[1]->Owner().DestroyNow();
-    WaitUntil("the third toast", [this] { return ShowsText("Third"); }, 20);
-    WaitUntil("the toasts to go", [&] { return toasts().empty(); }, 240);
+    WaitUntil(
+        "the third toast", [this] { return ShowsText("Third"); }, 20);
+    WaitUntil(
+        "the toasts to go", [&] { return toasts().empty(); }, 240);
 }
 
 TEST_F(Windows, NoticesTakeTurnsAndTheLoadingBoxShieldsTheWindow) {
@@ -163,14 +168,16 @@ TEST_F(Windows, ASceneChangesBehindTheFadeAndASecondRequestIsIgnored) {
     int calls = 0;
     switcher->LoadScene("Main", engine::SceneMode::Single, [&] { calls += scenery ? 1 : 100; });
     switcher->LoadScene("GameTitleNetWork", engine::SceneMode::Single, [] { FAIL(); });
-    WaitUntil("a black screen", [] { return engine::FindObject("mask_texture")->Get<engine::Picture>()->Alpha() == 1; });
+    WaitUntil("a black screen",
+              [] { return engine::FindObject("mask_texture")->Get<engine::Picture>()->Alpha() == 1; });
     const engine::Image black = GetEngine().Capture();
     EXPECT_TRUE(black.At(0, 0) == engine::kBlack && black.At(639, 359) == engine::kBlack);
 
     Resize(1280, 720);
     WaitUntil("the bar", [this] { return ShowsText("37%"); });
     Screenshot("framework/loading_screen");
-    WaitUntil("the picture", [&] { return !switcher->Owner().IsActive() && !TransferViewEffect::Instance().isPlaying(); });
+    WaitUntil("the picture",
+              [&] { return !switcher->Owner().IsActive() && !TransferViewEffect::Instance().isPlaying(); });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(scenery);
     EXPECT_EQ(engine::Shared<engine::Scenes>().CurrentName(), "Main");

@@ -91,7 +91,8 @@ void UiItem::OnFrame() {
     if (!mParentTrans) return;
     const float cell = mParentTrans->Get<EndlessScroller>()->cellHeight;
     const float y = mParentTrans->LocalPosition().y + Owner().LocalPosition().y;
-    if (y > kCellsKeptAbove * cell || y < -kCellsKeptBelow * cell) engine::Shared<engine::ObjectPool>().TakeBack(&Owner());
+    if (y > kCellsKeptAbove * cell || y < -kCellsKeptBelow * cell)
+        engine::Shared<engine::ObjectPool>().TakeBack(&Owner());
 }
 
 void WordManager::Describe(engine::Schema<WordManager>& schema) {

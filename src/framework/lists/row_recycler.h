@@ -100,7 +100,9 @@ public:
     CreateObjCallback m_CreateObjCallback;
 
 private:
-    int ItemCount() const override { return m_JsData.IsArray() && m_CreateObjCallback ? static_cast<int>(m_JsData.Size()) : 0; }
+    int ItemCount() const override {
+        return m_JsData.IsArray() && m_CreateObjCallback ? static_cast<int>(m_JsData.Size()) : 0;
+    }
     void Fill(int index, const engine::Ref<engine::Object>& row) override { m_CreateObjCallback(row, m_JsData[index]); }
 
     engine::Json m_JsData;

@@ -114,7 +114,9 @@ PhysicalBoneBase::Conditions PhysicalBone::ConditionsFor(const BoneAttribute& ow
         .velocityScale = own.useIndividualVelocityScale ? own.velocityScale : globalVelocityScale,
         .radius = (own.useIndividualRadius ? own.radius : radius) * radiusScale,
         .rotationAxis = Owner().Rotation() * engine::Normalized(hinge),
-        .maxRotationAngle = own.rotationLimit ? own.maxRotationAngle : rotationLimit ? maxRotationAngle : 360,
+        .maxRotationAngle = own.rotationLimit ? own.maxRotationAngle
+                            : rotationLimit   ? maxRotationAngle
+                                              : 360,
         .boneAxis = kAxes[static_cast<std::size_t>(boneAxis) % std::size(kAxes)],
         .colliderFriction = colliderFriction,
         .colliders = acting_,

@@ -80,7 +80,9 @@ public:
 
     void addBoneRoot(engine::Ref<PhysicalBone> chain) { boneRoots.push_back(std::move(chain)); }
     void removeBoneRoot(const engine::Ref<PhysicalBone>& chain);
-    void addGlobalCollider(engine::Ref<PhysicalBoneCollider> collider) { globalColliders.push_back(std::move(collider)); }
+    void addGlobalCollider(engine::Ref<PhysicalBoneCollider> collider) {
+        globalColliders.push_back(std::move(collider));
+    }
     void removeGlobalCollider(const engine::Ref<PhysicalBoneCollider>& collider);
     /// Of all running wind zones, at the manager's position.
     engine::Vec3 getWindZoneForce() const;

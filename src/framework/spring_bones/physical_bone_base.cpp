@@ -77,7 +77,8 @@ void PhysicalBoneBase::Collide(const Conditions& conditions, int steps) {
     }
     for (const PhysicalBoneBase& other : conditions.otherBones) {
         // Neighbours along a strand overlap by nature.
-        const bool sameStrand = other.transform && (transform->IsUnder(*other.transform) || other.transform->IsUnder(*transform));
+        const bool sameStrand =
+            other.transform && (transform->IsUnder(*other.transform) || other.transform->IsUnder(*transform));
         if (sameStrand && std::abs(other.deep - deep) <= 1) continue;
         const float depth = 2 * conditions.radius - glm::distance(bonePos, other.bonePos);
         if (depth > 0) bonePos += engine::Normalized(bonePos - other.bonePos) * depth / 2.0f;

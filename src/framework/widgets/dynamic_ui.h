@@ -51,7 +51,8 @@ public:
 
 private:
     enum class Channel { MoveX, MoveY, ScaleY, Scale, Alpha };
-    static constexpr Channel kChannels[] = {Channel::MoveX, Channel::MoveY, Channel::ScaleY, Channel::Scale, Channel::Alpha};
+    static constexpr Channel kChannels[] = {Channel::MoveX, Channel::MoveY, Channel::ScaleY, Channel::Scale,
+                                            Channel::Alpha};
 
     void OnPhysicsStep() override;
     void Begin(int direction, float delay, engine::Callback<> callback);

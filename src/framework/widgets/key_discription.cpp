@@ -25,7 +25,8 @@ void KeyDiscription::Init(const UILayer&) {
 }
 
 std::vector<KeyDiscription::Key>::iterator KeyDiscription::SlotOf(XboxKeyCode key) {
-    return std::ranges::find_if(szKeys, [key](const Key& slot) { return slot.obj->IsActiveSelf() && slot.keyCode == key; });
+    return std::ranges::find_if(szKeys,
+                                [key](const Key& slot) { return slot.obj->IsActiveSelf() && slot.keyCode == key; });
 }
 
 void KeyDiscription::Set(XboxKeyCode key, const std::string& text) {

@@ -26,7 +26,9 @@ private:
     void OnFirstFrame() override { mStarted = true; }
     void OnEnable() override;
     void OnPointerHover(bool over) override;
-    void OnPointerPress(bool pressed, const engine::Touch&) override { On(pressed ? Trigger::Press : Trigger::Release); }
+    void OnPointerPress(bool pressed, const engine::Touch&) override {
+        On(pressed ? Trigger::Press : Trigger::Release);
+    }
     void OnPointerClick() override { On(Trigger::Click); }
     void OnPointerDoubleClick() override { On(Trigger::DoubleClick); }
     void On(Trigger event);

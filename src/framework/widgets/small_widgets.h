@@ -58,7 +58,8 @@ private:
 /// Gives a sprite its atlas and name in one step.
 class SpriteLoader : public Singleton<SpriteLoader> {
 public:
-    void SpriteLoad(const engine::Ref<engine::Sprite>& target, std::string targetName, std::string_view atlasPath) const;
+    void SpriteLoad(const engine::Ref<engine::Sprite>& target, std::string targetName,
+                    std::string_view atlasPath) const;
 };
 
 enum class GridPivot { Center, Right, Left };

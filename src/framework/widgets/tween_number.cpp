@@ -71,7 +71,10 @@ void TweenNumber::Redraw() {
     constexpr float kDanger = 0.15f, kLow = 0.3f;
     // Without a maximum this is infinite, or for 0 not a number, which fails every test and so keeps the base colour.
     const float ratio = static_cast<float>(StepValue) / static_cast<float>(MaxValue);
-    label_->SetColor(ratio <= kDanger ? m_colorDanger : ratio <= kLow ? m_colorLow : ratio > 1 ? m_colorOver : baseColor_);
+    label_->SetColor(ratio <= kDanger ? m_colorDanger
+                     : ratio <= kLow  ? m_colorLow
+                     : ratio > 1      ? m_colorOver
+                                      : baseColor_);
     label_->SetText(m_strPrefix + std::to_string(StepValue) + m_strSufix);
     if (m_pobjProgressBar && MaxValue != 0) m_pobjProgressBar->SetFillAmount(ratio);
 }

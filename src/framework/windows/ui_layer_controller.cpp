@@ -19,9 +19,9 @@ using engine::Key;
 
 constexpr int kKeyCount = static_cast<int>(XboxKeyCode::Count);
 /// What stands in for each of the controller's keys in the editor.
-constexpr Key kKeyboardKeys[kKeyCount] = {Key::K,      Key::L,      Key::O,      Key::P, Key::Digit2,
-                                          Key::Digit9, Key::Digit6, Key::Digit7, Key::Digit1,
-                                          Key::Digit0, Key::T,      Key::G,      Key::F, Key::H};
+constexpr Key kKeyboardKeys[kKeyCount] = {Key::K,      Key::L,      Key::O,      Key::P,      Key::Digit2,
+                                          Key::Digit9, Key::Digit6, Key::Digit7, Key::Digit1, Key::Digit0,
+                                          Key::T,      Key::G,      Key::F,      Key::H};
 constexpr XboxKeyCode kAlterKeys[] = {XboxKeyCode::LB, XboxKeyCode::RB, XboxKeyCode::LT, XboxKeyCode::RT};
 
 struct Keys {

@@ -56,7 +56,8 @@ void UINotice::Begin() {
 
 void UINotice::Finish() {
     Owner().SetActive(false);
-    GameClient::Instance()->NextTick({this, [this] { UISystem::Instance().DestroyNotice(this); }}, kPauseBetweenNotices);
+    GameClient::Instance()->NextTick({this, [this] { UISystem::Instance().DestroyNotice(this); }},
+                                     kPauseBetweenNotices);
 }
 
 }  // namespace torvi

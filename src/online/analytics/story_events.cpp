@@ -30,7 +30,8 @@ void StatisticTools::SendFightEvent(const std::string& name, const std::vector<s
 
 void StatisticTools::SetMiningCharacterSelect(int first, int second, int third, int fourth) {
     // The keys are the same in every language, so that all players' choices add up.
-    const std::pair<const char*, int> choices[] = {{"Kaia", first}, {"Bram", second}, {"Suvi", third}, {"Orin", fourth}};
+    const std::pair<const char*, int> choices[] = {
+        {"Kaia", first}, {"Bram", second}, {"Suvi", third}, {"Orin", fourth}};
     Parameters keys = StoryKeys();
     for (const auto& [name, chosen] : choices) keys.emplace_back(name, std::to_string(chosen));
     SetMiningData("CharacterSelect", keys);
