@@ -1,0 +1,23 @@
+#include "engine/net/stream_buffer.h"
+
+namespace engine {
+
+std::shared_ptr<StreamBuffer> ReceiveBufferPool::Take() {
+    if (idle_.empty()) return std::make_shared<StreamBuffer>(StreamBuffer{std::string(kCapacity, '\0')});
+    std::shared_ptr<StreamBuffer> buffer = std::move(idle_.front());
+    idle_.pop_front();
+    return buffer;
+}
+
+std::shared_ptr<StreamBuffer> ReceiveBufferPool::MakeRoom(std::shared_ptr<StreamBuffer> buffer) {
+    if (buffer->Length() == 0) buffer->Clear();
+    if (buffer->rptr == 0) return buffer;
+
+    std::shared_ptr<StreamBuffer> next = Take();
+    next->wptr = buffer->Unread().copy(next->buff.data(), kCapacity);
+    buffer->Clear();
+    idle_.push_back(std::move(buffer));
+    return next;
+}
+
+}  // namespace engine

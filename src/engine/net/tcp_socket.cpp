@@ -1,0 +1,164 @@
+#include "engine/net/tcp_socket.h"
+
+#include <limits>
+#include <thread>
+#include <utility>
+
+#include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include "engine/core/error.h"
+#include "engine/core/shared.h"
+
+namespace engine {
+
+using asio::ip::tcp;
+
+/// The socket thread. Sockets keep its context alive, but the thread ends with the shared state, while whatever it
+/// hands completions to is still there.
+class TcpSocket::Loop {
+public:
+    static std::shared_ptr<Loop> Current() { return Shared<Runner>().loop; }
+
+    asio::io_context context;
+
+private:
+    struct Runner {
+        ~Runner() {
+            loop->context.stop();
+            thread.join();
+        }
+
+        std::shared_ptr<Loop> loop = std::make_shared<Loop>();
+        std::thread thread{[&context = loop->context] {
+            const auto keepRunning = asio::make_work_guard(context);
+            context.run();
+        }};
+    };
+};
+
+/// What the operations in flight share. Its methods run on the socket thread.
+class TcpSocket::Link : public std::enable_shared_from_this<Link> {
+public:
+    /// Main thread only.
+    struct Status {
+        bool connected = false;
+        bool closed = false;
+    };
+
+    Link(asio::io_context& context, HandOver handOver)
+        : socket_(context), resolver_(context), silence_(context), handOver_(std::move(handOver)) {}
+
+    void Connect(const std::string& host, int port, Completion completion) {
+        resolver_.async_resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service,
+                                [self = shared_from_this(), completion = std::move(completion)](
+                                    std::error_code error, const tcp::resolver::results_type& found) mutable {
+                                    if (error || self->closed_) return self->Report(std::move(completion), error);
+                                    self->ConnectToAny(found, std::move(completion));
+                                });
+    }
+
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion) {
+        const asio::const_buffer rest = asio::buffer(*bytes) + offset;
+        socket_.async_write_some(rest, [self = shared_from_this(), bytes, completion = std::move(completion)](
+                                           std::error_code error, std::size_t sent) mutable {
+            self->Report(std::move(completion), error, sent);
+        });
+    }
+
+    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion) {
+        const asio::mutable_buffer room = asio::buffer(buffer->buff) + buffer->wptr;
+        socket_.async_read_some(room, [self = shared_from_this(), buffer, completion = std::move(completion)](
+                                          std::error_code error, std::size_t received) mutable {
+            self->silence_.expires_at(asio::steady_timer::time_point::max());
+            self->Report(std::move(completion), self->timedOut_ ? asio::error::timed_out : error, received);
+        });
+    }
+
+    void CloseAfterSilence(std::chrono::seconds limit) {
+        silence_.expires_after(limit);
+        silence_.async_wait([self = shared_from_this()](std::error_code error) {
+            // Bytes that arrived at the last moment have moved the expiry.
+            if (error || self->silence_.expiry() > std::chrono::steady_clock::now()) return;
+            self->timedOut_ = true;
+            self->Close();
+        });
+    }
+
+    void Close() {
+        closed_ = true;
+        resolver_.cancel();
+        std::error_code ignored;
+        socket_.close(ignored);
+    }
+
+    const std::shared_ptr<Status> status = std::make_shared<Status>();
+
+private:
+    void ConnectToAny(const tcp::resolver::results_type& endpoints, Completion completion) {
+        asio::async_connect(socket_, endpoints,
+                            [self = shared_from_this(), completion = std::move(completion)](
+                                std::error_code error, const tcp::endpoint&) mutable {
+                                std::error_code ignored;
+                                self->socket_.set_option(tcp::no_delay(true), ignored);
+                                self->Report(std::move(completion), error);
+                            });
+    }
+
+    /// The completion is moved all the way, so that what it holds is released on the main thread.
+    void Report(Completion completion, std::error_code error, std::size_t bytes = 0) {
+        Outcome outcome{.bytes = bytes};
+        if (error) outcome = {error == asio::error::eof ? Outcome::Kind::Ended : Outcome::Kind::Failed, 0, error.message()};
+        handOver_([status = status, completion = std::move(completion), outcome] {
+            if (status->closed) return completion({Outcome::Kind::Abandoned, 0, "The socket was closed"});
+            status->connected = outcome.Succeeded();
+            completion(outcome);
+        });
+    }
+
+    tcp::socket socket_;
+    tcp::resolver resolver_;
+    asio::steady_timer silence_;
+    HandOver handOver_;
+    bool closed_ = false;
+    bool timedOut_ = false;
+};
+
+TcpSocket::TcpSocket(HandOver handOver)
+    : loop_(Loop::Current()), link_(std::make_shared<Link>(loop_->context, std::move(handOver))) {}
+
+TcpSocket::~TcpSocket() {
+    link_->status->closed = true;
+    asio::post(loop_->context, [link = std::move(link_)] { link->Close(); });
+}
+
+bool TcpSocket::IsConnected() const {
+    return link_->status->connected;
+}
+
+void TcpSocket::Connect(const std::string& host, int port, Completion completion) {
+    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max()) throw Error("{} is not a port", port);
+    asio::post(loop_->context, [link = link_, host, port, completion = std::move(completion)]() mutable {
+        link->Connect(host, port, std::move(completion));
+    });
+}
+
+void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion) {
+    asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion)]() mutable {
+        link->Send(std::move(bytes), offset, std::move(completion));
+    });
+}
+
+void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion,
+                        std::optional<std::chrono::seconds> limit) {
+    asio::post(loop_->context, [link = link_, buffer, completion = std::move(completion), limit]() mutable {
+        if (limit) link->CloseAfterSilence(*limit);
+        link->Receive(std::move(buffer), std::move(completion));
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/platform/key_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "engine/core/base64.h"
+#include "engine/core/error.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/platform/environment.h"
+#include "engine/platform/preferences.h"
+
+namespace engine {
+namespace {
+
+/// A stored secret is this mark and the Base64 of nonce, cipher text and tag.
+constexpr std::string_view kSealedMark = "aes-gcm:";
+constexpr std::size_t kKeySize = 32, kNonceSize = 12, kTagSize = 16;
+
+enum class Direction { Decrypt, Encrypt };
+
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(Bytes(bytes), static_cast<int>(count)) != 1) throw Error("the system gives no random bytes");
+    return bytes;
+}
+
+/// Transforms `text` in place, and writes or checks `tag`. The label is covered by the tag, so that one stored secret
+/// cannot be passed off as another.
+bool RunCipher(Direction direction, std::string_view key, std::string_view nonce, std::string_view label,
+               std::string& text, std::string& tag) {
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* cipher = owner.get();
+    const bool encrypt = direction == Direction::Encrypt;
+    int size = 0;
+    return cipher && EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce), encrypt) &&
+           EVP_CipherUpdate(cipher, nullptr, &size, Bytes(label), static_cast<int>(label.size())) &&
+           EVP_CipherUpdate(cipher, Bytes(text), &size, Bytes(text), static_cast<int>(text.size())) &&
+           (encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data())) &&
+           EVP_CipherFinal_ex(cipher, Bytes(text) + size, &size) &&
+           (!encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()));
+}
+
+/// The file is private from its first moment, and on the disk before anything is sealed with it.
+void WriteKeyFile(const std::filesystem::path& file, std::string_view key) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::remove(file, ignored);
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const bool written =
+        descriptor >= 0 && write(descriptor, key.data(), key.size()) == std::ssize(key) && fsync(descriptor) == 0;
+    if (descriptor >= 0) close(descriptor);
+    if (!written) throw Error("cannot write {}", file.string());
+}
+
+}  // namespace
+
+void KeyStore::Write(std::string_view preference, std::string_view secret) {
+    const std::string nonce = RandomBytes(kNonceSize);
+    std::string text(secret), tag(kTagSize, '\0');
+    if (!RunCipher(Direction::Encrypt, Key(), nonce, preference, text, tag)) throw Error("cannot encrypt {}", preference);
+    Prefs().SetString(preference, std::string(kSealedMark) + ToBase64(nonce + text + tag));
+    Prefs().Save();
+}
+
+std::optional<std::string> KeyStore::Read(std::string_view preference) {
+    if (!Prefs().Has(preference)) return std::nullopt;
+    const std::string stored = Prefs().GetString(preference);
+    if (!stored.starts_with(kSealedMark)) return stored;
+
+    const std::string sealed = FromBase64(stored.substr(kSealedMark.size())).value_or("");
+    if (sealed.size() >= kNonceSize + kTagSize) {
+        std::string text = sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize);
+        std::string tag = sealed.substr(sealed.size() - kTagSize);
+        if (RunCipher(Direction::Decrypt, Key(), sealed.substr(0, kNonceSize), preference, text, tag)) return text;
+    }
+    LogWarning("the stored value of {} cannot be decrypted", preference);
+    return std::nullopt;
+}
+
+std::string KeyStore::LoadKey() {
+    const std::filesystem::path file = Shared<Environment>().dataFolder / "device.key";
+    std::string key = ReadFile(file).value_or("");
+    if (key.size() != kKeySize) WriteKeyFile(file, key = RandomBytes(kKeySize));
+    return key;
+}
+
+const std::string& KeyStore::Key() {
+    if (key_.empty()) key_ = LoadKey();
+    return key_;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Keeps secrets in the preference store, encrypted with AES-GCM under a key that never leaves the device. On the
+/// desktop that key is a file in the data folder that only its owner can read.
+class KeyStore {
+public:
+    virtual ~KeyStore() = default;
+
+    /// Stores the secret and saves the preferences. Raises an `Error`, storing nothing, when there is no key to be had.
+    void Write(std::string_view preference, std::string_view secret);
+    /// A value that was stored as plain text is given as it is. None when there is no value, or when it was altered or
+    /// sealed with another key, which is logged.
+    std::optional<std::string> Read(std::string_view preference);
+
+private:
+    /// 32 bytes, the same in every run. A port takes them from its platform's own store.
+    virtual std::string LoadKey();
+    const std::string& Key();
+
+    std::string key_;
+};
+
+}  // namespace engine
