@@ -112,7 +112,8 @@ private:
     /// The completion is moved all the way, so that what it holds is released on the main thread.
     void Report(Completion completion, std::error_code error, std::size_t bytes = 0) {
         Outcome outcome{.bytes = bytes};
-        if (error) outcome = {error == asio::error::eof ? Outcome::Kind::Ended : Outcome::Kind::Failed, 0, error.message()};
+        if (error)
+            outcome = {error == asio::error::eof ? Outcome::Kind::Ended : Outcome::Kind::Failed, 0, error.message()};
         handOver_([status = status, completion = std::move(completion), outcome] {
             if (status->closed) return completion({Outcome::Kind::Abandoned, 0, "The socket was closed"});
             status->connected = outcome.Succeeded();

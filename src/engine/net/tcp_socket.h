@@ -19,7 +19,7 @@ public:
     struct Outcome {
         enum class Kind {
             Done,
-            Ended,      ///< the peer has closed the connection in good order
+            Ended,  ///< the peer has closed the connection in good order
             Failed,
             Abandoned,  ///< this socket was closed before the report arrived, whatever had happened
         };

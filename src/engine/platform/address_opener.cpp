@@ -1,10 +1,10 @@
 #include "engine/platform/address_opener.h"
 
+#include <system_error>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <system_error>
 
 #include "engine/core/error.h"
 

@@ -1,13 +1,12 @@
 #include "engine/platform/key_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/base64.h"
 #include "engine/core/error.h"
@@ -72,7 +71,8 @@ void WriteKeyFile(const std::filesystem::path& file, std::string_view key) {
 void KeyStore::Write(std::string_view preference, std::string_view secret) {
     const std::string nonce = RandomBytes(kNonceSize);
     std::string text(secret), tag(kTagSize, '\0');
-    if (!RunCipher(Direction::Encrypt, Key(), nonce, preference, text, tag)) throw Error("cannot encrypt {}", preference);
+    if (!RunCipher(Direction::Encrypt, Key(), nonce, preference, text, tag))
+        throw Error("cannot encrypt {}", preference);
     Prefs().SetString(preference, std::string(kSealedMark) + ToBase64(nonce + text + tag));
     Prefs().Save();
 }

@@ -10,7 +10,9 @@ namespace engine {
 
 struct ShareResult {
     /// The error and the raw reply, for a log or a status line.
-    std::string ToString() const { return "Error: " + error + "\nRawResult: " + rawReply + (cancelled ? "\nCancelled" : ""); }
+    std::string ToString() const {
+        return "Error: " + error + "\nRawResult: " + rawReply + (cancelled ? "\nCancelled" : "");
+    }
 
     std::string error;
     bool cancelled = false;

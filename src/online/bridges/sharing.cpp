@@ -8,8 +8,8 @@ FacebookTools::FacebookTools() {
     engine::Shared<engine::ShareService>().Start();
 }
 
-void FacebookTools::ShareLink(std::string_view _shareLink, std::string_view _shareTitle, std::string_view _shareDescription,
-                              std::string_view _shareImage, OnShared callback) {
+void FacebookTools::ShareLink(std::string_view _shareLink, std::string_view _shareTitle,
+                              std::string_view _shareDescription, std::string_view _shareImage, OnShared callback) {
     if (!_shareLink.empty()) shareLink = _shareLink;
     if (!_shareTitle.empty()) shareTitle = _shareTitle;
     if (!_shareDescription.empty()) shareDescription = _shareDescription;

@@ -84,11 +84,13 @@ void TencentSDK::AutoLogin(OnAnswer callback) {
     StartLogin("AutoLogin", {}, std::move(callback));
 }
 
-void TencentSDK::StartLogin(std::string_view method, const std::vector<engine::NativeArgument>& arguments, OnAnswer callback) {
+void TencentSDK::StartLogin(std::string_view method, const std::vector<engine::NativeArgument>& arguments,
+                            OnAnswer callback) {
     m_pfunCallback = std::move(callback);
     if (!android::InEditor()) return CallPlugin(method, arguments, "flag");
 
-    for (const Credential& credential : kCredentials) this->*credential.field = testLogin + std::string(credential.cacheName);
+    for (const Credential& credential : kCredentials)
+        this->*credential.field = testLogin + std::string(credential.cacheName);
     platform = "qq";
     Save();
     m_pfunCallback.CallOnce(engine::Json::Object({{"flag", kSucceeded}}));
@@ -100,7 +102,8 @@ void TencentSDK::Pay(const std::string& zoneId, int count, const std::vector<std
     CallPlugin("Pay", {zoneId, std::to_string(count), false, std::string("ysdkExt"), icon}, "resultCode");
 }
 
-void TencentSDK::CallPlugin(std::string_view method, const std::vector<engine::NativeArgument>& arguments, std::string_view resultName) {
+void TencentSDK::CallPlugin(std::string_view method, const std::vector<engine::NativeArgument>& arguments,
+                            std::string_view resultName) {
     const bool called = engine::Guard("TencentSDK", [&] {
         android::Bridge().Call(Plugin ? *Plugin : android::Bridge().Find(kPluginClass), method, arguments);
     });
@@ -113,7 +116,8 @@ void TencentSDK::onLogin(const std::string& json) {
     DebugLog::Log(WithoutSecrets(*message).Dump());
 
     if (TextOf(message->Find("flag")) == std::to_string(kSucceeded)) {
-        for (const Credential& credential : kCredentials) this->*credential.field = TextOf(message->Find(credential.messageName));
+        for (const Credential& credential : kCredentials)
+            this->*credential.field = TextOf(message->Find(credential.messageName));
         Guarded([this] { Save(); });
     }
     m_pfunCallback.CallOnce(*message);
@@ -141,7 +145,8 @@ void TencentSDK::Load() {
         const std::string text = engine::Shared<engine::KeyStore>().Read(kCachePreference).value_or("");
         const std::optional<engine::Json> cache = text.empty() ? std::nullopt : ParseObject(text, "the stored login");
         if (!cache) return;
-        for (const Credential& credential : kCredentials) this->*credential.field = TextOf(&(*cache)[credential.cacheName]);
+        for (const Credential& credential : kCredentials)
+            this->*credential.field = TextOf(&(*cache)[credential.cacheName]);
         hasLocalCache = true;
     });
 }

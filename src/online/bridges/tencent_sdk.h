@@ -48,7 +48,8 @@ public:
 private:
     void StartLogin(std::string_view method, const std::vector<engine::NativeArgument>& arguments, OnAnswer callback);
     /// Gives the failure to the pending caller, under that name, when the plugin cannot be called.
-    void CallPlugin(std::string_view method, const std::vector<engine::NativeArgument>& arguments, std::string_view resultName);
+    void CallPlugin(std::string_view method, const std::vector<engine::NativeArgument>& arguments,
+                    std::string_view resultName);
 
     bool m_bInit = false;
     OnAnswer m_pfunCallback;

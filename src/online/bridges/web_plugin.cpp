@@ -23,7 +23,8 @@ engine::Ref<DevicePlugin> DevicePlugin::Instance() {
 }
 
 std::string DevicePlugin::getDeviceUniqueId() const {
-    return android::OnPhone() ? android::Call(android::kMainActivity, "current", "getAndroidDeviceImei") : engine::DeviceId();
+    return android::OnPhone() ? android::Call(android::kMainActivity, "current", "getAndroidDeviceImei")
+                              : engine::DeviceId();
 }
 
 void KorvoUtility::WebPlugin::OpenWebBrowser(const std::string& path) {

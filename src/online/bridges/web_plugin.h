@@ -23,7 +23,8 @@ public:
 
 namespace KorvoUtility {
 
-/// The desktop's stand-by for the phone's browser and web view. It opens web addresses only, and ignores malformed ones.
+/// The desktop's stand-by for the phone's browser and web view. It opens web addresses only, and ignores malformed
+/// ones.
 class WebPlugin {
 public:
     static void OpenWebBrowser(const std::string& path);

@@ -61,7 +61,8 @@ void XBoxSDK::Logout() {
 
 void XBoxSDK::GetUserProfile(const std::string& xuid, engine::Callback<const std::optional<UserProfile>&> callback) {
     const engine::Json body = engine::Json::Object({{"callPara", engine::Json::Object({{"xuid", xuid}})}});
-    WebRequest::PostUrl(GameClient::Instance()->XboxDelegateAuthURL + "UserService.svc/Profile", body.Dump(), "application/json",
+    WebRequest::PostUrl(GameClient::Instance()->XboxDelegateAuthURL + "UserService.svc/Profile", body.Dump(),
+                        "application/json",
                         [xuid, callback](const engine::HttpTransfer& www) { callback(ReadProfile(xuid, www)); });
 }
 

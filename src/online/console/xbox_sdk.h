@@ -16,7 +16,8 @@ namespace torvi {
 class XBoxSDK : public Singleton<XBoxSDK> {
 public:
     struct XBUser {
-        XBUser(std::string gameDisplayName, std::string pwid) : GameDisplayName(std::move(gameDisplayName)), PWID(std::move(pwid)) {}
+        XBUser(std::string gameDisplayName, std::string pwid)
+            : GameDisplayName(std::move(gameDisplayName)), PWID(std::move(pwid)) {}
 
         std::int32_t Id = 0;
         std::string GameDisplayName;
@@ -26,7 +27,8 @@ public:
     };
 
     struct UserProfile {
-        UserProfile(std::string xuid, const std::string& gamertag) : GameDisplayName(gamertag), Gamertag(gamertag), XboxUserId(std::move(xuid)) {}
+        UserProfile(std::string xuid, const std::string& gamertag)
+            : GameDisplayName(gamertag), Gamertag(gamertag), XboxUserId(std::move(xuid)) {}
 
         std::string ApplicationDisplayName;
         std::string ApplicationDisplayPictureResizeUri;
@@ -54,9 +56,15 @@ public:
 
         static void QueryRemainingQuota(engine::Callback<bool> callback) { callback(IsReady()); }
         static void TryGetValue(std::string_view, engine::Callback<const Text&> callback) { callback(std::nullopt); }
-        static void TryGetValues(const Keys&, engine::Callback<const std::optional<Values>&> callback) { callback(std::nullopt); }
-        static void SetValue(const Text& key, const Text& value, engine::Callback<bool> callback) { callback(key && value && IsReady()); }
-        static void SetValues(const Values& values, engine::Callback<bool> callback) { callback(!values.empty() && IsReady()); }
+        static void TryGetValues(const Keys&, engine::Callback<const std::optional<Values>&> callback) {
+            callback(std::nullopt);
+        }
+        static void SetValue(const Text& key, const Text& value, engine::Callback<bool> callback) {
+            callback(key && value && IsReady());
+        }
+        static void SetValues(const Values& values, engine::Callback<bool> callback) {
+            callback(!values.empty() && IsReady());
+        }
         static void DeleteKeys(const Keys&, engine::Callback<bool> callback) { callback(false); }
 
     private:

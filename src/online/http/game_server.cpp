@@ -35,7 +35,8 @@ engine::Form Sign(const std::string& urlParam, const engine::Form& data) {
     std::string z = Common::RandomString(kFixedPadding);
     const std::string padding = Common::RandomString(engine::Shared<engine::Random>().Next(1, kLongestPadding + 1));
     z += std::to_string(padding.size()) + padding + engine::ToBase64(engine::Deflate(content.Dump()));
-    return engine::Form().AddField("z", z).AddField("b", MD5::GetMd5String(z + GameClient::Instance()->m_strEncryptionKey));
+    return engine::Form().AddField("z", z).AddField("b",
+                                                    MD5::GetMd5String(z + GameClient::Instance()->m_strEncryptionKey));
 }
 
 /// Only the game server is shown the session cookie, and only it may replace it.
@@ -73,7 +74,8 @@ void GameServer::AttachCookie() {
     if (m_n32Opid == 0) m_n32Opid = engine::Shared<engine::Random>().Next(kLowestOpid, kHighestOpid + 1);
 }
 
-bool GameServer::Request(std::string_view operation, engine::Form data, OnResponse callback, bool bFilter, bool bEncrypt) {
+bool GameServer::Request(std::string_view operation, engine::Form data, OnResponse callback, bool bFilter,
+                         bool bEncrypt) {
     const GameClient& settings = *GameClient::Instance();
     AttachCookie();
     if (!settings.bConsole) data.AddField("pvpNewVersion", 1).AddField("OpenCardChip", 1);
@@ -93,8 +95,8 @@ bool GameServer::RequestNoFilter(std::string_view operation, engine::Form data, 
     return Request(operation, std::move(data), std::move(callback), false);
 }
 
-engine::Task GameServer::Post(std::string url, std::string urlParam, engine::Form data, OnResponse callback, bool bFilter,
-                              bool bEncrypt, bool bCheckVersion) {
+engine::Task GameServer::Post(std::string url, std::string urlParam, engine::Form data, OnResponse callback,
+                              bool bFilter, bool bEncrypt, bool bCheckVersion) {
     if (bEncrypt && !data.IsEmpty()) {
         data = Sign(urlParam, data);
     } else {
@@ -148,7 +150,8 @@ void GameServer::MessageFilter(const Response& ret) {
     if (ret.Success()) {
         if (ret.verifyTime()) engine::LogInfo("记录服务器时间");
         if (const engine::Json* achievements = ret.Achievements()) AnnounceAchievements(*achievements);
-        if (const engine::Json* version = ret.Version()) GameClient::Instance()->CheckVersion((*version)["http"].ToInt());
+        if (const engine::Json* version = ret.Version())
+            GameClient::Instance()->CheckVersion((*version)["http"].ToInt());
     } else if (!ret.NetError()) {
         if (ret.Type() == kErrorTypeWithBox) engine::LogInfo("PopGeneralMessageBox");
     } else if (!std::exchange(existErrorBox, true)) {

@@ -9,7 +9,8 @@ std::optional<engine::Json> HttpUtility::Process(const engine::HttpTransfer& www
     if (!www.done || www.body.empty()) return std::nullopt;
 
     const bool zipped = www.Header("CONTENT-ENCODING") == "gzip";
-    const std::optional<std::string> text = zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit) : www.body;
+    const std::optional<std::string> text =
+        zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit) : www.body;
     std::optional<engine::Json> value = text ? engine::Json::TryParse(*text) : std::nullopt;
     if (value && value->IsNull()) return std::nullopt;
     // Neither the reply nor the query is quoted: both may hold credentials.

@@ -44,7 +44,7 @@ void PollActivationLater(const Text& username, const Text& password, const Passp
 }  // namespace
 
 void PassportAccount::LoginByUdid(PassportCallback callback) {
-    PassportServer::Call("startGameJson", {{"udid"}, {"gameName"}}, [callback](const CallbackData& reply) {
+    PassportServer::Call("startGameJson", {"udid", "gameName"}, [callback](const CallbackData& reply) {
         if (!LacksRecord(reply)) return FinishLogin(reply, callback);
         DebugLog::Log("登陆新UDID, 等待三秒后再次登陆");
         RetryLater([callback] { LoginByUdid(callback); });
@@ -57,7 +57,13 @@ void PassportAccount::LoginByUserName(Text username, Text password, PassportCall
         RegistUserName(username, password, {}, {}, {}, callback);
     };
     PassportServer::Call("login",
-                         {{"userPassword", password}, {"userName", username}, "gameName", "udid", "clientType", "releaseChannel", "locale"},
+                         {{"userPassword", password},
+                          {"userName", username},
+                          "gameName",
+                          "udid",
+                          "clientType",
+                          "releaseChannel",
+                          "locale"},
                          onReply, {kUnknownUser});
 }
 
@@ -76,9 +82,15 @@ void PassportAccount::LoginByXbox(PassportCallback callback) {
         return callback(failure);
     }
 
-    engine::Json body = PassportServer::BodyOf({"udid", "gameName", "locale", {"userHash", user->OnlineHash}, {"xuid", user->UID},
-                                                {"gamertag", user->GameDisplayName}, {"userId", user->PWID},
-                                                {"loginType", "xbox"}, {"username", user->PWID}});
+    engine::Json body = PassportServer::BodyOf({"udid",
+                                                "gameName",
+                                                "locale",
+                                                {"userHash", user->OnlineHash},
+                                                {"xuid", user->UID},
+                                                {"gamertag", user->GameDisplayName},
+                                                {"userId", user->PWID},
+                                                {"loginType", "xbox"},
+                                                {"username", user->PWID}});
     body.Set("passportUrl", PassportServer::Current().ServiceUrl());
     body.Set("serviceName", "startGameJson");
 
@@ -94,8 +106,16 @@ void PassportAccount::LoginByXbox(PassportCallback callback) {
 void PassportAccount::RegistUserName(Text username, Text password, Text serverID, Text challenge, Text captcha,
                                      PassportCallback callback) {
     PassportServer::Call("activeGame",
-                         {{"userPassword", password}, {"userName", username}, "gameName", "udid", "clientType", "releaseChannel",
-                          "locale", {"captchaChallenge", challenge}, {"captchaResponse", captcha}, {"selGsId", serverID}},
+                         {{"userPassword", password},
+                          {"userName", username},
+                          "gameName",
+                          "udid",
+                          "clientType",
+                          "releaseChannel",
+                          "locale",
+                          {"captchaChallenge", challenge},
+                          {"captchaResponse", captcha},
+                          {"selGsId", serverID}},
                          [=](const CallbackData& reply) {
                              if (!LacksRecord(reply)) return FinishLogin(reply, callback);
                              PollActivationLater(username, password, callback);
@@ -107,8 +127,9 @@ void PassportAccount::checkUserActiveResult(Text username, Text password, Passpo
         if (reply.ReturnCode() != kActivationPending && !LacksRecord(reply)) return FinishLogin(reply, callback);
         PollActivationLater(username, password, callback);
     };
-    PassportServer::Call("checkUserActiveResult", {{"userName", username}, {"userPassword", password}, "gameName", "udid"},
-                         onReply, {kActivationPending});
+    PassportServer::Call("checkUserActiveResult",
+                         {{"userName", username}, {"userPassword", password}, "gameName", "udid"}, onReply,
+                         {kActivationPending});
 }
 
 void PassportAccount::CheckGameActivatedByUdid(Text username, PassportCallback callback) {
@@ -118,20 +139,26 @@ void PassportAccount::CheckGameActivatedByUdid(Text username, PassportCallback c
 
 void PassportAccount::ChangePwd(Text username, Text oldPassword, Text newPassword, PassportCallback callback) {
     PassportServer::Call("changePwd",
-                         {{"userPassword", oldPassword}, {"newPassword", newPassword}, {"userName", username}, "udid",
-                          "clientType", "releaseChannel", "locale"},
+                         {{"userPassword", oldPassword},
+                          {"newPassword", newPassword},
+                          {"userName", username},
+                          "udid",
+                          "clientType",
+                          "releaseChannel",
+                          "locale"},
                          callback);
 }
 
 void PassportAccount::ForgetPwd(Text username, PassportCallback callback) {
-    PassportServer::Call("forgetPwd", {{"userName", username}, "gameName", "udid", "clientType", "releaseChannel", "locale"},
-                         callback);
+    PassportServer::Call(
+        "forgetPwd", {{"userName", username}, "gameName", "udid", "clientType", "releaseChannel", "locale"}, callback);
 }
 
 void PassportAccount::BindEmail(Text username, Text userPassword, Text newEmail, PassportCallback callback) {
-    PassportServer::Call("bindEmail",
-                         {{"userName", username}, "gameName", "udid", {"userPassword", userPassword}, {"newEmail", newEmail}, "locale"},
-                         callback);
+    PassportServer::Call(
+        "bindEmail",
+        {{"userName", username}, "gameName", "udid", {"userPassword", userPassword}, {"newEmail", newEmail}, "locale"},
+        callback);
 }
 
 void PassportAccount::CheckEmailIsExists(Text username, PassportCallback callback) {
@@ -143,9 +170,10 @@ void PassportAccount::CheckEmailIsExists(Text username, PassportCallback callbac
 }
 
 void PassportAccount::CheckCaptcha(Text captchaChallenge, Text captchaResponse, PassportCallback callback) {
-    PassportServer::Call("checkCaptcha",
-                         {"udid", "gameName", "locale", {"captchaChallenge", captchaChallenge}, {"captchaResponse", captchaResponse}},
-                         callback);
+    PassportServer::Call(
+        "checkCaptcha",
+        {"udid", "gameName", "locale", {"captchaChallenge", captchaChallenge}, {"captchaResponse", captchaResponse}},
+        callback);
 }
 
 void PassportAccount::GetServerList(PassportCallback callback) {

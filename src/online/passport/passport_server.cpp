@@ -1,7 +1,8 @@
 #include "online/passport/passport_server.h"
 
-#include "data/language/language_system.h"
+#include "data/language/string_id_table.h"
 #include "engine/core/log.h"
+#include "engine/core/shared.h"
 #include "framework/debug_log.h"
 #include "framework/game_client.h"
 #include "framework/windows/ui_system.h"
@@ -13,8 +14,11 @@ namespace {
 using Settings = PassportServer::Settings;
 
 constexpr std::pair<std::string_view, Text Settings::*> kSettingsByName[] = {
-    {"udid", &Settings::UDID},         {"clientType", &Settings::ClientType}, {"releaseChannel", &Settings::ReleaseChannel},
-    {"gameName", &Settings::GameName}, {"locale", &Settings::Locale},
+    {"udid", &Settings::UDID},
+    {"clientType", &Settings::ClientType},
+    {"releaseChannel", &Settings::ReleaseChannel},
+    {"gameName", &Settings::GameName},
+    {"locale", &Settings::Locale},
 };
 
 CallbackData ReadReply(const engine::HttpTransfer& www, const PassportServer::Filters& filters) {
@@ -46,7 +50,8 @@ Settings& PassportServer::Current() {
     return engine::Shared<Settings>();
 }
 
-void PassportServer::Init(Text passportUrl, Text udid, Text clientType, Text releaseChannel, Text gameName, Text locale) {
+void PassportServer::Init(Text passportUrl, Text udid, Text clientType, Text releaseChannel, Text gameName,
+                          Text locale) {
     Current() = {std::move(passportUrl),    std::move(udid),     std::move(clientType),
                  std::move(releaseChannel), std::move(gameName), std::move(locale)};
 }
@@ -57,7 +62,8 @@ engine::Json PassportServer::BodyOf(const Parameters& parameters) {
     return engine::Json::Object({{"callPara", callPara}});
 }
 
-void PassportServer::Call(std::string_view serviceName, const Parameters& parameters, PassportCallback callback, Filters filters) {
+void PassportServer::Call(std::string_view serviceName, const Parameters& parameters, PassportCallback callback,
+                          Filters filters) {
     engine::Json body = BodyOf(parameters);
     body.Set("serviceName", serviceName);
     GameClient::Instance()->Run(Request(body, std::move(callback), std::move(filters)));
@@ -67,7 +73,8 @@ engine::Task PassportServer::Request(const engine::Json& data, PassportCallback 
     return Request(Current().ServiceUrl(), data, std::move(callback), std::move(filters));
 }
 
-engine::Task PassportServer::Request(std::string url, const engine::Json& data, PassportCallback callback, Filters filters) {
+engine::Task PassportServer::Request(std::string url, const engine::Json& data, PassportCallback callback,
+                                     Filters filters) {
     const Text postData = data.IsUnset() || data.IsNull() ? Text() : data.Dump();
     return Request(std::move(url), postData, std::move(callback), std::move(filters));
 }
@@ -91,7 +98,7 @@ void PassportServer::MessageFilter(const CallbackData& reply) {
 }
 
 void PassportServer::ShowPassportError(std::string stringId) {
-    if (!HAS_STRING) {
+    if (!StringIDTable::GetUIString(stringId)) {
         DebugLog::LogWarning("passport_svrerror id:" + stringId);
         stringId = "passport_svrerror";
     }

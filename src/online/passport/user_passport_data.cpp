@@ -34,7 +34,8 @@ engine::Json ParseRecord(std::string_view text) {
 
 engine::Json ReadStoredRecord() {
     if (!engine::Prefs().Has(UserPassportData::m_strPassPort)) return {};
-    engine::Json record = ParseRecord(engine::Shared<engine::KeyStore>().Read(UserPassportData::m_strPassPort).value_or(""));
+    engine::Json record =
+        ParseRecord(engine::Shared<engine::KeyStore>().Read(UserPassportData::m_strPassPort).value_or(""));
     if (record.IsUnset()) UserPassportData::deletePassPort();
     return record;
 }

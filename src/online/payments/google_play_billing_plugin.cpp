@@ -22,7 +22,8 @@ engine::Ref<GooglePlayBillingPlugin> GooglePlayBillingPlugin::Instance() {
 
 void GooglePlayBillingPlugin::initGooglePlayBillingV3() {
     if (android::InEditor()) return;
-    android::Call(android::kMainActivity, "current", "initGooglePlayBilling", {GameClient::Instance()->m_googleBillingKey, debug});
+    android::Call(android::kMainActivity, "current", "initGooglePlayBilling",
+                  {GameClient::Instance()->m_googleBillingKey, debug});
 }
 
 void GooglePlayBillingPlugin::requestBuyItem(const std::string& productId) {

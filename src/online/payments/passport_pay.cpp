@@ -23,37 +23,56 @@ void PassportPay::GetPayChannels(PassportCallback callback) {
 }
 
 void PassportPay::GetProductsForChannel(Text pcId, PassportCallback callback) {
-    PassportServer::Call("getPayChannelProduct", {"gameName", "udid", "locale", "clientType", "releaseChannel", {"pcId", pcId}},
-                         callback);
+    PassportServer::Call("getPayChannelProduct",
+                         {"gameName", "udid", "locale", "clientType", "releaseChannel", {"pcId", pcId}}, callback);
 }
 
 void PassportPay::YiBaoPay(Text acc, Text pwd, Text num, Text productId, Text payChannel, PassportCallback callback) {
     PassportServer::Call("yeepayJson",
-                         {"udid", "gameName", {"quantity", num}, {"pa8CardNo", acc}, {"pa9CardPwd", pwd}, {"pa7CardAmt", num},
-                          {"productId", productId}, {"payChannel", payChannel}},
+                         {"udid",
+                          "gameName",
+                          {"quantity", num},
+                          {"pa8CardNo", acc},
+                          {"pa9CardPwd", pwd},
+                          {"pa7CardAmt", num},
+                          {"productId", productId},
+                          {"payChannel", payChannel}},
                          callback);
 }
 
 void PassportPay::OnMSPayPurchased(const engine::Json& purchaseInfo, PassportCallback callback) {
     const std::string_view subject = purchaseInfo.Has("gameRoleId") ? "gameRoleId" : "productId";
     const engine::Json* value = purchaseInfo.Find(subject);
-    PassportServer::Call("InWpPayService",
-                         {"udid", "gameName", {subject, value ? *value : nullptr}, "clientType", "releaseChannel", "locale"},
-                         callback, {"92103"});
+    PassportServer::Call(
+        "InWpPayService",
+        {"udid", "gameName", {subject, value ? *value : nullptr}, "clientType", "releaseChannel", "locale"}, callback,
+        {"92103"});
 }
 
 void PassportPay::sendAppleIapToPassport(Text identifier, Text currency, Text productId, PassportCallback callback) {
     PassportServer::Call("inAppPurchaseJson",
-                         {"udid", "gameName", "locale", "clientType", {"token", identifier}, {"currency", currency},
-                          {"productId", productId}, {"idfa", ""}},
+                         {"udid",
+                          "gameName",
+                          "locale",
+                          "clientType",
+                          {"token", identifier},
+                          {"currency", currency},
+                          {"productId", productId},
+                          {"idfa", ""}},
                          callback);
 }
 
 void PassportPay::OnGooglePlayPurchased(Text productId, Text signature, Text signedData, PassportCallback callback) {
     PassportServer::Call("inGooglePurchaseJson",
-                         {{"udid", GameClient::Instance()->UDID()}, "gameName", {"productId", productId}, "locale",
-                          {"clientType", "android"}, {"releaseChannel", "googlePlay"}, {"paymentType", "InGoogle"},
-                          {"signature", signature}, {"signedData", signedData}},
+                         {{"udid", GameClient::Instance()->UDID()},
+                          "gameName",
+                          {"productId", productId},
+                          "locale",
+                          {"clientType", "android"},
+                          {"releaseChannel", "googlePlay"},
+                          {"paymentType", "InGoogle"},
+                          {"signature", signature},
+                          {"signedData", signedData}},
                          callback);
 }
 
@@ -64,9 +83,14 @@ void PassportPay::OnXboxPurchased() {
 
     const XBoxSDK::XBUser& user = *console.CurrentUser;
     GameClient& root = *GameClient::Instance();
-    engine::Json body = PassportServer::BodyOf({"udid", "gameName", {"userHash", user.OnlineHash}, {"xuid", user.UID},
-                                                {"gamertag", user.GameDisplayName}, {"locale", root.m_strLocale},
-                                                {"releaseChannel", root.m_strReleaseChannel}, {"version", root.m_strGameVersion}});
+    engine::Json body = PassportServer::BodyOf({"udid",
+                                                "gameName",
+                                                {"userHash", user.OnlineHash},
+                                                {"xuid", user.UID},
+                                                {"gamertag", user.GameDisplayName},
+                                                {"locale", root.m_strLocale},
+                                                {"releaseChannel", root.m_strReleaseChannel},
+                                                {"version", root.m_strGameVersion}});
     body.Set("passportUrl", PassportServer::Current().ServiceUrl());
     root.Run(PassportServer::Request(root.XboxDelegateAuthURL + "UserService.svc/Inventory", body, nullptr, {"*"}));
 }

@@ -25,9 +25,10 @@ void Client::Init() {
     _client = std::make_shared<TcpClient>();
     _client->onLost = {this, [this] { onConnectionEnded(); }};
     MsgProcesser::InitMsgRegistry();
-    _client->Connect(settings.m_ReflectionServerIP, port, {this, [this, asked = engine::Ref(_client.get())](bool connected) {
-        if (asked == _client.get()) OnConnect(connected);
-    }});
+    _client->Connect(settings.m_ReflectionServerIP, port,
+                     {this, [this, asked = engine::Ref(_client.get())](bool connected) {
+                          if (asked == _client.get()) OnConnect(connected);
+                      }});
 }
 
 void Client::OnConnect(bool connected) {
@@ -51,7 +52,8 @@ void Client::Send(std::string_view buffer, std::size_t length) {
 }
 
 void Client::Register(std::int32_t id, TcpClient::MsgHandler handler) {
-    engine::Require(_client, "the connection to the game server").RegisterMsg(static_cast<std::uint16_t>(id), std::move(handler));
+    engine::Require(_client, "the connection to the game server")
+        .RegisterMsg(static_cast<std::uint16_t>(id), std::move(handler));
 }
 
 }  // namespace torvi::Network

@@ -24,7 +24,9 @@ public:
     void Send(std::string_view buffer, std::size_t length);
     /// For the current connection. Only the low 16 bits of the id count.
     void Register(std::int32_t id, TcpClient::MsgHandler handler);
-    void Register(MsgID id, TcpClient::MsgHandler handler) { Register(static_cast<std::int32_t>(id), std::move(handler)); }
+    void Register(MsgID id, TcpClient::MsgHandler handler) {
+        Register(static_cast<std::int32_t>(id), std::move(handler));
+    }
 
     /// Runs when no reply can come any more: the connect has failed, or the connection was lost. It outlasts `Init`.
     engine::Callback<> onConnectionEnded;

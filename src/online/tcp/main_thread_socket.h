@@ -10,7 +10,8 @@ namespace torvi {
 /// A socket whose completions arrive through the main-thread queue.
 inline std::unique_ptr<engine::TcpSocket> MakeMainThreadSocket() {
     Loom::Current();  // the socket thread must find the queue made
-    return std::make_unique<engine::TcpSocket>([](engine::Callback<> action) { Loom::QueueOnMainThread(std::move(action)); });
+    return std::make_unique<engine::TcpSocket>(
+        [](engine::Callback<> action) { Loom::QueueOnMainThread(std::move(action)); });
 }
 
 }  // namespace torvi

@@ -21,7 +21,11 @@ inline constexpr std::int32_t kHeadSize = 28;
 struct msgHead {
     msgHead() = default;
     msgHead(Network::MsgID msgid, std::int64_t timestap, std::int32_t version, std::int64_t sessionID)
-        : size(kHeadSize), type(static_cast<std::int32_t>(msgid)), timestap(timestap), version(version), sessionID(sessionID) {}
+        : size(kHeadSize),
+          type(static_cast<std::int32_t>(msgid)),
+          timestap(timestap),
+          version(version),
+          sessionID(sessionID) {}
 
     std::int32_t length() const { return size; }
 

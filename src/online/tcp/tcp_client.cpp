@@ -16,7 +16,8 @@ void TcpClient::Connect(const std::string& ipString, int port, engine::Callback<
     DebugLog::Log("Try to Connect to " + Address());
 
     clientSocket = MakeMainThreadSocket();
-    const engine::TcpSocket::Completion completion{this, [this, callback](const Outcome& outcome) { OnConnect(outcome, callback); }};
+    const engine::TcpSocket::Completion completion{
+        this, [this, callback](const Outcome& outcome) { OnConnect(outcome, callback); }};
     if (!engine::Guard("TcpClient", [&] { clientSocket->Connect(ip_, port_, completion); })) {
         Close();
         callback(false);
@@ -69,7 +70,8 @@ void TcpClient::StartReceive(std::shared_ptr<RecvBuff> buffer) {
     // The server may be silent for as long as it likes, but not in the middle of a message.
     std::optional<std::chrono::seconds> limit;
     if (buffer->Length() > 0) limit = engine::Shared<engine::NetworkLimits>().patience;
-    clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }}, limit);
+    clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }},
+                          limit);
 }
 
 void TcpClient::OnReceive(const Outcome& outcome, std::shared_ptr<RecvBuff> buffer) {
