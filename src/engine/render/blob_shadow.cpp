@@ -26,6 +26,12 @@ void BlobShadow::Describe(Schema<BlobShadow>& schema) {
         .Optional("follow", &BlobShadow::follow_);
 }
 
+Bounds BlobShadow::SortingBounds() const {
+    // Wider than its figure, so that it is drawn first and shows through when that fades.
+    const Vec3 reach = Vec3(3, 0, 3) * radius_;
+    return {Owner().Position() - reach, Owner().Position() + reach};
+}
+
 void BlobShadow::Submit(DrawList& list) const {
     if (!CurrentQuality().shadows) return;
     const float feet = Owner().Position().y, ground = ground_.value_or(feet);

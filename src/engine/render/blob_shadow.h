@@ -12,9 +12,9 @@ class BlobShadow : public Renderer {
 public:
     static void Describe(Schema<BlobShadow>& schema);
 
-    /// It lies under every other blended thing.
-    BlobShadow() : Renderer(Shader::kAlpha) { GetMaterial().renderQueue = Shader::kBlendedQueue - 1; }
+    BlobShadow() : Renderer(Shader::kAlpha) {}
 
+    Bounds SortingBounds() const override;
     void Submit(DrawList& list) const override;
 
 private:

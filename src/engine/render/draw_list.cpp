@@ -41,6 +41,11 @@ bool View::Sees(const Bounds& bounds) const {
     });
 }
 
+float View::FarSideOf(const Bounds& bounds) const {
+    const float distance = glm::dot(bounds.Center() - position, forward) + glm::dot(bounds.Size(), glm::abs(forward)) / 2;
+    return std::isfinite(distance) ? distance : 0;
+}
+
 void DrawList::Collect(const Camera& camera) {
     view_ = View(camera);
     items_.clear();
@@ -76,8 +81,8 @@ void DrawList::Add(DrawItem item) {
     item.queue = material.renderQueue != Material::kShaderQueue ? material.renderQueue
                  : item.fading                                  ? Shader::kBlendedQueue
                                                                 : look.queue;
-    const float distance = glm::dot(item.renderer->Owner().Position() - view_.position, view_.forward);
-    item.distance = std::isfinite(distance) ? distance : 0;
+    const bool sameRenderer = !items_.empty() && items_.back().renderer == item.renderer;
+    item.distance = sameRenderer ? items_.back().distance : view_.FarSideOf(item.renderer->SortingBounds());
     item.sequence = static_cast<std::uint32_t>(items_.size());
     features_ |= look.features;
     items_.push_back(item);

@@ -19,6 +19,8 @@ struct View {
 
     /// False only when the box is wholly beside or behind the view.
     bool Sees(const Bounds& bounds) const;
+    /// How far in front of the eye the farthest corner lies.
+    float FarSideOf(const Bounds& bounds) const;
     /// The direction from a point to the eye.
     Vec3 ToEye(Vec3 point) const { return orthographic ? -forward : Normalized(position - point); }
 

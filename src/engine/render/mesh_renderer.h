@@ -27,6 +27,7 @@ public:
     const std::shared_ptr<Model>& GetModel() const { return model_; }
 
     Bounds WorldBounds() const override;
+    Bounds SortingBounds() const override { return WorldBounds(); }
     void Submit(DrawList& list) const override;
 
 private:
