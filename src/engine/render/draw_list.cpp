@@ -42,7 +42,8 @@ bool View::Sees(const Bounds& bounds) const {
 }
 
 float View::FarSideOf(const Bounds& bounds) const {
-    const float distance = glm::dot(bounds.Center() - position, forward) + glm::dot(bounds.Size(), glm::abs(forward)) / 2;
+    const float distance =
+        glm::dot(bounds.Center() - position, forward) + glm::dot(bounds.Size(), glm::abs(forward)) / 2;
     return std::isfinite(distance) ? distance : 0;
 }
 

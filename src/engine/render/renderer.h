@@ -30,7 +30,8 @@ public:
 
     /// The box around what it draws; just its position when that is nothing.
     virtual Bounds WorldBounds() const;
-    /// Blended objects are drawn in the order of the far sides of these boxes, so a scenery comes before what stands in it.
+    /// Blended objects are drawn in the order of the far sides of these boxes, so a scenery comes before what stands in
+    /// it.
     virtual Bounds SortingBounds() const { return Renderer::WorldBounds(); }
     /// Adds what it draws to one camera's list.
     virtual void Submit(DrawList& list) const = 0;

@@ -18,14 +18,17 @@ protected:
         picture = Screenshot("engine_showcase");
     }
 
-    Color OnScreen(Vec2 point) const { return picture.At(FloorToInt(point.x), picture.height - 1 - FloorToInt(point.y)); }
+    Color OnScreen(Vec2 point) const {
+        return picture.At(FloorToInt(point.x), picture.height - 1 - FloorToInt(point.y));
+    }
     Color InWorld(Vec3 point) const { return OnScreen(Camera::Main()->WorldToScreen(point)); }
 
     /// How many pixels of the top fifth of the screen, between two shares of its width, are exactly that colour.
     int CountInHeading(float from, float to, Color color) const {
         int count = 0;
         for (int y = 0; y < picture.height / 5; ++y) {
-            for (int x = FloorToInt(from * picture.width); x < to * picture.width; ++x) count += picture.At(x, y) == color;
+            for (int x = FloorToInt(from * picture.width); x < to * picture.width; ++x)
+                count += picture.At(x, y) == color;
         }
         return count;
     }

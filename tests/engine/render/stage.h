@@ -4,17 +4,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_system.h"
+#include "support/colors.h"
 #include "support/driver.h"
 
 namespace support {
-
-inline constexpr engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
-
-MATCHER_P(LooksLike, color, "") {
-    constexpr float kTolerance = 0.03f;
-    *result_listener << fmt::format("it is ({:.2f}, {:.2f}, {:.2f})", arg.r, arg.g, arg.b);
-    return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < kTolerance;
-}
 
 /// A small screen on which an orthographic camera shows the square from -1 to 1 against black.
 class Stage : public Driver {

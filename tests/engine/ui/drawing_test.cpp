@@ -4,17 +4,13 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "support/allocation_counter.h"
+#include "support/colors.h"
 #include "ui_fixture.h"
 
 namespace engine {
 namespace {
 
-MATCHER_P(LooksLike, color, "") {
-    *result_listener << fmt::format("which is {} {} {}", arg.r, arg.g, arg.b);
-    return glm::distance(Vec3(arg.r, arg.g, arg.b), Vec3(color.r, color.g, color.b)) < 0.03f;
-}
-
-constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+using support::kBlue, support::kGreen, support::kRed, support::LooksLike;
 
 class UiDrawingTest : public UiFixture {
 protected:
