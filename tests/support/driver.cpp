@@ -162,3 +162,10 @@ bool Driver::Logged(std::string_view part) const {
 }
 
 }  // namespace support
+
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver keeps memory in its globals, which would count as leaked once it was unloaded; so it never is.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
