@@ -5,10 +5,6 @@
 
 namespace engine {
 
-void UiCamera::Describe(Schema<UiCamera>& schema) {
-    schema.Optional("eventMask", &UiCamera::eventMask);
-}
-
 Ref<Camera> UiCamera::GetCamera() {
     if (!camera_) camera_ = Get<Camera>();
     if (camera_) return camera_;

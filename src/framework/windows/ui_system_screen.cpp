@@ -70,7 +70,7 @@ void UISystem::ConfigureCamera() {
     camera.clear = engine::Camera::Clear::Depth;
     camera.background = engine::kBlack;
     camera.depth = 1;
-    camera.cullingMask = uiCamera->eventMask = engine::Layer("UI");
+    camera.cullingMask = camera.eventMask = engine::Layer("UI");
 }
 
 void UISystem::AdoptRootWindow() {

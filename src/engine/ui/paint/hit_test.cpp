@@ -42,8 +42,7 @@ Hit FrontmostAt(Vec2 screenPoint, const Object* stop) {
         const std::span<const int> order = tree.Order();
         for (auto index = order.rbegin(); index != order.rend(); ++index) {
             const UiTree::Node& node = nodes[*index];
-            if (!node.area || !node.IsSeenBy(**camera)) continue;
-            if (!uiCamera->eventMask.Contains(node.layer) || !(*camera)->eventMask.Contains(node.layer)) continue;
+            if (!node.area || !node.IsSeenBy(**camera) || !(*camera)->eventMask.Contains(node.layer)) continue;
             if (node.object == stop || Takes(ray, nodes, *index)) return {node.object, *camera};
         }
     }
