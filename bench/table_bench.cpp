@@ -11,8 +11,10 @@ namespace {
 std::string QuestReply(std::int64_t rowCount) {
     std::string rows;
     for (std::int64_t id = 1; id <= rowCount; ++id) {
-        rows += fmt::format(R"({0}"{1}":{{"QuestID":"{1}","QuestName":"Errand {1}","QuestChapter":"1","QuestType":"2",)"
-                            R"("QuestRank":"3","QuestDuration":"86400","QuestIcon":"4","QuestReward":"1_101_5|1_102_1"}})", id > 1 ? "," : "", id);
+        rows +=
+            fmt::format(R"({0}"{1}":{{"QuestID":"{1}","QuestName":"Errand {1}","QuestChapter":"1","QuestType":"2",)"
+                        R"("QuestRank":"3","QuestDuration":"86400","QuestIcon":"4","QuestReward":"1_101_5|1_102_1"}})",
+                        id > 1 ? "," : "", id);
     }
     return R"({"content":{"quest":{"table":{)" + rows + "}}}}";
 }
@@ -23,7 +25,8 @@ std::string StageAsset(std::int64_t rowCount) {
     for (std::int64_t id = 1; id <= rowCount; ++id) {
         rows += fmt::format(R"({}{{"StageID":"{}","Difficulty":"1","StageNumber":"1","StageLevel":"1","Route":"0",)"
                             R"("StageName":"stage_1","StageIcon":"Harbour","MonsterIcon":"Wisp",)"
-                            R"("EnemyList":"1_1:101_1;2_0:101_1|101_1","Scene":"Harbour"}})", id > 1 ? "," : "", id);
+                            R"("EnemyList":"1_1:101_1;2_0:101_1|101_1","Scene":"Harbour"}})",
+                            id > 1 ? "," : "", id);
     }
     return "[" + rows + "]";
 }

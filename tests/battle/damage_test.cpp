@@ -34,7 +34,8 @@ TEST_F(DamageTest, EveryFactorTakesPartAndTrueDamageSkipsMostOfThem) {
     hero->data()->BaseCritLevel = 2200;  // crits up to a roll of 1456, for half as much again
     foe->data()->BaseDef = 4000;         // takes away 42.5 percent
     foe->data()->SetElementDef("9999_2000");
-    for (const auto& [kind, value] : {std::pair(84, "1000"), {85, "2000"}, {86, "5000"}, {46, "1500"}, {38, "500"}, {30, "700"}, {22, "200"}}) {
+    for (const auto& [kind, value] :
+         {std::pair(84, "1000"), {85, "2000"}, {86, "5000"}, {46, "1500"}, {38, "500"}, {30, "700"}, {22, "200"}}) {
         Give(*hero, {.kind = kind, .value = value});
     }
 
@@ -60,7 +61,8 @@ TEST_F(DamageTest, OddDataGivesSoundDamage) {
     EXPECT_EQ(Total("0_-25"), -3) << "healing is rounded down too";
 
     foe->data()->SetElementDef("0__oops");
-    for (const char* elements : {"1_10000", "2_10000", "8_10000", "-1_10000"}) EXPECT_EQ(Total(elements), 1000) << elements;
+    for (const char* elements : {"1_10000", "2_10000", "8_10000", "-1_10000"})
+        EXPECT_EQ(Total(elements), 1000) << elements;
 
     for (const char* elements : {"", "1", "x_100", "1_100|2_", "1_2_3"}) {
         EXPECT_TRUE(Hit(elements).values.IsEmpty()) << elements;
@@ -71,11 +73,13 @@ TEST_F(DamageTest, OddDataGivesSoundDamage) {
 TEST_F(DamageTest, EffectDamageComesFromTheAttackersSkillDamageEntries) {
     EXPECT_TRUE(BattleCalculator::getFigureEffectDamageValue(*hero, *foe).values.IsEmpty());
 
-    Give(*hero, {.kind = 99})->createIntArrayWaveData(CharacterWaveData::Type::SkillDamage, {100, 200, 0, 0, 0, 0, 0, 0, 0, 400});
+    Give(*hero, {.kind = 99})
+        ->createIntArrayWaveData(CharacterWaveData::Type::SkillDamage, {100, 200, 0, 0, 0, 0, 0, 0, 0, 400});
     Give(*foe, {.kind = 63, .value = "5000"});
     foe->data()->SetElementDef("0_5000");
     engine::Shared<LoadedDice>().roll = [](int min, int) { return min == 0 ? kNoCrit : kEvenRoll; };
-    EXPECT_THAT(BattleCalculator::getFigureEffectDamageValue(*hero, *foe).values.Values(), ElementsAre(50, 150, 0, 0, 0, 0, 0, 0, 0, 400));
+    EXPECT_THAT(BattleCalculator::getFigureEffectDamageValue(*hero, *foe).values.Values(),
+                ElementsAre(50, 150, 0, 0, 0, 0, 0, 0, 0, 400));
 }
 
 TEST_F(DamageTest, RollsVaryWithinARunAndRepeatWithItsSeed) {
@@ -100,8 +104,10 @@ TEST_F(DamageTest, TheCommandTableIsLaidOverTheListedCommandsOfAModel) {
     ApplyCommandTable(commands, "11__99");
 
     const BattleCommand& cut = *commands.at(0);
-    EXPECT_EQ(std::tie(cut.CommandName, cut.AnimId, cut.TimelineRes, cut.DamageElement, cut.ExtraEffect), std::tuple("Cut", "A_Attack1", "Intro", "1_10000", "7"));
-    EXPECT_EQ(std::tie(cut.BaseDamage, cut.BaseDMGRate, cut.DMGRateBoost, cut.DMGRateBoostType, cut.ExtraDamage), std::tuple(5, 9000, 0, 1, 0));
+    EXPECT_EQ(std::tie(cut.CommandName, cut.AnimId, cut.TimelineRes, cut.DamageElement, cut.ExtraEffect),
+              std::tuple("Cut", "A_Attack1", "Intro", "1_10000", "7"));
+    EXPECT_EQ(std::tie(cut.BaseDamage, cut.BaseDMGRate, cut.DMGRateBoost, cut.DMGRateBoostType, cut.ExtraDamage),
+              std::tuple(5, 9000, 0, 1, 0));
     EXPECT_EQ(commands.at(1)->DMGRateBoost, 500);
     EXPECT_THROW(ParseBattleCommands(R"([{"BaseDamage": "five"}])"), engine::Error);
 }

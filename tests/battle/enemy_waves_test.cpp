@@ -18,7 +18,8 @@ std::string Describe(const EnemyGroupInfo& wave) {
 
 std::string DescribeParty() {
     std::string text;
-    for (const auto& unit : BattleRoster::Instance().battleUnitList) text += fmt::format("{}={} ", unit->teamIndex, unit->charaResource);
+    for (const auto& unit : BattleRoster::Instance().battleUnitList)
+        text += fmt::format("{}={} ", unit->teamIndex, unit->charaResource);
     return text;
 }
 
@@ -43,7 +44,8 @@ TEST_F(EnemyWavesTest, GroupsAreHandedOutThreeEnemiesAtATime) {
 
 TEST_F(EnemyWavesTest, AMalformedListLeavesNoWaveAndNeverCountsAsFinished) {
     CharacterBatchManager waves;
-    for (const char* text : {"", "3|3|3", "1:101_1", "1_0:", "1_0:101", "1_0:x_1", "1_0:101_1;", "1_0:101_1;3_0:101_1"}) {
+    for (const char* text :
+         {"", "3|3|3", "1:101_1", "1_0:", "1_0:101", "1_0:x_1", "1_0:101_1;", "1_0:101_1;3_0:101_1"}) {
         waves.setCharacterDatas("1_0:101_1");
         EXPECT_FALSE(waves.setCharacterDatas(text)) << text;
         EXPECT_TRUE(TakeError("the enemy list"));

@@ -42,7 +42,8 @@ TEST_F(MonsterAiTest, CommandWeightsAreClampedAndDefaultToFull) {
 
 TEST_F(MonsterAiTest, ASpecialAttackIsUsedOnceInsideItsHpWindow) {
     Teach("1", "1_20_50:2;2_0_100:3");
-    for (const auto& [hp, choice] : {std::pair(5001, "1"), {1999, "1"}, {5000, "2!"}, {4000, "1"}}) EXPECT_EQ(ChoiceAt(hp), choice) << hp;
+    for (const auto& [hp, choice] : {std::pair(5001, "1"), {1999, "1"}, {5000, "2!"}, {4000, "1"}})
+        EXPECT_EQ(ChoiceAt(hp), choice) << hp;
 
     foe->aiAttackCountDic.clear();
     foe->data()->BaseHp = 100000000;

@@ -18,7 +18,8 @@ public:
         Note("hit by " + attacker.Name + " with " + command.DamageElement);
     }
     void RefreshHpBar() override { Note("hp bar"); }
-    void showFigureEffectAnim(const std::shared_ptr<FigureEffect>& effect, bool showValueLabel, bool showIcon) override {
+    void showFigureEffectAnim(const std::shared_ptr<FigureEffect>& effect, bool showValueLabel,
+                              bool showIcon) override {
         if (showIcon) Note((showValueLabel ? "label and icon " : "icon ") + effect->effectID);
     }
     void removeFigureEffectAndShowIt(const std::string& id) override { Note("no icon " + id); }

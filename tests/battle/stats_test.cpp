@@ -39,7 +39,8 @@ TEST_F(StatsTest, EachStatKindMovesItsStat) {
     stats.BaseCritLevel = 1510;
     stats.BaseSp = 10;
     for (const Case& test : cases) {
-        for (const auto& [kind, expected] : {std::pair(test.raisingKind, test.raised), {test.raisingKind + 1, test.lowered}}) {
+        for (const auto& [kind, expected] :
+             {std::pair(test.raisingKind, test.raised), {test.raisingKind + 1, test.lowered}}) {
             hero->figureEffects.clear();
             Give(*hero, {.kind = kind, .value = test.value});
             EXPECT_NEAR(test.stat(stats), expected, 0.01) << "kind " << kind;
@@ -93,6 +94,13 @@ TEST_F(StatsTest, SpGainsHaveAFloorAndStopAtTheMaximum) {
     stats.updateSp();
     EXPECT_EQ(stats.CurrentSP, 10200);
     EXPECT_EQ(stats.SPGain, 0);
+}
+
+TEST_F(StatsTest, EachCopyOfAModelGetsItsOwnRecordFromTheModelsValues) {
+    engine::Shared<engine::Registry>().Add<PaperUnit>();
+    const engine::Ref<engine::Object> first = SpawnJson(R"({"PaperUnit": {"_data": {"fShieldValue": 250}}})");
+    first->Get<PaperUnit>()->data()->fShieldValue = 1;
+    EXPECT_EQ(engine::Instantiate(first)->Get<PaperUnit>()->data()->fShieldValue, 250);
 }
 
 class GradeTest : public RulesTest {

@@ -20,14 +20,16 @@ using StatusEffectTest = RulesTest;
 TEST_F(StatusEffectTest, TargetRulesNameUnitsInTeamOrderWithTheDead) {
     const auto names = [this](int rule) {
         std::string text;
-        for (const auto& unit : FigureEffectManager::Instance().getTargets(*hero, EffectTarget{rule})) text += unit->Name + " ";
+        for (const auto& unit : FigureEffectManager::Instance().getTargets(*hero, EffectTarget{rule}))
+            text += unit->Name + " ";
         return text;
     };
     EXPECT_EQ(names(2), "");
     hero->target = foe2;
     foe->dead = true;
     LoadDice({1, 2});
-    const char* expected[] = {"", "hero ", "foe2 ", "mate ", "hero mate ", "foe3 ", "foe foe2 foe3 ", "hero mate foe foe2 foe3 ", ""};
+    const char* expected[] = {
+        "", "hero ", "foe2 ", "mate ", "hero mate ", "foe3 ", "foe foe2 foe3 ", "hero mate foe foe2 foe3 ", ""};
     for (int rule = 0; rule < std::ssize(expected); ++rule) EXPECT_EQ(names(rule), expected[rule]) << rule;
 }
 
@@ -115,7 +117,8 @@ TEST_F(StatusEffectTest, FiringAgainStacksOrReplacesAndAlwaysChangesTheHolder) {
 }
 
 TEST_F(StatusEffectTest, AtRelatedPointsOnlyTheEffectOfTheCommandInUseFires) {
-    for (const auto point : {RELATED_ATTACK_BEGIN, RELATED_ATTACK_HIT, RELATED_ATTACK_END, RELATED_SKILL_BEGIN, RELATED_SKILL_END}) {
+    for (const auto point :
+         {RELATED_ATTACK_BEGIN, RELATED_ATTACK_HIT, RELATED_ATTACK_END, RELATED_SKILL_BEGIN, RELATED_SKILL_END}) {
         const auto effect = Give(*hero, {.kind = kAttackUp, .timing = point});
         hero->figureEffectActive(point, EffectArguments::RelatedTo("5"));
         EXPECT_FALSE(effect->Actived());
@@ -208,7 +211,10 @@ TEST_F(StatusEffectTest, DamageKindsTakeTheValueOfTheirElementAndNeedTheServersC
 }
 
 TEST_F(StatusEffectTest, ElementKindsFillTheSlotOfTheirElement) {
-    for (const auto& [first, wave] : {std::pair(21, Wave::ElementDefDown), {29, Wave::ElementDefBoost}, {37, Wave::DamageElementDown}, {45, Wave::DamageElementBoost}}) {
+    for (const auto& [first, wave] : {std::pair(21, Wave::ElementDefDown),
+                                      {29, Wave::ElementDefBoost},
+                                      {37, Wave::DamageElementDown},
+                                      {45, Wave::DamageElementBoost}}) {
         Give(*hero, {.kind = first, .value = "10"});
         Give(*hero, {.kind = first + 7, .value = "80"});
         EXPECT_THAT(hero->data()->getWaveIntArrayValue(wave), ElementsAre(10, 0, 0, 0, 0, 0, 0, 80, 0, 0)) << first;
@@ -221,7 +227,8 @@ TEST_F(StatusEffectTest, HealingStopsAtTheMaximumAndPassesTheDeadBy) {
     foe2->data()->CurrentHP = 9900;
     foe3->data()->CurrentHP = 0;
     Give(*hero, {.kind = 53, .value = "500|800", .target = EffectTarget::OpponentAll});
-    EXPECT_EQ(std::tie(foe->data()->CurrentHP, foe2->data()->CurrentHP, foe3->data()->CurrentHP), std::tuple(8800, 10000, 0));
+    EXPECT_EQ(std::tie(foe->data()->CurrentHP, foe2->data()->CurrentHP, foe3->data()->CurrentHP),
+              std::tuple(8800, 10000, 0));
     EXPECT_THAT(foe->notes, Contains("hp bar"));
 
     hero->data()->BaseHp = 2000000;
@@ -247,8 +254,30 @@ TEST_F(StatusEffectTest, ExtraOperationsLastForTheBattleButReachNeitherTheSaveNo
     EXPECT_EQ(std::tie(loaded->nMaxAttackNum, loaded->nMaxOperateNum), std::tuple(3, 3));
 }
 
+TEST_F(StatusEffectTest, AnEffectCanBeTakenOffTheListOnceOrAltogether) {
+    Define(1, {.kind = kAddEffect});
+    Define(2, {.kind = kAttackUp});
+    for (const char* id : {"1", "1", "2", "1"})
+        hero->addFigureEffect(FigureEffectManager::Instance().getFigureEffect(id));
+    hero->removeSingleFigureEffect("1");
+    EXPECT_THAT(hero->HeldIds(), ElementsAre("1", "1", "2"));
+    hero->removeAllFigureEffects("1");
+    EXPECT_THAT(hero->HeldIds(), ElementsAre("2"));
+}
+
+TEST_F(StatusEffectTest, AMalformedValueIsLoggedAndChangesNothing) {
+    for (const auto& [kind, value] : {std::pair(kAttackUp, "lots"), {80, "500"}}) {
+        Give(*hero, {.kind = kind, .value = value});
+        EXPECT_TRUE(TakeError(value));
+        EXPECT_EQ(hero->data()->ATK(), 1000);
+    }
+}
+
 TEST_F(StatusEffectTest, KindsWithoutBehaviourAreOnlyLogged) {
-    for (const auto& [kind, line] : {std::pair(93, "EffectType:FORBID_ROUND_ACTION"), {99, "EffectType:COMBINE_EFFECT"}, {96, "96 超过范围"}, {-1, "-1 超过范围"}}) {
+    for (const auto& [kind, line] : {std::pair(93, "EffectType:FORBID_ROUND_ACTION"),
+                                     {99, "EffectType:COMBINE_EFFECT"},
+                                     {96, "96 超过范围"},
+                                     {-1, "-1 超过范围"}}) {
         EXPECT_THAT(Give(*hero, {.kind = kind, .value = "1"})->waveDatas, IsEmpty());
         EXPECT_TRUE(Logged(line)) << line;
     }

@@ -26,7 +26,10 @@ protected:
     }
 
     engine::Ref<StringIDLabel> SpawnLabel(std::string_view id) {
-        return SpawnJson(fmt::format(R"({{"Label": {{"text": "$$0 as it was"}}, "StringIDLabel": {{"mStringID": "{}"}}}})", id))->Get<StringIDLabel>();
+        return SpawnJson(
+                   fmt::format(R"({{"Label": {{"text": "As $0 as it was"}}, "StringIDLabel": {{"mStringID": "{}"}}}})",
+                               id))
+            ->Get<StringIDLabel>();
     }
 
     SensitiveTable& LoadWords(std::string_view json) {
@@ -48,7 +51,8 @@ TEST_F(LanguageTest, TheFirstUseTakesTheSystemsLanguageAndChoosesTheFontsForTheR
     EXPECT_EQ(StringIDTable::GetUIString("gift"), std::nullopt);
     EXPECT_EQ(font->Replacement()->Path(), "Fonts/chinese");
 
-    for (const auto& [name, code] : {std::pair("ChineseTraditional", "chs"), {"Chinese", "chs"}, {"Japanese", "jp"}, {"German", "en"}}) {
+    for (const auto& [name, code] :
+         {std::pair("ChineseTraditional", "chs"), {"Chinese", "chs"}, {"Japanese", "jp"}, {"German", "en"}}) {
         engine::Shared<engine::Environment>().systemLanguage = name;
         EXPECT_EQ(LanguageSystem::SetLa(), code);
     }
@@ -70,7 +74,8 @@ TEST_F(LanguageTest, ALabelShowsItsIdsTextAtOnceAndKeepsItUntilTheIdChanges) {
     EXPECT_EQ(shown->Text(), "Hello");
 
     SwitchTo("jp");
-    for (const auto& [id, text] : {std::pair("hello", "Hello"), {"absent", "N/A"}, {" hello ", "こんにちは"}, {"", "こんにちは"}}) {
+    for (const auto& [id, text] :
+         {std::pair("hello", "Hello"), {"absent", "N/A"}, {" hello ", "こんにちは"}, {"", "こんにちは"}}) {
         label->setStringID(id);
         EXPECT_EQ(shown->Text(), text) << id;
     }
@@ -78,8 +83,8 @@ TEST_F(LanguageTest, ALabelShowsItsIdsTextAtOnceAndKeepsItUntilTheIdChanges) {
 
 TEST_F(LanguageTest, FormatFillsTheIdsTextOrElseTheShownOne) {
     const engine::Ref<StringIDLabel> label = SpawnLabel("");
-    label->Format({"Just"});
-    EXPECT_EQ(label->text(), "Just as it was");
+    label->Format({"bright"});
+    EXPECT_EQ(label->text(), "As bright as it was");
 
     label->setStringID("gift");
     label->Format({"Kaia", "tea"});
@@ -95,7 +100,8 @@ TEST_F(LanguageTest, PicturesOfTextAreSwappedForTheLanguagesOwn) {
     copy("Imgs/Particles/dot", "text_untranslated.png");
     copy("Imgs/Share/heixian", "Localization/en/textures/text_title.png");
     LanguageSystem::Instance()->Init();
-    const engine::Ref<engine::Picture> picture = SpawnJson(R"({"Picture": {"size": [10, 10]}})")->Get<engine::Picture>();
+    const engine::Ref<engine::Picture> picture =
+        SpawnJson(R"({"Picture": {"size": [10, 10]}})")->Get<engine::Picture>();
     const auto swap = [&picture](std::string_view path) {
         picture->LoadTexture(path);
         LanguageSystem::ProcessUITexture(picture);
@@ -114,7 +120,12 @@ TEST_F(LanguageTest, TheFilterMasksEveryListedWordWithTwoAsterisks) {
 
     const SensitiveTable& table = LoadWords(R"({"sensitive": ["", "foggy", "fog", "笨蛋", "*", "ab", "abc"]})");
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"clear", "clear"}, {"foggy fog, foggy", "** **, **"}, {"你是笨蛋吗", "你是**吗"}, {"a*b fog", "a**b **"}, {"abc", "**c"},
+        {"", ""},
+        {"clear", "clear"},
+        {"foggy fog, foggy", "** **, **"},
+        {"你是笨蛋吗", "你是**吗"},
+        {"a*b fog", "a**b **"},
+        {"abc", "**c"},
     };
     for (const auto& [text, masked] : cases) EXPECT_EQ(table.Filter(text), masked);
     EXPECT_EQ(table.GetSensitiveString("x abc foggy"), "ab");

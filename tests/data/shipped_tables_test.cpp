@@ -40,7 +40,8 @@ TEST_F(ShippedTablesTest, FightersHaveNamesAndCommands) {
         ExpectCommands(monster->commandList);
         for (const std::string& entry : engine::Split(monster->normalAttack + ";" + monster->specialAttack, ';')) {
             if (entry.empty() || entry == "0") continue;
-            EXPECT_THAT(BattleAI::AICommand(entry).cmdName, testing::IsSubsetOf(engine::Split(monster->commandList, '_')));
+            EXPECT_THAT(BattleAI::AICommand(entry).cmdName,
+                        testing::IsSubsetOf(engine::Split(monster->commandList, '_')));
         }
     }
 }
@@ -53,8 +54,10 @@ TEST_F(ShippedTablesTest, CommandsAndStatusEffectsAreWellFormed) {
     }
     for (const auto& [id, row] : ExtraeffectMgr::_infos()) {
         const FigureEffect effect(*row);
-        EXPECT_GE(effect.effectType, EffectKind::DECREASE_RESISTANCE_ATT1) << id << " deals damage, which needs a server";
-        EXPECT_TRUE(effect.effectType != EffectKind::ADD_EXTRAEFFECT || effects.getFigureEffect(effect.effectValue)) << id;
+        EXPECT_GE(effect.effectType, EffectKind::DECREASE_RESISTANCE_ATT1)
+            << id << " deals damage, which needs a server";
+        EXPECT_TRUE(effect.effectType != EffectKind::ADD_EXTRAEFFECT || effects.getFigureEffect(effect.effectValue))
+            << id;
     }
 }
 
@@ -70,7 +73,8 @@ TEST_F(ShippedTablesTest, EveryStepOfTheStoryHasAStageWithEnemiesAndRisingGrades
                 BattleResultCalculator::Instance().updateBattleResultConfigByJson();
                 const auto& grades = BattleResultCalculator::Instance().stageEstimateDataList;
                 ASSERT_EQ(grades.size(), 5u);
-                for (const auto& grade : grades) EXPECT_EQ(BattleResultCalculator::Instance().getStageEstimateData(grade->Score), grade);
+                for (const auto& grade : grades)
+                    EXPECT_EQ(BattleResultCalculator::Instance().getStageEstimateData(grade->Score), grade);
             }
         }
     }
@@ -79,7 +83,8 @@ TEST_F(ShippedTablesTest, EveryStepOfTheStoryHasAStageWithEnemiesAndRisingGrades
     for (const auto& [id, stage] : StageMgr::_infos()) {
         ExpectText(stage->stageName);
         for (const auto& [number, group] : ParseEnemyGroups(stage->enemyList)) {
-            for (const auto& enemy : group->ememyList) EXPECT_TRUE(MonsterMgr::GetInfoById(enemy->id)) << "stage " << id;
+            for (const auto& enemy : group->ememyList)
+                EXPECT_TRUE(MonsterMgr::GetInfoById(enemy->id)) << "stage " << id;
         }
     }
 }

@@ -43,24 +43,41 @@ void Download(std::string_view name, Json table) {
     ParseServerTable(Keyed("content", Keyed(name, Keyed("table", std::move(table)))));
 }
 
-constexpr std::string_view kCharacter = "CharaID CharaName CharaTitle CharaResource CommandTimes Attack ActiveSkill PassiveSkill ElementDef CharaAtk CharaDef CharaHP CharaCritLevel CharaAtkGrowth CharaDefGrowth CharaHPGrowth CharaCritLevelGrowth BaseSP MaxSP";
-constexpr std::string_view kMonster = "MonsterID MonsterName MonsterResource CommandList PassiveSkill MonsterAtk MonsterDef MonsterHP MonsterCritLevel MonsterAtkGrowth MonsterDefGrowth MonsterHPGrowth MonsterCritLevelGrowth ExpRate CoinRate ElementDef NormalAttack SpecialAttack";
-constexpr std::string_view kEffect = "EffectID EffectName EffectIcon EffectDesc EffectProp EffectDuration EffectTiming EffectConditionTarget EffectCondition EffectRemoveTiming EffectRemoveTarget EffectRemove EffectTarget EffectType OverlayType EffectValue";
-constexpr std::string_view kStage = "StageID Difficulty StageNumber StageLevel Route StageName StageIcon MonsterIcon EnemyList Scene";
+constexpr std::string_view kCharacter =
+    "CharaID CharaName CharaTitle CharaResource CommandTimes Attack ActiveSkill PassiveSkill ElementDef CharaAtk "
+    "CharaDef CharaHP CharaCritLevel CharaAtkGrowth CharaDefGrowth CharaHPGrowth CharaCritLevelGrowth BaseSP MaxSP";
+constexpr std::string_view kMonster =
+    "MonsterID MonsterName MonsterResource CommandList PassiveSkill MonsterAtk MonsterDef MonsterHP MonsterCritLevel "
+    "MonsterAtkGrowth MonsterDefGrowth MonsterHPGrowth MonsterCritLevelGrowth ExpRate CoinRate ElementDef NormalAttack "
+    "SpecialAttack";
+constexpr std::string_view kEffect =
+    "EffectID EffectName EffectIcon EffectDesc EffectProp EffectDuration EffectTiming EffectConditionTarget "
+    "EffectCondition EffectRemoveTiming EffectRemoveTarget EffectRemove EffectTarget EffectType OverlayType "
+    "EffectValue";
+constexpr std::string_view kStage =
+    "StageID Difficulty StageNumber StageLevel Route StageName StageIcon MonsterIcon EnemyList Scene";
 constexpr std::string_view kDialogue = "DialogId Speaker SpeakImage Position Content CG Sound";
 constexpr std::string_view kItem = "ItemID ItemName ItemRank ItemType";
-constexpr std::string_view kQuest = "QuestID QuestName QuestChapter QuestType QuestRank QuestDuration QuestIcon QuestReward";
-constexpr std::string_view kAwakening = "PostCharaAwakeID PostCharaAwakeLevel PostCharaAwakeMaterials PostCharaAwakeSkill";
+constexpr std::string_view kQuest =
+    "QuestID QuestName QuestChapter QuestType QuestRank QuestDuration QuestIcon QuestReward";
+constexpr std::string_view kAwakening =
+    "PostCharaAwakeID PostCharaAwakeLevel PostCharaAwakeMaterials PostCharaAwakeSkill";
 
 Json UncapStage(const std::string& prefix, int first) {
-    return Numbered(engine::ReplaceAll("@ID @UncapRank @UncapMaterials @UncapUpgrade @AtkGrowth @DefGrowth @HPGrowth @CritLevelGrowth", "@", prefix), first);
+    return Numbered(engine::ReplaceAll(
+                        "@ID @UncapRank @UncapMaterials @UncapUpgrade @AtkGrowth @DefGrowth @HPGrowth @CritLevelGrowth",
+                        "@", prefix),
+                    first);
 }
 
 /// A card or an order with the id `first`, and uncap stages that count from 100 and 200.
 Json Equipment(const std::string& prefix, int first, std::initializer_list<int> stages) {
-    const std::string_view own = prefix == "Order" ? "@ID @Set @Name @Icon @Rank ExtraElementDef DMGRateBoost DMGRateBoostType"
-        : "@ID @Type @Number @Name @Icon @Rank @Element CommandID DamageElement ExtraDamage DMGRateBoost DMGRateBoostType ExtraEffect";
-    const std::string columns = std::string(own) + " @Atk @Def @HP @CritLevel @AtkGrowth @DefGrowth @HPGrowth @CritLevelGrowth @Decomposed";
+    const std::string_view own = prefix == "Order"
+                                     ? "@ID @Set @Name @Icon @Rank ExtraElementDef DMGRateBoost DMGRateBoostType"
+                                     : "@ID @Type @Number @Name @Icon @Rank @Element CommandID DamageElement "
+                                       "ExtraDamage DMGRateBoost DMGRateBoostType ExtraEffect";
+    const std::string columns =
+        std::string(own) + " @Atk @Def @HP @CritLevel @AtkGrowth @DefGrowth @HPGrowth @CritLevelGrowth @Decomposed";
     Json row = Keyed(prefix, Numbered(engine::ReplaceAll(columns, "@", prefix), first));
     Json uncap;
     for (const int stage : stages) uncap.Set(std::to_string(stage), UncapStage(prefix, stage * 100));
@@ -94,7 +111,8 @@ void DownloadAll() {
         {"extraeffect", one(kEffect)},
         {"gatchagoods", Keyed("any", Numbered("ID GatchaTimes Currency Price Limit"))},
         {"posts", one("PostReplyID PostReplyType NickName PosterIcon PostPicture PostReplyContent")},
-        {"postquest", one("Unused PostQuestTime PostQuestCondition PostQuestLevel PostQuestLowReward PostQuestMiddleReward PostQuestHighReward")},
+        {"postquest", one("Unused PostQuestTime PostQuestCondition PostQuestLevel PostQuestLowReward "
+                          "PostQuestMiddleReward PostQuestHighReward")},
         {"postlevel", Keyed("1", Numbered("PostLevel PostTeam PostLevelExp PostLevelUnlocked", 5))},
         {"postcharaskill", one("PostCharaSkillID PostCharaSkillDescription")},
         {"postcharaawake", Keyed("9", one(kAwakening))},
@@ -112,22 +130,38 @@ const auto& First() {
 using TablesTest = support::GameDriver;
 
 TEST_F(TablesTest, LocalAssetsFillTheTablesThatTheyAreNamedAfter) {
-    for (const auto& [name, columns] : {std::pair("Character", kCharacter), {"Stage", kStage}, {"Dialogue", kDialogue}, {"Monster", kMonster}, {"ExtraEffect", kEffect},
-          {"Command", "CommandID CommandName Animation BaseDamage BaseDMGRate DamageElement ExtraEffect"}, {"stage", "Nonsense"}}) {
+    for (const auto& [name, columns] :
+         {std::pair("Character", kCharacter),
+          {"Stage", kStage},
+          {"Dialogue", kDialogue},
+          {"Monster", kMonster},
+          {"ExtraEffect", kEffect},
+          {"Command", "CommandID CommandName Animation BaseDamage BaseDMGRate DamageElement ExtraEffect"},
+          {"stage", "Nonsense"}}) {
         ParseLocalTable(name, Json::Array({Numbered(columns)}));
     }
     const auto& c = First<CharacterInfoMgr>();
-    EXPECT_TRUE(CountFrom(1, c.charaid, c.name, c.charaTitle, c.charaResource, c.commandtimes, c.attacks, c.activeskill, c.passiveskill, c.elementdef, c.CharacterAtk, c.def, c.hp, c.critlevel, c.atkGrowth, c.defGrowth, c.hpGrowth, c.critLevelGrowth, c.baseSp, c.maxSp));
+    EXPECT_TRUE(CountFrom(1, c.charaid, c.name, c.charaTitle, c.charaResource, c.commandtimes, c.attacks, c.activeskill,
+                          c.passiveskill, c.elementdef, c.CharacterAtk, c.def, c.hp, c.critlevel, c.atkGrowth,
+                          c.defGrowth, c.hpGrowth, c.critLevelGrowth, c.baseSp, c.maxSp));
     const auto& s = First<StageMgr>();
-    EXPECT_TRUE(CountFrom(1, s.stageID, s.difficulty, s.stageNumber, s.stageLevel, s.route, s.stageName, s.stageIcon, s.monsterIcon, s.enemyList, s.scene));
+    EXPECT_TRUE(CountFrom(1, s.stageID, s.difficulty, s.stageNumber, s.stageLevel, s.route, s.stageName, s.stageIcon,
+                          s.monsterIcon, s.enemyList, s.scene));
     const auto& d = Require(DialogueMgr::GetInfoById("1"), "the line");
     EXPECT_TRUE(CountFrom(1, d.dialogID, d.speaker, d.speakerImage, d.position, d.content, d.cg, d.sound));
     const auto& m = First<MonsterMgr>();
-    EXPECT_TRUE(CountFrom(1, m.monsterID, m.monsterName, m.monsterResource, m.commandList, m.passiveSkill, m.monsterAtk, m.monsterDef, m.monsterHP, m.monsterCritLevel, m.monsterAtkGrowth, m.monsterDefGrowth, m.monsterHPGrowth, m.monsterCritLevelGrowth, m.expRate, m.coinRate, m.elementDef, m.normalAttack, m.specialAttack));
+    EXPECT_TRUE(CountFrom(1, m.monsterID, m.monsterName, m.monsterResource, m.commandList, m.passiveSkill, m.monsterAtk,
+                          m.monsterDef, m.monsterHP, m.monsterCritLevel, m.monsterAtkGrowth, m.monsterDefGrowth,
+                          m.monsterHPGrowth, m.monsterCritLevelGrowth, m.expRate, m.coinRate, m.elementDef,
+                          m.normalAttack, m.specialAttack));
     const auto& e = First<ExtraeffectMgr>();
-    EXPECT_TRUE(CountFrom(1, e.effectID, e.effectName, e.effectIcon, e.effectDesc, e.effectProp, e.effectDuration, e.effectTiming, e.effectConditionTarget, e.effectCondition, e.effectRemoveTiming, e.effectRemoveTarget, e.effectRemoveCondition, e.effectTarget, e.effectType, e.calculateType, e.effectValue));
+    EXPECT_TRUE(CountFrom(1, e.effectID, e.effectName, e.effectIcon, e.effectDesc, e.effectProp, e.effectDuration,
+                          e.effectTiming, e.effectConditionTarget, e.effectCondition, e.effectRemoveTiming,
+                          e.effectRemoveTarget, e.effectRemoveCondition, e.effectTarget, e.effectType, e.calculateType,
+                          e.effectValue));
     const auto& k = Require(CommandMgr::GetInfoById("1"), "the command");
-    EXPECT_TRUE(CountFrom(1, k.commandID, k.commandName, k.animation, k.baseDamage, k.baseDMGRate, k.damageElement, k.extraEffect));
+    EXPECT_TRUE(CountFrom(1, k.commandID, k.commandName, k.animation, k.baseDamage, k.baseDMGRate, k.damageElement,
+                          k.extraEffect));
 
     EXPECT_FALSE(StageMgr::GetInfoById(2));
     EXPECT_FALSE(CommandMgr::GetInfoById("01"));
@@ -137,14 +171,19 @@ TEST_F(TablesTest, TheDownloadFillsTheTablesOfPlayersQuestsAndItems) {
     DownloadAll();
     EXPECT_EQ(BattlecommandMgr::GetInfoById(999999)->BaseDMGRate, 2.5);
     const auto& p = First<CharacterMoreInfoMgr>();
-    EXPECT_TRUE(CountFrom(1, p.id, p.name, p.height, p.weight, p.birthday, p.bloodType, p.weapon, p.interest, p.backstory));
+    EXPECT_TRUE(
+        CountFrom(1, p.id, p.name, p.height, p.weight, p.birthday, p.bloodType, p.weapon, p.interest, p.backstory));
     const auto& r = First<RoleLevelMgr>();
     EXPECT_TRUE(CountFrom(1, r.roleLevel, r.roleExp, r.questLimit));
-    EXPECT_EQ(std::tuple(CharacterInfoMgr::levelInfoDic().At(1), CharacterInfoMgr::eqlevelInfoDic().At(1), CharacterInfoMgr::cardlevelInfoDic().At(1)), std::tuple(10, 20, 30));
-    EXPECT_THAT(CharacterInfoMgr::breakLevelList(), ElementsAre(ElementsAre(1, 2, 3), ElementsAre(4, 5, 6), ElementsAre(7, 8, 9)));
+    EXPECT_EQ(std::tuple(CharacterInfoMgr::levelInfoDic().At(1), CharacterInfoMgr::eqlevelInfoDic().At(1),
+                         CharacterInfoMgr::cardlevelInfoDic().At(1)),
+              std::tuple(10, 20, 30));
+    EXPECT_THAT(CharacterInfoMgr::breakLevelList(),
+                ElementsAre(ElementsAre(1, 2, 3), ElementsAre(4, 5, 6), ElementsAre(7, 8, 9)));
 
     const auto& q = First<QuestMgr>();
-    EXPECT_TRUE(CountFrom(1, q.moudleId, q.questName, q.questChapter, q.questType, q.questRank, q.questDuration, q.questIcon, q.questReward));
+    EXPECT_TRUE(CountFrom(1, q.moudleId, q.questName, q.questChapter, q.questType, q.questRank, q.questDuration,
+                          q.questIcon, q.questReward));
     const auto& d = First<MapMgr>();
     EXPECT_TRUE(CountFrom(1, d.id, d.name, d.worldMap, d.unlockedCondition));
     EXPECT_THAT(d.eventPointList, ElementsAre(3));
@@ -161,14 +200,23 @@ TEST_F(TablesTest, TheDownloadFillsTheTablesOfPlayersQuestsAndItems) {
 TEST_F(TablesTest, TheDownloadFillsCardsAndOrdersWithTheUncapStagesThatTheyHave) {
     DownloadAll();
     const auto& c = First<CardMgr>();
-    EXPECT_TRUE(CountFrom(1, c.cmdCardID, c.cmdCardType, c.cmdCardNumber, c.cmdCardName, c.cmdCardIcon, c.cmdCardRank, c.cmdCardElement, c.commandID, c.damageElement, c.extraDamage, c.dmgRateBoost, c.dmgRateBoostType, c.extraEffect, c.cmdCardAtk, c.cmdCardDef, c.cmdCardHP, c.cmdCardCritLevel, c.cmdCardAtkGrowth, c.cmdCardDefGrowth, c.cmdCardHPGrowth, c.cmdCardCritLevelGrowth, c.cmdCardDecomposed));
-    EXPECT_TRUE(CountFrom(100, c.u_CMDCardID, c.u_CMDCardUncapRank, c.u_CMDCardUncapMaterials, c.u_CMDCardUncapUpgrade, c.u_CMDCardAtkGrowth, c.u_CMDCardDefGrowth, c.u_CMDCardHPGrowth, c.u_CMDCardCritLevelGrowth));
+    EXPECT_TRUE(CountFrom(1, c.cmdCardID, c.cmdCardType, c.cmdCardNumber, c.cmdCardName, c.cmdCardIcon, c.cmdCardRank,
+                          c.cmdCardElement, c.commandID, c.damageElement, c.extraDamage, c.dmgRateBoost,
+                          c.dmgRateBoostType, c.extraEffect, c.cmdCardAtk, c.cmdCardDef, c.cmdCardHP,
+                          c.cmdCardCritLevel, c.cmdCardAtkGrowth, c.cmdCardDefGrowth, c.cmdCardHPGrowth,
+                          c.cmdCardCritLevelGrowth, c.cmdCardDecomposed));
+    EXPECT_TRUE(CountFrom(100, c.u_CMDCardID, c.u_CMDCardUncapRank, c.u_CMDCardUncapMaterials, c.u_CMDCardUncapUpgrade,
+                          c.u_CMDCardAtkGrowth, c.u_CMDCardDefGrowth, c.u_CMDCardHPGrowth, c.u_CMDCardCritLevelGrowth));
     EXPECT_EQ(std::tuple(c.u2_CMDCardID, c.u2_CMDCardCritLevelGrowth, c.uncapMax), std::tuple(200, 207, 2));
     EXPECT_EQ(CardMgr::GetInfoById(2)->uncapMax, 0);
 
     const auto& o = First<EquipMgr>();
-    EXPECT_TRUE(CountFrom(1, o.orderID, o.orderSet, o.orderName, o.orderIcon, o.orderRank, o.extraElementDef, o.dmgRateBoost, o.dmgRateBoostType, o.orderAtk, o.orderDef, o.orderHP, o.orderCritLevel, o.orderAtkGrowth, o.orderDefGrowth, o.orderHPGrowth, o.orderCritLevelGrowth, o.orderDecomposed));
-    EXPECT_TRUE(CountFrom(200, o.u2_OrderID, o.u2_OrderUncapRank, o.u2_OrderUncapMaterials, o.u2_OrderUncapUpgrade, o.u2_OrderAtkGrowth, o.u2_OrderDefGrowth, o.u2_OrderHPGrowth, o.u2_OrderCritLevelGrowth));
+    EXPECT_TRUE(CountFrom(1, o.orderID, o.orderSet, o.orderName, o.orderIcon, o.orderRank, o.extraElementDef,
+                          o.dmgRateBoost, o.dmgRateBoostType, o.orderAtk, o.orderDef, o.orderHP, o.orderCritLevel,
+                          o.orderAtkGrowth, o.orderDefGrowth, o.orderHPGrowth, o.orderCritLevelGrowth,
+                          o.orderDecomposed));
+    EXPECT_TRUE(CountFrom(200, o.u2_OrderID, o.u2_OrderUncapRank, o.u2_OrderUncapMaterials, o.u2_OrderUncapUpgrade,
+                          o.u2_OrderAtkGrowth, o.u2_OrderDefGrowth, o.u2_OrderHPGrowth, o.u2_OrderCritLevelGrowth));
     EXPECT_EQ(o.u_OrderID, 100);
     const auto secondStageOnly = EquipMgr::GetInfoById(2);
     EXPECT_EQ(std::tuple(secondStageOnly->u_OrderID, secondStageOnly->uncapMax), std::tuple(0, 2));
@@ -179,15 +227,18 @@ TEST_F(TablesTest, TheDownloadFillsTheTablesOfTheGachaAndTheExpeditions) {
     const auto& g = First<GatchagoodsMgr>();
     EXPECT_TRUE(CountFrom(1, g.id, g.gatchaTimes, g.currency, g.price, g.limit));
     const auto& p = First<PostsMgr>();
-    EXPECT_TRUE(CountFrom(1, p.postReplyID, p.postReplyType, p.nickName, p.posterIcon, p.postPicture, p.postReplyContent));
+    EXPECT_TRUE(
+        CountFrom(1, p.postReplyID, p.postReplyType, p.nickName, p.posterIcon, p.postPicture, p.postReplyContent));
     const auto& q = First<PostQuestMgr>();
-    EXPECT_TRUE(CountFrom(1, q.PostQuestID, q.PostQuestTime, q.PostQuestCondition, q.PostQuestLevel, q.PostQuestLowReward, q.PostQuestMiddleReward, q.PostQuestHighReward));
+    EXPECT_TRUE(CountFrom(1, q.PostQuestID, q.PostQuestTime, q.PostQuestCondition, q.PostQuestLevel,
+                          q.PostQuestLowReward, q.PostQuestMiddleReward, q.PostQuestHighReward));
     const auto& l = First<PostLevelMgr>();
     EXPECT_TRUE(CountFrom(5, l.postLevel, l.postTeam, l.postLevelExp, l.postLevelUnlocked));
     const auto& c = First<PostcharacterMgr>();
     EXPECT_TRUE(CountFrom(5, c.PostCharaID, c.PostCharaName, c.PostCharaAddition, c.PostCharaSkill));
     const auto& a = First<PostcharaawakeMgr>();
-    EXPECT_TRUE(CountFrom(1, a.PostCharaAwakeID, a.PostCharaAwakeLevel, a.PostCharaAwakeMaterials, a.PostCharaAwakeSkill));
+    EXPECT_TRUE(
+        CountFrom(1, a.PostCharaAwakeID, a.PostCharaAwakeLevel, a.PostCharaAwakeMaterials, a.PostCharaAwakeSkill));
     EXPECT_EQ(First<PostcharaskillMgr>().postCharaSkillDescription, "2");
     EXPECT_EQ(First<PostabilityMgr>().name, "2");
 }
@@ -202,7 +253,9 @@ TEST_F(TablesTest, ADownloadKeepsTheRowsThatAreStoredAndAddsNewOnes) {
     EXPECT_THAT(CharacterInfoMgr::_Infos().Keys(), ElementsAre(5, 1, 3));
     EXPECT_EQ(First<CharacterInfoMgr>().level, 30);
     EXPECT_EQ(CharacterInfoMgr::breakLevelList().size(), 3u);
-    EXPECT_EQ(MonsterMgr::_Infos().Size() + StageMgr::_infos().Size() + DialogueMgr::_infos().Size() + ExtraeffectMgr::_infos().Size(), 4u);
+    EXPECT_EQ(MonsterMgr::_Infos().Size() + StageMgr::_infos().Size() + DialogueMgr::_infos().Size() +
+                  ExtraeffectMgr::_infos().Size(),
+              4u);
     EXPECT_TRUE(Logged("包含该区域"));
 }
 
@@ -213,8 +266,8 @@ TEST_F(TablesTest, ABadRowEndsTheParseAndKeepsTheRowsBeforeIt) {
         return row;
     };
     const std::pair<Json, std::string_view> cases[] = {
-        {Numbered(kItem, 1), "given twice"}, {Numbered("ItemID ItemName ItemRank", 2), "ItemType"},
-        {with("ItemName", nullptr), "ItemName"}, {with("ItemRank", 1.5), "ItemRank"},
+        {Numbered(kItem, 1), "given twice"},          {Numbered("ItemID ItemName ItemRank", 2), "ItemType"},
+        {with("ItemName", nullptr), "ItemName"},      {with("ItemRank", 1.5), "ItemRank"},
         {with("ItemRank", "3000000000"), "ItemRank"}, {"no row", "ItemID"},
     };
     for (const auto& [bad, message] : cases) {
@@ -268,7 +321,9 @@ TEST_F(TablesTest, ACharacterRowGivesFreshStatsAtFullHp) {
 
     const CharacterData stats = Require(CharacterInfoMgr::getCharacterData(1), "the stats");
     EXPECT_TRUE(CountFrom(10, stats.BaseAtk, stats.BaseDef, stats.CurrentHP, stats.BaseCritLevel));
-    EXPECT_EQ(std::tuple(stats.Level, stats.nMaxAttackNum, stats.nMaxOperateNum, stats.nMaxSkillNum, stats.BaseSp, stats.MaxSp), std::tuple(1, 5, 5, 1, 18, 19));
+    EXPECT_EQ(std::tuple(stats.Level, stats.nMaxAttackNum, stats.nMaxOperateNum, stats.nMaxSkillNum, stats.BaseSp,
+                         stats.MaxSp),
+              std::tuple(1, 5, 5, 1, 18, 19));
     EXPECT_THAT(stats.ElementDef, ElementsAre("5", "", "7"));
 
     EXPECT_FALSE(CharacterInfoMgr::getCharacterData(2));
@@ -279,7 +334,8 @@ TEST_F(TablesTest, ARewardIsNamedAfterTheFirstTableOfItsTypeThatHasIt) {
     DownloadAll();
     ItemMgr::GetNorInfoById(1)->name = "plain";
     Download("uncapitem", Keyed("8", Numbered("ItemID ItemName ItemRank ApplyType", 8)));
-    const std::tuple<int, int, std::optional<std::string>> cases[] = {{1, 1, "plain"}, {1, 8, "9"}, {2, 1, "3"}, {3, 1, "4"}, {2, 8, std::nullopt}, {4, 1, std::nullopt}};
+    const std::tuple<int, int, std::optional<std::string>> cases[] = {
+        {1, 1, "plain"}, {1, 8, "9"}, {2, 1, "3"}, {3, 1, "4"}, {2, 8, std::nullopt}, {4, 1, std::nullopt}};
     for (const auto& [type, id, name] : cases) EXPECT_EQ(RewardInfo(type, id, 1).GetName(), name) << type << " " << id;
 }
 

@@ -30,10 +30,11 @@ const std::string kNewSave =
 
 const std::string kPlayedSave =
     R"({"UserID":null,"Characters":{"2_1009":)" +
-    Nested(R"({"ID":"2_1009","BaseAtk":11,"BaseDef":12,"BaseHp":13,"BaseCritLevel":14,"Level":1,)"
-           R"("ElementAtk":{"0":1,"1":2,"2":3,"3":4,"4":5,"5":6,"6":7,"7":8},)"
-           R"("ElementDef":{"0":"a","1":"b","2":"c","3":"d","4":"e","5":"f","6":"g","7":"h","8":"i"},"fShieldValue":2.5,)"
-           R"("nMaxAttackNum":15,"nMaxSkillNum":16,"nMaxOperateNum":17,"BaseSp":18,"MaxSp":19,"SPGain":20,"CurrentHP":21,"CurrentSP":22})") +
+    Nested(
+        R"({"ID":"2_1009","BaseAtk":11,"BaseDef":12,"BaseHp":13,"BaseCritLevel":14,"Level":1,)"
+        R"("ElementAtk":{"0":1,"1":2,"2":3,"3":4,"4":5,"5":6,"6":7,"7":8},)"
+        R"("ElementDef":{"0":"a","1":"b","2":"c","3":"d","4":"e","5":"f","6":"g","7":"h","8":"i"},"fShieldValue":2.5,)"
+        R"("nMaxAttackNum":15,"nMaxSkillNum":16,"nMaxOperateNum":17,"BaseSp":18,"MaxSp":19,"SPGain":20,"CurrentHP":21,"CurrentSP":22})") +
     R"(},"Life":3,"AtckLevel":4,"DefLevel":5,"SpLevel":6,"HpLevel":7,"AttributeLevelUpPoint":8,"GameType":2,)"
     R"("GameState":1,"GameRoute":2,"GameLockState":1,"StageProgress":9,"LanguageType":1})";
 
@@ -42,7 +43,8 @@ protected:
     static TorviUserData& Save() { return TorviUserData::Instance(); }
     static std::string Stored(std::string_view key) { return engine::Prefs().GetString(key); }
 
-    void LaunchWith(std::string playerInfo, std::string settingInfo = R"({"MusicValue":3,"MusicEffect":4,"LanguageType":1})") {
+    void LaunchWith(std::string playerInfo,
+                    std::string settingInfo = R"({"MusicValue":3,"MusicEffect":4,"LanguageType":1})") {
         engine::Prefs().SetString("PlayerInfo", std::move(playerInfo));
         engine::Prefs().SetString("SettingInfo", std::move(settingInfo));
         Restart();
@@ -71,10 +73,13 @@ TEST_F(SaveTest, AStoredLanguageHoldsOverTheSystems) {
 }
 
 TEST_F(SaveTest, ASaveIsWrittenBackAsItWasRead) {
-    LaunchWith(engine::ReplaceAll(engine::ReplaceAll(kPlayedSave, "null", "\"11111111\""), R"(\"Level\":1)", R"(\"Level\":5)"));
+    LaunchWith(engine::ReplaceAll(engine::ReplaceAll(kPlayedSave, "null", "\"11111111\""), R"(\"Level\":1)",
+                                  R"(\"Level\":5)"));
     const PartyMember member = Save().Members().at(0);
-    EXPECT_EQ(std::tuple(member.slot, member.characterId, member.data->BaseAtk, member.data->CurrentHP), std::tuple(2, 1009, 11, 21));
-    EXPECT_EQ(std::tuple(Save().stageProgress, Save().SpLevel, Save().gameRoute), std::tuple(9, 6, GameRoute::RouteTwo));
+    EXPECT_EQ(std::tuple(member.slot, member.characterId, member.data->BaseAtk, member.data->CurrentHP),
+              std::tuple(2, 1009, 11, 21));
+    EXPECT_EQ(std::tuple(Save().stageProgress, Save().SpLevel, Save().gameRoute),
+              std::tuple(9, 6, GameRoute::RouteTwo));
 
     Save().UpdatePlayerInfo();
     EXPECT_EQ(Stored("PlayerInfo"), kPlayedSave);
@@ -124,8 +129,11 @@ TEST_F(SaveTest, DamagedSettingsDoNotCostTheSave) {
 TEST_F(SaveTest, AResetKeepsThePartyTheGameTypeAndTheLock) {
     LaunchWith(kPlayedSave);
     Save().InitPlayerInfo(true, 5);
-    EXPECT_THAT(Stored("PlayerInfo"), testing::EndsWith(R"("Life":1,"AtckLevel":0,"DefLevel":0,"SpLevel":0,"HpLevel":0,"AttributeLevelUpPoint":0,)"
-                                                        R"("GameType":2,"GameState":0,"GameRoute":0,"GameLockState":1,"StageProgress":1,"LanguageType":1})"));
+    EXPECT_THAT(
+        Stored("PlayerInfo"),
+        testing::EndsWith(
+            R"("Life":1,"AtckLevel":0,"DefLevel":0,"SpLevel":0,"HpLevel":0,"AttributeLevelUpPoint":0,)"
+            R"("GameType":2,"GameState":0,"GameRoute":0,"GameLockState":1,"StageProgress":1,"LanguageType":1})"));
     EXPECT_THAT(Save().getCharacterDatas().Keys(), ElementsAre("2_1009", "-1"));
 }
 
@@ -142,13 +150,26 @@ TEST_F(SaveTest, ThePartyHoldsThreeAndKeepsItsOrder) {
 }
 
 TEST_F(SaveTest, TheStageFollowsProgressAndGameTypeAndInTheMiddleTheRoute) {
-    for (const auto& [id, number, difficulty, route] : {std::tuple(41, 4, 1, 0), {42, 4, 2, 0}, {51, 5, 1, 1}, {52, 5, 1, 2}, {71, 7, 1, 1}, {72, 7, 1, 2}, {81, 8, 1, 0}}) {
+    for (const auto& [id, number, difficulty, route] : {std::tuple(41, 4, 1, 0),
+                                                        {42, 4, 2, 0},
+                                                        {51, 5, 1, 1},
+                                                        {52, 5, 1, 2},
+                                                        {71, 7, 1, 1},
+                                                        {72, 7, 1, 2},
+                                                        {81, 8, 1, 0}}) {
         StageInfo& stage = *StageMgr::_infos().Add(id, std::make_shared<StageInfo>());
-        std::tie(stage.stageID, stage.stageNumber, stage.difficulty, stage.route) = std::tie(id, number, difficulty, route);
+        std::tie(stage.stageID, stage.stageNumber, stage.difficulty, stage.route) =
+            std::tie(id, number, difficulty, route);
     }
     using enum GameType;
     Save().SetRoute(GameRoute::RouteTwo);
-    for (const auto& [progress, type, id] : {std::tuple(4, NewGame, 41), {4, NewGameAdd, 42}, {5, NewGame, 52}, {7, NewGame, 72}, {8, NewGame, 81}, {6, NewGame, 1}, {4, TimeAttack, 1}}) {
+    for (const auto& [progress, type, id] : {std::tuple(4, NewGame, 41),
+                                             {4, NewGameAdd, 42},
+                                             {5, NewGame, 52},
+                                             {7, NewGame, 72},
+                                             {8, NewGame, 81},
+                                             {6, NewGame, 1},
+                                             {4, TimeAttack, 1}}) {
         Save().stageProgress = progress;
         Save().gameType = type;
         EXPECT_EQ(Save().GetCurrStageId(), id) << progress;

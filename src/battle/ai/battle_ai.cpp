@@ -45,9 +45,10 @@ BattleAI::AICommand::AICommand(std::string_view text) {
     if (halves.size() > 1) condition.emplace(halves[0]);
     for (const std::string& item : engine::Split(halves[condition ? 1 : 0], '|')) {
         const std::vector<std::string> parts = engine::Split(item, '_');
-        cmdName.push_back(parts[0]);
-        cmdProbability.push_back(parts.size() > 1 ? std::clamp(engine::ParseFloat(parts[1]), 0.0f, kFullWeight)
-                                                  : kFullWeight);
+        cn = parts[0];
+        probability = parts.size() > 1 ? std::clamp(engine::ParseFloat(parts[1]), 0.0f, kFullWeight) : kFullWeight;
+        cmdName.push_back(cn);
+        cmdProbability.push_back(probability);
     }
 }
 

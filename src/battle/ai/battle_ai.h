@@ -47,6 +47,9 @@ public:
         std::optional<Condition> condition;
         std::vector<std::string> cmdName;
         std::vector<float> cmdProbability;
+        /// The id and the weight that were read last.
+        std::string cn;
+        float probability = kFullWeight;
     };
 
     /// One living unit of a team, drawn by weight; empty when there is none.

@@ -39,6 +39,8 @@ public:
     /// A new generator on every call. The seeds come from the run's own generator, so that a battle can be repeated.
     static Dice RandomInstance() { return Dice(GetRandomSeed()); }
     static std::int32_t GetRandomSeed();
+    /// Only keeps the generator: `RandomInstance` never hands it out.
+    void SetRandomInstance(Dice dice) { randomInstance = dice; }
 
     /// `hitDamageRate` is the hit volume's share of the command's damage, in percent.
     static DamageValue getHitDamageValue(Combatant& atk, Combatant& def, const BattleCommand& command,
@@ -57,6 +59,7 @@ public:
 
     /// Every hit that was resolved, on either side.
     int hitCount = 0;
+    std::optional<Dice> randomInstance;
     int enemyComboCount = 0;
     /// The hits in the present group.
     int playerComboCount = 0;
