@@ -9,6 +9,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterBattleView(registry);
     RegisterStory(registry);
     RegisterOnline(registry);
+    RegisterDebug(registry);
 }
 
 }  // namespace torvi

@@ -16,5 +16,6 @@ void RegisterBattle(engine::Registry& registry);
 void RegisterBattleView(engine::Registry& registry);
 void RegisterStory(engine::Registry& registry);
 void RegisterOnline(engine::Registry& registry);
+void RegisterDebug(engine::Registry& registry);
 
 }  // namespace torvi

@@ -48,7 +48,7 @@ void BodyController::ReadKeys() {
     if (Keys().WentDown(Key::Digit2)) animator->SetInteger("Action", 2);
     if (Keys().IsHeld(Key::Q)) windObj->Rotate(engine::kUp);
     if (Keys().IsHeld(Key::E)) windObj->Rotate(-engine::kUp);
-    if (animator->CurrentState().IsTag("spActions")) animator->SetInteger("Action", 0);
+    if (animator->CurrentState().tag == "spActions") animator->SetInteger("Action", 0);
 }
 
 void BodyController::Walk(engine::Vec2 push, float speed) {

@@ -29,7 +29,7 @@ void ScrollBar::Describe(Schema<ScrollBar>& schema) {
 
 void ScrollBar::SetValue(float value) {
     value_ = Clamp01(value);
-    if (view_) view_->SetScrollFraction(value_);
+    view_ ? view_->SetScrollFraction(value_) : PlaceThumb();
 }
 
 void ScrollBar::Show(ScrollView& view, float value, float share) {
@@ -41,10 +41,16 @@ void ScrollBar::Show(ScrollView& view, float value, float share) {
     const int axis = LongAxisOf(track);
     Vec2 size = track.Size();
     size[axis] = std::min(size[axis], std::max(size[axis] * share, kShortestThumb));
-    const auto [start, end] = TravelOf(track, size[axis]);
-    Vec2 center = track.Center();
-    center[axis] = Lerp(start, end, value);
     thumb_->SetSize(size);
+    PlaceThumb();
+}
+
+void ScrollBar::PlaceThumb() const {
+    const Rect track = Track().LocalRect();
+    const int axis = LongAxisOf(track);
+    const auto [start, end] = TravelOf(track, thumb_->Size()[axis]);
+    Vec2 center = track.Center();
+    center[axis] = Lerp(start, end, value_);
     thumb_->Owner().SetLocalPosition(Vec3(center, 0));
 }
 

@@ -22,7 +22,9 @@ public:
     void Show(ScrollView& view, float value, float share);
 
 private:
+    void OnEnable() override { PlaceThumb(); }
     Widget& Track() const;
+    void PlaceThumb() const;
     void OnPointerPress(bool pressed, const Touch& touch) override;
     void OnPointerDrag(const Touch& touch) override;
     bool KeepsDrags() const override { return true; }

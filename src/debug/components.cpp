@@ -1,0 +1,18 @@
+#include "app/components.h"
+
+#include "debug/draw_grid.h"
+#include "debug/draw_line.h"
+#include "debug/dynamical_setup.h"
+#include "debug/movement_demos.h"
+#include "debug/pointer_demos.h"
+#include "engine/scene/registry.h"
+
+namespace torvi {
+
+void RegisterDebug(engine::Registry& registry) {
+    registry.Add<DrawGrid, DrawLine>();
+    registry.Add<BearControl, RopeController, DynamicalSetup>();
+    registry.Add<BodyController, Test, test, Demo02Camera, RolePoint, RoleTouch, Demo>();
+}
+
+}  // namespace torvi
