@@ -117,7 +117,8 @@ void Demo02Camera::OnFirstFrame() {
 
 void Demo02Camera::OnLateFrame() {
     if (!follow) return;
-    const engine::Vec3 targetPosition = follow->Position() + engine::Vec3(0, distanceUp, Inverse ? distanceAway : -distanceAway);
+    const engine::Vec3 targetPosition =
+        follow->Position() + engine::Vec3(0, distanceUp, Inverse ? distanceAway : -distanceAway);
     Owner().SetPosition(engine::Lerp(Owner().Position(), targetPosition, engine::Time().Delta() * smooth));
     Owner().LookAt(follow->Position() + engine::kUp * followHeight);
 }

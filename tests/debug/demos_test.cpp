@@ -87,6 +87,9 @@ TEST_F(Demos, TheRopeFollowsADragAndTheBodyIsThrown) {
     PressAt(OnScreen(bear->Owner().Position() + Vec3(0, 0.8f, 0)));
     for (int i = 1; i <= 20; ++i) MoveTo(OnScreen({2.2f - 0.05f * static_cast<float>(i), 2, 0}));
     EXPECT_TRUE(bear->cached);
+    // It is let go in mid-swing.
+    engine::Shared<engine::Input>().Post(
+        engine::Input::PointerEvent{engine::Input::PointerEvent::Kind::Move, OnScreen({1.15f, 2, 0})});
     Release();
     StepSeconds(2);
     EXPECT_LT(bear->Owner().Position().x, 0.5f);
@@ -95,7 +98,8 @@ TEST_F(Demos, TheRopeFollowsADragAndTheBodyIsThrown) {
 }
 
 TEST_F(Demos, TheHairRigWaitsForItsObjectsAndFreezesOneBone) {
-    const auto waiting = SpawnJson(R"({"DynamicalSetup": {}, "BearControl": {}, "RopeController": {}, "BodyController": {},
+    const auto waiting =
+        SpawnJson(R"({"DynamicalSetup": {}, "BearControl": {}, "RopeController": {}, "BodyController": {},
         "Test": {}, "test": {}, "Demo02Camera": {}})");
     TapAt({10, 10});
     EXPECT_FALSE(waiting->Get<DynamicalSetup>()->manager);
