@@ -96,10 +96,13 @@ TEST_F(DamageTest, RollsVaryWithinARunAndRepeatWithItsSeed) {
 
 TEST_F(DamageTest, TheCommandTableIsLaidOverTheListedCommandsOfAModel) {
     CommandMgr::ParseJson(engine::Json::Parse(R"([
-        {"CommandID": "11", "CommandName": "Cut", "Animation": "x", "BaseDamage": 5, "BaseDMGRate": 9000, "DamageElement": "1_10000", "ExtraEffect": "7"},
-        {"CommandID": "12", "CommandName": "Jab", "Animation": "x", "BaseDamage": 5, "BaseDMGRate": 9000, "DamageElement": "1_10000", "ExtraEffect": "7"}])"));
+        {"CommandID": "11", "CommandName": "Cut", "Animation": "x", "BaseDamage": 5, "BaseDMGRate": 9000,
+         "DamageElement": "1_10000", "ExtraEffect": "7"},
+        {"CommandID": "12", "CommandName": "Jab", "Animation": "x", "BaseDamage": 5, "BaseDMGRate": 9000,
+         "DamageElement": "1_10000", "ExtraEffect": "7"}])"));
     const BattleCommands commands = ParseBattleCommands(R"([
-        {"CommandId": "11", "AnimId": "A_Attack1", "TimelineRes": "Intro", "DMGRateBoost": 500, "DMGRateBoostType": 3, "ExtraDamage": 9},
+        {"CommandId": "11", "AnimId": "A_Attack1", "TimelineRes": "Intro",
+         "DMGRateBoost": 500, "DMGRateBoostType": 3, "ExtraDamage": 9},
         {"CommandId": "12", "DMGRateBoost": 500}])");
     ApplyCommandTable(commands, "11__99");
 

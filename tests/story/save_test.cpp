@@ -17,11 +17,12 @@ std::string Nested(std::string_view record) {
     return '"' + engine::ReplaceAll(record, "\"", "\\\"") + '"';
 }
 
-const std::string kPlaceholder = Nested(
-    R"({"ID":"-1","BaseAtk":0,"BaseDef":0,"BaseHp":0,"BaseCritLevel":0,"Level":1,)"
-    R"("ElementAtk":{"0":0,"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0},)"
-    R"("ElementDef":{"0":"0","1":"0","2":"0","3":"0","4":"0","5":"0","6":"0","7":"0"},"fShieldValue":0.0,)"
-    R"("nMaxAttackNum":0,"nMaxSkillNum":0,"nMaxOperateNum":0,"BaseSp":0,"MaxSp":0,"SPGain":0,"CurrentHP":0,"CurrentSP":0})");
+const std::string kPlaceholder =
+    Nested(R"({"ID":"-1","BaseAtk":0,"BaseDef":0,"BaseHp":0,"BaseCritLevel":0,"Level":1,)"
+           R"("ElementAtk":{"0":0,"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0},)"
+           R"("ElementDef":{"0":"0","1":"0","2":"0","3":"0","4":"0","5":"0","6":"0","7":"0"},"fShieldValue":0.0,)"
+           R"("nMaxAttackNum":0,"nMaxSkillNum":0,"nMaxOperateNum":0,"BaseSp":0,"MaxSp":0,"SPGain":0,)"
+           R"("CurrentHP":0,"CurrentSP":0})");
 
 const std::string kNewSave =
     R"({"UserID":"11111111","Characters":{"-1":)" + kPlaceholder +
@@ -34,7 +35,8 @@ const std::string kPlayedSave =
         R"({"ID":"2_1009","BaseAtk":11,"BaseDef":12,"BaseHp":13,"BaseCritLevel":14,"Level":1,)"
         R"("ElementAtk":{"0":1,"1":2,"2":3,"3":4,"4":5,"5":6,"6":7,"7":8},)"
         R"("ElementDef":{"0":"a","1":"b","2":"c","3":"d","4":"e","5":"f","6":"g","7":"h","8":"i"},"fShieldValue":2.5,)"
-        R"("nMaxAttackNum":15,"nMaxSkillNum":16,"nMaxOperateNum":17,"BaseSp":18,"MaxSp":19,"SPGain":20,"CurrentHP":21,"CurrentSP":22})") +
+        R"("nMaxAttackNum":15,"nMaxSkillNum":16,"nMaxOperateNum":17,"BaseSp":18,"MaxSp":19,"SPGain":20,)"
+        R"("CurrentHP":21,"CurrentSP":22})") +
     R"(},"Life":3,"AtckLevel":4,"DefLevel":5,"SpLevel":6,"HpLevel":7,"AttributeLevelUpPoint":8,"GameType":2,)"
     R"("GameState":1,"GameRoute":2,"GameLockState":1,"StageProgress":9,"LanguageType":1})";
 
