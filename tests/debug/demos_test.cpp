@@ -89,8 +89,7 @@ TEST_F(Demos, TheRopeFollowsADragAndTheBodyIsThrown) {
     EXPECT_TRUE(bear->cached);
     // It is let go in mid-swing.
     engine::Shared<engine::Input>().Post(
-        engine::Input::PointerEvent{engine::Input::PointerEvent::Kind::Move, OnScreen({1.15f, 2, 0})});
-    Release();
+        engine::Input::PointerEvent{engine::Input::PointerEvent::Kind::Up, OnScreen({1.15f, 2, 0})});
     StepSeconds(2);
     EXPECT_LT(bear->Owner().Position().x, 0.5f);
     EXPECT_NEAR(bear->Owner().Position().y, 0, 0.05f);
