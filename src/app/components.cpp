@@ -9,6 +9,9 @@ void RegisterGame(engine::Registry& registry) {
     RegisterBattleView(registry);
     RegisterStory(registry);
     RegisterOnline(registry);
+    RegisterWorld(registry);
+    RegisterCharacterScreens(registry);
+    RegisterFeatureScreens(registry);
     RegisterDebug(registry);
 }
 

@@ -16,6 +16,9 @@ void RegisterBattle(engine::Registry& registry);
 void RegisterBattleView(engine::Registry& registry);
 void RegisterStory(engine::Registry& registry);
 void RegisterOnline(engine::Registry& registry);
+void RegisterWorld(engine::Registry& registry);
+void RegisterCharacterScreens(engine::Registry& registry);
+void RegisterFeatureScreens(engine::Registry& registry);
 void RegisterDebug(engine::Registry& registry);
 
 }  // namespace torvi

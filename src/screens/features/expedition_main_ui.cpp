@@ -1,0 +1,7 @@
+#include "screens/features/expedition_main_ui.h"
+
+namespace torvi {
+
+void ExpeditionMainUI::ShowPlayerExpeditionInfo() {}
+
+}  // namespace torvi

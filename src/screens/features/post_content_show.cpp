@@ -1,0 +1,8 @@
+#include "screens/features/post_content_show.h"
+
+namespace torvi {
+
+void PostContentShow::RefreshData() {}
+void PostContentShow::ShowSysAckPostList() {}
+
+}  // namespace torvi

@@ -1,0 +1,7 @@
+#include "world/settle_ui.h"
+
+namespace torvi {
+
+void SettleUI::ShowContent() {}
+
+}  // namespace torvi
