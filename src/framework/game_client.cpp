@@ -13,11 +13,13 @@
 #include "framework/audio_system.h"
 #include "framework/helpers/frame_rate_reporter.h"
 #include "framework/loom.h"
+#include "framework/resources/resource_system.h"
 #include "framework/scene_system.h"
 #include "framework/timers/timer.h"
 #include "framework/windows/pop_tips.h"
 #include "framework/windows/ui_system.h"
 #include "online/analytics/statistic_tools.h"
+#include "online/passport/passport_server.h"
 #include "story/torvi_user_data.h"
 
 namespace torvi {
@@ -102,6 +104,7 @@ void GameClient::OnFirstFrame() {
     SetFrameRate();
     ParseJsonData();
     engine::LogInfo("Quality Level:{}", engine::QualityLevel());
+    resetPP();
     StatisticTools::Instance().setGameInitData("Finished");
 }
 
@@ -226,13 +229,18 @@ void GameClient::SetQualityLevel(int level) {
     StatisticTools::Instance().setQualityData(engine::QualityLevel());
 }
 
-void GameClient::GC(bool) {
+void GameClient::GC(bool releaseAssetBundles) {
+    if (releaseAssetBundles) ResourceSystem::Release();
     engine::Shared<engine::Resources>().UnloadUnused();
 }
 
 void GameClient::Logout() {
     GC(true);
     UISystem::Instance().CreateRootWindow("LoginInterface");
+}
+
+void GameClient::resetPP() {
+    PP::PassportServer::Init(m_strPassPortLoginURL, UDID(), m_strClientType, m_strReleaseChannel, m_strGameID, m_strLocale);
 }
 
 }  // namespace torvi
