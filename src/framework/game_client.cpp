@@ -240,7 +240,8 @@ void GameClient::Logout() {
 }
 
 void GameClient::resetPP() {
-    PP::PassportServer::Init(m_strPassPortLoginURL, UDID(), m_strClientType, m_strReleaseChannel, m_strGameID, m_strLocale);
+    PP::PassportServer::Init(m_strPassPortLoginURL, UDID(), m_strClientType, m_strReleaseChannel, m_strGameID,
+                             m_strLocale);
 }
 
 }  // namespace torvi

@@ -103,7 +103,8 @@ void CheckEnumerations(Message& message) {
 }
 
 void Merge(Message& message, std::string_view bytes) {
-    pb::io::CodedInputStream stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    pb::io::CodedInputStream stream(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                    static_cast<int>(bytes.size()));
     if (!message.MergePartialFromCodedStream(&stream) || !stream.ConsumedEntireMessage()) {
         throw engine::Error("the bytes are no {}", message.GetTypeName());
     }
@@ -122,7 +123,8 @@ std::int32_t ReadBareValue(const pb::EnumDescriptor& enumeration, std::string_vi
 }  // namespace
 
 ClientProtocolMapper::ClientProtocolMapper() {
-    for (const SchemaType& type : Framework::SchemaTypes()) knownTypes.emplace(type.fullName, static_cast<int>(knownTypes.size()));
+    for (const SchemaType& type : Framework::SchemaTypes())
+        knownTypes.emplace(type.fullName, static_cast<int>(knownTypes.size()));
 }
 
 int ClientProtocolMapper::GetKeyImpl(std::string_view type) const {

@@ -11,7 +11,8 @@ IDMapper::IDMapper(std::span<const SchemaType> types) {
         const std::optional<std::uint32_t> id = type.prototype ? MessageIdOf(*type.prototype) : std::nullopt;
         if (!id) continue;
         if (const auto [stored, added] = classes_.emplace(*id, type.prototype); !added) {
-            engine::LogError("消息{}与消息{} ID重复", stored->second->GetDescriptor()->name(), type.prototype->GetDescriptor()->name());
+            engine::LogError("消息{}与消息{} ID重复", stored->second->GetDescriptor()->name(),
+                             type.prototype->GetDescriptor()->name());
             return;
         }
     }

@@ -36,14 +36,16 @@ void ProtoClient::Connect(const std::string& ip, int port, engine::Callback<bool
     const Remains remains = Disconnect();
     clientSocket = MakeMainThreadSocket();
     const bool started = engine::Guard(kPlace, [&] {
-        clientSocket->Connect(ip, port, {this, [=, this](const Outcome& outcome) { OnConnect(outcome, address, callback); }});
+        clientSocket->Connect(ip, port,
+                              {this, [=, this](const Outcome& outcome) { OnConnect(outcome, address, callback); }});
     });
     if (!started) clientSocket.reset();
     Answer(remains);
     if (!started) callback(false);
 }
 
-void ProtoClient::OnConnect(const Outcome& outcome, const std::string& address, const engine::Callback<bool>& callback) {
+void ProtoClient::OnConnect(const Outcome& outcome, const std::string& address,
+                            const engine::Callback<bool>& callback) {
     if (outcome.Succeeded()) {
         StartReceive(AllocBuffer());
     } else if (!outcome.IsAbandoned()) {
@@ -106,7 +108,8 @@ ProtoClient::Bytes ProtoClient::Package(const msgHead& head, const Message& msg)
 
     std::string packet(HeadSize, '\0');
     Framework::ProtoMapper::Instance().Write(msg, packet);
-    if (packet.size() > kLongestOutgoing) throw engine::Error("a packet of {} bytes is too long to send", packet.size());
+    if (packet.size() > kLongestOutgoing)
+        throw engine::Error("a packet of {} bytes is too long to send", packet.size());
     written.size = static_cast<std::uint32_t>(packet.size());
     std::span<char> stream(packet);
     written.Serialize(stream);
@@ -117,10 +120,10 @@ void ProtoClient::doSend() {
     if (!authrized || send_buffers.empty() || sendingQueue_) return;
     sendingQueue_ = true;
     Send(send_buffers.front(), {this, [this](bool sent) {
-        if (!sent) return;  // the queue went with the connection
-        send_buffers.pop_front();
-        sendingQueue_ = false;
-    }});
+                                    if (!sent) return;  // the queue went with the connection
+                                    send_buffers.pop_front();
+                                    sendingQueue_ = false;
+                                }});
 }
 
 void ProtoClient::Send(Bytes buffer, engine::Callback<bool> callback) {
@@ -155,7 +158,8 @@ void ProtoClient::OnReceive(const Outcome& outcome, std::shared_ptr<Buff> buffer
     switch (outcome.kind) {
         case Outcome::Kind::Abandoned: return;
         case Outcome::Kind::Failed: return Fail(outcome.error);
-        case Outcome::Kind::Ended: return buffer->Length() > 0 ? Fail("it was closed in the middle of a packet") : Close();
+        case Outcome::Kind::Ended:
+            return buffer->Length() > 0 ? Fail("it was closed in the middle of a packet") : Close();
         case Outcome::Kind::Done: break;
     }
     const std::uint32_t disconnectsBefore = disconnects_;

@@ -33,9 +33,9 @@ void ProtoClient::ConnectAndLogin(std::string ip, int port, GameServer::OnRespon
     port_ = port;
     const LoginAttempt attempt{++loginAttempts_, fmt::format("{}:{}", ip, port), std::move(callback)};
     Connect(ip, port, {this, [this, attempt](bool connected) {
-        if (!connected) return FailLogin(attempt, "Connect failed!");
-        ReportType(attempt);
-    }});
+                           if (!connected) return FailLogin(attempt, "Connect failed!");
+                           ReportType(attempt);
+                       }});
 }
 
 void ProtoClient::ReportType(const LoginAttempt& attempt) {
@@ -43,11 +43,13 @@ void ProtoClient::ReportType(const LoginAttempt& attempt) {
     report.set_reporttype(kReportType);
     engine::LogInfo("Try to report my type:  {}", kReportType);
     Request(report, false, {this, [this, attempt](msgHead, const Message& reply) {
-        const auto* ack = dynamic_cast<const FrameworkProtocol::ReportMeAck*>(&reply);
-        if (ack) engine::LogInfo("Try to report my type:  {} {}", kReportType, ack->success() ? "True" : "False");
-        if (!ack || !ack->success()) return FailLogin(attempt, "Report client type failed!");
-        LogIn(attempt);
-    }});
+                                const auto* ack = dynamic_cast<const FrameworkProtocol::ReportMeAck*>(&reply);
+                                if (ack)
+                                    engine::LogInfo("Try to report my type:  {} {}", kReportType,
+                                                    ack->success() ? "True" : "False");
+                                if (!ack || !ack->success()) return FailLogin(attempt, "Report client type failed!");
+                                LogIn(attempt);
+                            }});
 }
 
 void ProtoClient::LogIn(const LoginAttempt& attempt) {

@@ -35,7 +35,8 @@ void ProtoGameServer::Request(const std::string& operation, const engine::Form& 
     Protocol::UserCall_Req call;
     call.set_function(operation);
     call.set_param(fields.Dump());
-    client.Request(call, [callback](ProtoClient::msgHead, const Framework::Message& reply) { callback(ResponseOf(reply)); });
+    client.Request(call,
+                   [callback](ProtoClient::msgHead, const Framework::Message& reply) { callback(ResponseOf(reply)); });
 }
 
 }  // namespace torvi

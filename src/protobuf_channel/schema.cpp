@@ -27,7 +27,8 @@ std::vector<SchemaType> CollectTypes() {
         AddEnumerations(file, types);
         for (int i = 0; i < file.message_type_count(); ++i) {
             const google::protobuf::Descriptor* type = file.message_type(i);
-            types.push_back({type->full_name(), google::protobuf::MessageFactory::generated_factory()->GetPrototype(type), nullptr});
+            types.push_back({type->full_name(),
+                             google::protobuf::MessageFactory::generated_factory()->GetPrototype(type), nullptr});
             AddEnumerations(*type, types);
         }
     }

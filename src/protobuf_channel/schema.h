@@ -17,8 +17,8 @@ using Message = google::protobuf::Message;
 
 /// A class or an enumeration of the schema.
 struct SchemaType {
-    std::string fullName;                                   ///< such as "Protocol.ReturnCode.Error"
-    const Message* prototype;                               ///< null for an enumeration
+    std::string fullName;                                 ///< such as "Protocol.ReturnCode.Error"
+    const Message* prototype;                             ///< null for an enumeration
     const google::protobuf::EnumDescriptor* enumeration;  ///< null for a class
 };
 

@@ -30,8 +30,9 @@ TEST_F(BridgesTest, APurchaseIsConsumedOnlyOnceItIsVerified) {
     Settings().m_googleBillingKey = "public";
     GooglePlayBillingPlugin::Instance()->initGooglePlayBillingV3();
     GooglePlayBillingPlugin::Instance()->requestBuyItem("gems");
-    EXPECT_THAT(phone.TakeCalls(), ElementsAre(R"(com.korvostudio.KorvoMainActivity.current.initGooglePlayBilling("public", true))",
-                                               R"(com.korvostudio.KorvoMainActivity.billing.requestBuyInappItem("gems"))"));
+    EXPECT_THAT(phone.TakeCalls(),
+                ElementsAre(R"(com.korvostudio.KorvoMainActivity.current.initGooglePlayBilling("public", true))",
+                            R"(com.korvostudio.KorvoMainActivity.billing.requestBuyInappItem("gems"))"));
 
     const auto buy = [this](std::string_view verdict) {
         NativeBridge::Deliver("GooglePlayBillingPlugin", "sendAppBoughtItemSuccess", "gems|proof|a|b");
@@ -64,9 +65,11 @@ TEST_F(BridgesTest, OrdersAndAddressesReachThePhoneAndNotTheLog) {
     EXPECT_THAT(phone.TakeCalls(),
                 ElementsAre(R"(com.korvostudio.alipayplugin.alipayInterface.mInterface.PayAlipay("sign=secret"))",
                             R"(com.korvostudio.VUNK.VUNKInterface.mInterface.payByPayeco("sign=secret"))",
-                            EndsWith(R"(Activity.current.OpenWebBrowser("page"))"), EndsWith("Activity.current.getAndroidDeviceImei()"),
+                            EndsWith(R"(Activity.current.OpenWebBrowser("page"))"),
+                            EndsWith("Activity.current.getAndroidDeviceImei()"),
                             "com.Tamsa.Bridge.BridgeInterFace.current.OpenWebView(\"" + server.Url() +
-                                "pay.do?udid=U&gameName=G&productId=a%26b%3dc&payment_channel=Tenpay&clientType=C&releaseChannel=R&locale=L\")"));
+                                "pay.do?udid=U&gameName=G&productId=a%26b%3dc&payment_channel=Tenpay&clientType=C&"
+                                "releaseChannel=R&locale=L\")"));
     EXPECT_FALSE(Logged("secret"));
 }
 
@@ -86,10 +89,12 @@ TEST_F(BridgesTest, AProviderLoginIsCachedEncryptedAndNeverLogged) {
     NativeBridge::Deliver("TencentSDK", "onLogin", login);
     NativeBridge::Deliver("TencentSDK", "onLogin", R"({"flag":1,"openId":"other"})");
     EXPECT_THAT(answers, ElementsAre(login));
-    EXPECT_THAT(console->m_pobjLabel->Text(), testing::AllOf(testing::HasSubstr("openId"), testing::Not(testing::HasSubstr("secret"))));
+    EXPECT_THAT(console->m_pobjLabel->Text(),
+                testing::AllOf(testing::HasSubstr("openId"), testing::Not(testing::HasSubstr("secret"))));
     EXPECT_FALSE(Logged("secret") || StoredInTheClear("secret"));
-    EXPECT_EQ(engine::Shared<engine::KeyStore>().Read("TencentMsdkCache"),
-              R"({"platform":"qq","openid":"O","qqToken":"secret1","payToken":"","wxToken":"","wxRefreshToken":"","pf":"","pf_key":"secret2"})");
+    EXPECT_EQ(
+        engine::Shared<engine::KeyStore>().Read("TencentMsdkCache"),
+        R"({"platform":"qq","openid":"O","qqToken":"secret1","payToken":"","wxToken":"","wxRefreshToken":"","pf":"","pf_key":"secret2"})");
 
     Restart();
     TencentSDK& sdk = *TencentSDK::Instance();
@@ -106,7 +111,8 @@ TEST_F(BridgesTest, APaymentThatNeedsALoginFailsAndStartsOne) {
     TencentSDK::Instance()->Pay("1", 60, {}, keep);
     NativeBridge::Deliver("TencentSDK", "onPay", "needlogin");
     NativeBridge::Deliver("TencentSDK", "onLogin", R"({"flag":0})");
-    EXPECT_THAT(phone.TakeCalls(), ElementsAre(EndsWith(R"(Pay("1", "60", false, "ysdkExt", {}))"), EndsWith(R"(Login("wx"))")));
+    EXPECT_THAT(phone.TakeCalls(),
+                ElementsAre(EndsWith(R"(Pay("1", "60", false, "ysdkExt", {}))"), EndsWith(R"(Login("wx"))")));
     EXPECT_THAT(answers, ElementsAre(R"({"resultCode":2})"));
 }
 

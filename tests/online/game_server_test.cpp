@@ -145,7 +145,7 @@ TEST_F(GameServerTest, TheFilterShowsAchievementsAndChecksTheVersion) {
 
 TEST_F(GameServerTest, AResponseReadsItsBody) {
     const std::pair<std::string_view, std::string_view> errors[] = {
-        {R"({"status":"1","msg":"m"})", ""}, {R"({"ret":0,"status":0})", ""},        {"{}", "Unkown error."},
+        {R"({"status":"1","msg":"m"})", ""}, {R"({"ret":0,"status":0})", ""},       {"{}", "Unkown error."},
         {R"({"ret":3,"msg":"m"})", "m"},     {R"({"msg":"m","message":"M"})", "M"},
     };
     Response response;
@@ -165,12 +165,15 @@ TEST_F(GameServerTest, AResponseReadsItsBody) {
 TEST_F(GameServerTest, TheLoginGoesToTheServerOfThePassportRecord) {
     Settings().GameServerHost = "nowhere";
     Settings().m_strEncryptionKey = "pepper";
-    UserPassportData::writePassPort(fmt::format(R"({{"key":"K","U_ID":7,"userName":"N","timestamp":"T","GS_IP":"{}"}})", server.Url()));
+    UserPassportData::writePassPort(
+        fmt::format(R"({{"key":"K","U_ID":7,"userName":"N","timestamp":"T","GS_IP":"{}"}})", server.Url()));
     GameServer::Instance()->Login(Keep());
     HttpCall call(server);
     EXPECT_EQ(call.target, "/login.php");
-    EXPECT_THAT(PeerTool("unsign pepper", call.body),
-                testing::HasSubstr(R"("Udid":"U","time":"T","UserName":"N","Origin":"WP8","key":"K","Password":"7","Devicetoken":"")"));
+    EXPECT_THAT(
+        PeerTool("unsign pepper", call.body),
+        testing::HasSubstr(
+            R"("Udid":"U","time":"T","UserName":"N","Origin":"WP8","key":"K","Password":"7","Devicetoken":"")"));
     call.Reply(R"({"status":1})");
     EXPECT_TRUE(Answer().Success());
 }

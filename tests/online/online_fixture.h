@@ -56,7 +56,8 @@ protected:
 inline std::string PeerTool(std::string_view arguments, std::string_view input = {}) {
     const support::TemporaryFolder folder;
     engine::WriteFile(folder.Path() / "in", input);
-    const std::string command = fmt::format("cd '{}' && {} {} <in >out", folder.Path().string(), TORVI_PEER_TOOL, arguments);
+    const std::string command =
+        fmt::format("cd '{}' && {} {} <in >out", folder.Path().string(), TORVI_PEER_TOOL, arguments);
     EXPECT_EQ(std::system(command.c_str()), 0) << arguments;
     return engine::ReadFile(folder.Path() / "out").value_or("");
 }
@@ -78,7 +79,8 @@ public:
                      const std::vector<engine::NativeArgument>& arguments) override {
         std::string list;
         for (const engine::NativeArgument& argument : arguments) {
-            list += (list.empty() ? "" : ", ") + std::visit([](const auto& value) { return testing::PrintToString(value); }, argument);
+            list += (list.empty() ? "" : ", ") +
+                    std::visit([](const auto& value) { return testing::PrintToString(value); }, argument);
         }
         calls_.push_back(fmt::format("{}.{}.{}({})", target.className, target.member, method, list));
         return "answer";

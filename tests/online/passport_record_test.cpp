@@ -26,7 +26,8 @@ TEST_F(PassportRecordTest, OutlastsTheRunEncryptedUnderAPrivateKey) {
     Restart();
     EXPECT_FALSE(StoredInTheClear("sesame"));
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(environment.dataFolder / "device.key").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(environment.dataFolder / "device.key").permissions(),
+              perms::owner_read | perms::owner_write);
     EXPECT_TRUE(Passport::hasPassPort() && Passport::Key().empty());
     Passport::Init();
     EXPECT_EQ(Passport::Key() + Passport::GameServerID(), "open sesame7");

@@ -50,27 +50,41 @@ TEST_F(PassportTest, EveryServiceSendsItsMembersInOrderAndTakesItsOwnCodesForSuc
         std::string_view service, parameters, code = "0";
     } services[] = {
         {[&] { Account::LoginByUdid(keep); }, "startGameJson", "udid:U,gameName:G"},
-        {[&] { Account::LoginByUserName("N", "P", keep); }, "login", "userPassword:P,userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L"},
+        {[&] { Account::LoginByUserName("N", "P", keep); }, "login",
+         "userPassword:P,userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L"},
         {[&] { Account::RegistUserName("N", "P", "S", "H", "A", keep); }, "activeGame",
-         "userPassword:P,userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L,captchaChallenge:H,captchaResponse:A,selGsId:S"},
-        {[&] { Account::checkUserActiveResult("N", "P", keep); }, "checkUserActiveResult", "userName:N,userPassword:P,gameName:G,udid:U"},
-        {[&] { Account::CheckGameActivatedByUdid("N", keep); }, "checkGameActivatedByUdid", "userName:N,gameName:G,udid:U", "90405"},
-        {[&] { Account::ChangePwd("N", "O", "P", keep); }, "changePwd", "userPassword:O,newPassword:P,userName:N,udid:U,clientType:C,releaseChannel:R,locale:L"},
-        {[&] { Account::ForgetPwd("N", keep); }, "forgetPwd", "userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L"},
-        {[&] { Account::BindEmail("N", "P", "E", keep); }, "bindEmail", "userName:N,gameName:G,udid:U,userPassword:P,newEmail:E,locale:L"},
+         "userPassword:P,userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L,captchaChallenge:H,"
+         "captchaResponse:A,selGsId:S"},
+        {[&] { Account::checkUserActiveResult("N", "P", keep); }, "checkUserActiveResult",
+         "userName:N,userPassword:P,gameName:G,udid:U"},
+        {[&] { Account::CheckGameActivatedByUdid("N", keep); }, "checkGameActivatedByUdid",
+         "userName:N,gameName:G,udid:U", "90405"},
+        {[&] { Account::ChangePwd("N", "O", "P", keep); }, "changePwd",
+         "userPassword:O,newPassword:P,userName:N,udid:U,clientType:C,releaseChannel:R,locale:L"},
+        {[&] { Account::ForgetPwd("N", keep); }, "forgetPwd",
+         "userName:N,gameName:G,udid:U,clientType:C,releaseChannel:R,locale:L"},
+        {[&] { Account::BindEmail("N", "P", "E", keep); }, "bindEmail",
+         "userName:N,gameName:G,udid:U,userPassword:P,newEmail:E,locale:L"},
         {[&] { Account::CheckEmailIsExists({}, keep); }, "checkEmailIsExists", "userName:null", "\"61102\""},
-        {[&] { Account::CheckCaptcha("H", "A", keep); }, "checkCaptcha", "udid:U,gameName:G,locale:L,captchaChallenge:H,captchaResponse:A"},
+        {[&] { Account::CheckCaptcha("H", "A", keep); }, "checkCaptcha",
+         "udid:U,gameName:G,locale:L,captchaChallenge:H,captchaResponse:A"},
         {[&] { Account::GetServerList(keep); }, "getLoginGameServers", "udid:U,gameName:G,locale:L"},
-        {[&] { Account::LoginBy360("I", "T", keep); }, "startGameJson", "udid:U,gameName:G,userId:I,loginType:qihoo360,accessToken:T"},
+        {[&] { Account::LoginBy360("I", "T", keep); }, "startGameJson",
+         "udid:U,gameName:G,userId:I,loginType:qihoo360,accessToken:T"},
         {[&] { Account::fetch360Token("A", keep); }, "fetch360Token", "gameName:G,authorizationCode:A"},
-        {[&] { Pay::GetPayChannels(keep); }, "getPayChannel", "gameName:G,udid:U,locale:L,clientType:C,releaseChannel:R"},
-        {[&] { Pay::GetProductsForChannel("I", keep); }, "getPayChannelProduct", "gameName:G,udid:U,locale:L,clientType:C,releaseChannel:R,pcId:I"},
+        {[&] { Pay::GetPayChannels(keep); }, "getPayChannel",
+         "gameName:G,udid:U,locale:L,clientType:C,releaseChannel:R"},
+        {[&] { Pay::GetProductsForChannel("I", keep); }, "getPayChannelProduct",
+         "gameName:G,udid:U,locale:L,clientType:C,releaseChannel:R,pcId:I"},
         {[&] { Pay::YiBaoPay("A", "W", "5", "P", "H", keep); }, "yeepayJson",
          "udid:U,gameName:G,quantity:5,pa8CardNo:A,pa9CardPwd:W,pa7CardAmt:5,productId:P,payChannel:H"},
-        {[&] { Pay::OnMSPayPurchased(both, keep); }, "InWpPayService", "udid:U,gameName:G,gameRoleId:5,clientType:C,releaseChannel:R,locale:L", "92103"},
-        {[&] { Pay::sendAppleIapToPassport("T", "Y", "P", keep); }, "inAppPurchaseJson", "udid:U,gameName:G,locale:L,clientType:C,token:T,currency:Y,productId:P,idfa:"},
+        {[&] { Pay::OnMSPayPurchased(both, keep); }, "InWpPayService",
+         "udid:U,gameName:G,gameRoleId:5,clientType:C,releaseChannel:R,locale:L", "92103"},
+        {[&] { Pay::sendAppleIapToPassport("T", "Y", "P", keep); }, "inAppPurchaseJson",
+         "udid:U,gameName:G,locale:L,clientType:C,token:T,currency:Y,productId:P,idfa:"},
         {[&] { Pay::OnGooglePlayPurchased("P", "S", "D", keep); }, "inGooglePurchaseJson",
-         "udid:U,gameName:G,productId:P,locale:L,clientType:android,releaseChannel:googlePlay,paymentType:InGoogle,signature:S,signedData:D"},
+         "udid:U,gameName:G,productId:P,locale:L,clientType:android,releaseChannel:googlePlay,paymentType:InGoogle,"
+         "signature:S,signedData:D"},
     };
     for (const auto& [start, service, parameters, code] : services) {
         SCOPED_TRACE(service);
@@ -93,7 +107,10 @@ TEST_F(PassportTest, TheTransportBoxComesBeforeTheCallbackAndARefusalsAfterIt) {
         std::string_view body;
         int status;
         std::string_view code, box;
-    } cases[] = {{"{}", 503, "-1", "http_io"}, {"", 200, "-2", "http_io"}, {"<html>", 200, "-2", "http_io"}, {R"({"returnCode":"7"})", 200, "7", "passport_svrerror"}};
+    } cases[] = {{"{}", 503, "-1", "http_io"},
+                 {"", 200, "-2", "http_io"},
+                 {"<html>", 200, "-2", "http_io"},
+                 {R"({"returnCode":"7"})", 200, "7", "passport_svrerror"}};
     for (const auto& [body, status, code, box] : cases) {
         bool boxWasOpen = false;
         Account::GetServerList([&](const CallbackData& reply) {
@@ -128,8 +145,10 @@ TEST_F(PassportTest, ADeviceLoginAsksAgainUntilItHasARecord) {
 TEST_F(PassportTest, AnUnknownNameIsRegisteredAndPolledUntilItIsActive) {
     Account::LoginByUserName("N", "P", keep);
     Serve(R"({"returnCode":90204})");
-    EXPECT_THAT(Serve("{}"), testing::EndsWith("captchaChallenge:null,captchaResponse:null,selGsId:null},serviceName:activeGame}"));
-    for (const std::string_view reply : {std::string_view(R"({"returnCode":90401,"returnObjs":{}})"), {"{}"}, kRecord}) {
+    EXPECT_THAT(Serve("{}"),
+                testing::EndsWith("captchaChallenge:null,captchaResponse:null,selGsId:null},serviceName:activeGame}"));
+    for (const std::string_view reply :
+         {std::string_view(R"({"returnCode":90401,"returnObjs":{}})"), {"{}"}, kRecord}) {
         ExpectPauseOfThreeSeconds();
         EXPECT_THAT(Serve(reply), testing::HasSubstr("checkUserActiveResult"));
     }
@@ -166,22 +185,27 @@ TEST_F(PassportTest, ConsoleCallsNeedASignedInUser) {
     Account::LoginByXbox(keep);
     Serve("{}");
     ExpectPauseOfThreeSeconds();
-    EXPECT_EQ(Serve(kRecord), "{callPara:{udid:U,gameName:G,locale:L,userHash:null,xuid:null,gamertag:Test_AB,userId:AB,loginType:xbox,username:AB}," +
-                                  passportUrl + ",serviceName:startGameJson}");
+    EXPECT_EQ(Serve(kRecord),
+              "{callPara:{udid:U,gameName:G,locale:L,userHash:null,xuid:null,gamertag:Test_AB,userId:AB,loginType:xbox,"
+              "username:AB}," +
+                  passportUrl + ",serviceName:startGameJson}");
     EXPECT_TRUE(Answer().Success());
 
     Pay::OnXboxPurchased();
     HttpCall report(server);
     EXPECT_EQ(report.target, "/UserService.svc/Inventory");
     EXPECT_EQ(engine::ReplaceAll(report.body, "\"", ""),
-              "{callPara:{udid:U,gameName:G,userHash:null,xuid:null,gamertag:Test_AB,locale:L,releaseChannel:R,version:1.2.0}," + passportUrl + "}");
+              "{callPara:{udid:U,gameName:G,userHash:null,xuid:null,gamertag:Test_AB,locale:L,releaseChannel:R,version:"
+              "1.2.0}," +
+                  passportUrl + "}");
     report.Reply(R"({"returnCode":7})");
     EXPECT_TRUE(server.StaysQuiet() && !Ui().TopMessageBox());
 }
 
 TEST_F(PassportTest, AConsoleProfileIsLookedUpAtTheDelegateService) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {R"({"profileUsers":[{"settings":[{"id":"Gamertag","value":"a"},{"id":"Gamertag","value":"b"},{"id":"X"}]}]})", "9:b"},
+        {R"({"profileUsers":[{"settings":[{"id":"Gamertag","value":"a"},{"id":"Gamertag","value":"b"},{"id":"X"}]}]})",
+         "9:b"},
         {R"({"profileUsers":[{"settings":[]}]})", "9:"},
         {R"({"profileUsers":[]})", "none"},
         {"<html>", "none"},

@@ -104,7 +104,8 @@ TEST_F(PatchPackagesTest, APackageIsDownloadedOnceAndThenCachedByVersion) {
 
 TEST_F(PatchPackagesTest, TheEditorTakesPackagesFromTheProjectFolderIfAtAll) {
     const support::TemporaryFolder project;
-    engine::WriteFile(project.Path() / "Build/Registries/registry_android.patch5", Zip({{"registry.json", Registry(1)}}));
+    engine::WriteFile(project.Path() / "Build/Registries/registry_android.patch5",
+                      Zip({{"registry.json", Registry(1)}}));
     engine::WriteFile(project.Path() / "Build/Patches/android/base_1.patch5", package);
     environment.contentFolders.push_back(project.Path() / "content");
     environment.inEditor = true;

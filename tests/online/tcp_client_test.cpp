@@ -29,7 +29,9 @@ protected:
     void Connect() {
         Client().onConnectionEnded = [this] { ++endings; };
         Client().Init();
-        Client().Register(kTestType, [this](const std::string& message) { bodies.push_back(MsgProcesser::Deserialize(message).Dump()); });
+        Client().Register(kTestType, [this](const std::string& message) {
+            bodies.push_back(MsgProcesser::Deserialize(message).Dump());
+        });
         peer = server.Accept();
         login = peer->ReadThrough("}");
     }
@@ -54,9 +56,11 @@ TEST_F(TcpClientTest, RequestsAreTheseBytes) {
 
     MsgProcesser::HeartBeatSend();
     MsgProcesser::SendRequest(MsgID::StaticTableReq, engine::Json::Object({{"n", "中"}}));
-    EXPECT_EQ(peer->Read(28), Hex("1c 00 00 00  0a 00 00 00  01 00 00 00 00 00 00 00  01 00 00 00  88 77 66 55 44 33 22 11"));
-    EXPECT_EQ(peer->Read(42), Hex("2a 00 00 00  e8 03 00 00  e8 03 00 00 00 00 00 00  01 00 00 00  88 77 66 55 44 33 22 11") +
-                                  R"({"n":"\u4E2D"})");
+    EXPECT_EQ(peer->Read(28),
+              Hex("1c 00 00 00  0a 00 00 00  01 00 00 00 00 00 00 00  01 00 00 00  88 77 66 55 44 33 22 11"));
+    EXPECT_EQ(peer->Read(42),
+              Hex("2a 00 00 00  e8 03 00 00  e8 03 00 00 00 00 00 00  01 00 00 00  88 77 66 55 44 33 22 11") +
+                  R"({"n":"\u4E2D"})");
     EXPECT_FALSE(Logged("secret"));
 }
 
@@ -94,7 +98,8 @@ TEST_F(TcpClientTest, ReadsTheSameMessagesHoweverTheyAreCut) {
 
 TEST_F(TcpClientTest, ReadsOnAfterAHandlerFailsAndAfterTheStopNotice) {
     Connect();
-    peer->Write(Frame("{oops") + Frame(std::string(100000, '[')) + Frame(R"({"code":"1"})", 11) + Frame(R"({"code":1})", 2) + Frame("[3]"));
+    peer->Write(Frame("{oops") + Frame(std::string(100000, '[')) + Frame(R"({"code":"1"})", 11) +
+                Frame(R"({"code":1})", 2) + Frame("[3]"));
     WaitForBodies(1);
     EXPECT_THAT(bodies, ElementsAre("[3]"));
     EXPECT_TRUE(TakeError("message 28673"));
@@ -108,8 +113,8 @@ TEST_F(TcpClientTest, ABrokenStreamIsLoggedAndEndsTheConnectionOnce) {
         bool closes;
         std::string_view error;
     } cases[] = {
-        {Head(0), false, "size of 0"},         {Head(27), false, "size of 27"},
-        {Head(-5), false, "size of -5"},       {Head((1 << 20) + 1), false, "size of 1048577"},
+        {Head(0), false, "size of 0"},           {Head(27), false, "size of 27"},
+        {Head(-5), false, "size of -5"},         {Head((1 << 20) + 1), false, "size of 1048577"},
         {Head(40), true, "middle of a message"}, {Head(40), false, "timed out"},
     };
     engine::Shared<engine::NetworkLimits>().patience = std::chrono::seconds(1);

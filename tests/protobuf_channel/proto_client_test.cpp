@@ -99,7 +99,8 @@ TEST_F(ProtoClientTest, ReportsLogsInAndOnlyThenSendsWhatWaited) {
     EXPECT_THAT(Await(1), ElementsAre("1:NetErr"));
 
     peer = server.Accept();
-    EXPECT_EQ(Serve(kReportAck, Hex("08 01")).bytes, Hex("1a 00 00 00  02 00 00 00  00 01 00 00  03 00 00 00  00 00 00 00 00 00 00 00  08 64"));
+    EXPECT_EQ(Serve(kReportAck, Hex("08 01")).bytes,
+              Hex("1a 00 00 00  02 00 00 00  00 01 00 00  03 00 00 00  00 00 00 00 00 00 00 00  08 64"));
     EXPECT_EQ(Serve(kLoginAck, Field(2, "token")).body,
               Field(1, "7") + Field(3, R"({"gameName":"G","timestamp":"","key":"secret","userName":"N"})"));
     EXPECT_EQ(Serve(kEnterMapAck, "").bytes, Packet(2, 8432, 2, Hex("08 02")));
@@ -118,10 +119,11 @@ TEST_F(ProtoClientTest, MatchesRepliesInAnyOrderAndAnyCutAndDeliversNotices) {
     for (int map = 0; map < 4; ++map) EnterMap(map), signs.push_back(Read().sign);
 
     peer->Trickle(Packet(kAck, kEnterMapAck, signs[3], Hex("08 01")));
-    peer->Write(Packet(kHeartBeat, 0, signs[0], "") + Packet(kNotice, 8208, signs[0], Hex("08 02")) + Packet(kAck, 9999, signs[1], "") +
-                Packet(kAck, kReturnCode, signs[2], Hex("08 09")) + Packet(kAck, kEnterMapAck, signs[3], "") +
-                Packet(kAck, kReturnCode, signs[0], Hex("08 b0 09")));
-    EXPECT_THAT(Await(5), ElementsAre("3:entered", "reason: Hacked", "1:UnkownMessageType", "2:InternalError", "0:MapNotOpen"));
+    peer->Write(Packet(kHeartBeat, 0, signs[0], "") + Packet(kNotice, 8208, signs[0], Hex("08 02")) +
+                Packet(kAck, 9999, signs[1], "") + Packet(kAck, kReturnCode, signs[2], Hex("08 09")) +
+                Packet(kAck, kEnterMapAck, signs[3], "") + Packet(kAck, kReturnCode, signs[0], Hex("08 b0 09")));
+    EXPECT_THAT(Await(5),
+                ElementsAre("3:entered", "reason: Hacked", "1:UnkownMessageType", "2:InternalError", "0:MapNotOpen"));
     EXPECT_TRUE(TakeError("a handler's fault") && TakeError("9 is no value"));
     EXPECT_TRUE(Logged("Unkown message type id:9999") && Logged("Message hasn't been proccessed type id:8433"));
     client->Stop();
@@ -130,8 +132,11 @@ TEST_F(ProtoClientTest, MatchesRepliesInAnyOrderAndAnyCutAndDeliversNotices) {
 
 TEST_F(ProtoClientTest, ABrokenConnectionFailsItsRequestsForGoodAndLogsInAgainWithTheToken) {
     LogIn();
-    const std::pair<std::string, bool> endings[] = {
-        {"", true}, {Head(30, kAck, 1, 1), true}, {Head(0, kAck, 1, 1), false}, {Head(23, kAck, 1, 1), false}, {Head((1 << 20) + 1, kAck, 1, 1), false}};
+    const std::pair<std::string, bool> endings[] = {{"", true},
+                                                    {Head(30, kAck, 1, 1), true},
+                                                    {Head(0, kAck, 1, 1), false},
+                                                    {Head(23, kAck, 1, 1), false},
+                                                    {Head((1 << 20) + 1, kAck, 1, 1), false}};
     for (const auto& [bytes, closes] : endings) {
         client->authrized = false;  // holds the request in the queue
         client->authrizing = true;
@@ -228,7 +233,8 @@ TEST_F(ProtoClientTest, TheTunnelCarriesGameServerCalls) {
     tunnel.ConnectAndLogin("127.0.0.1", server.Port(), nullptr);
     tunnel.Request("op", engine::Form().AddField("a", 1).AddField("b", "x=y z"), note);
     ServeHandshake();
-    EXPECT_EQ(Serve(kCallAck, Field(1, R"({"status":1})")).body, Field(1, "op") + Field(2, R"({"a":"1","b":"x%3dy+z"})"));
+    EXPECT_EQ(Serve(kCallAck, Field(1, R"({"status":1})")).body,
+              Field(1, "op") + Field(2, R"({"a":"1","b":"x%3dy+z"})"));
     EXPECT_THAT(Await(1), ElementsAre(R"({"status":1})"));
 
     for (const std::string_view result : {"", "{oops", "null"}) {

@@ -28,9 +28,15 @@ protected:
 
 TEST_F(SerializerTest, TypesHaveTheirKeysAndMessagesTheirIds) {
     const std::pair<std::string_view, int> keys[] = {
-        {"FrameworkProtocol.ArchNotice", 0}, {"Protocol.Action.OpCode", 12},      {"Protocol.BattleType", 28},
-        {"Protocol.oppResult", 58},          {"Protocol.ReturnCode.Error", 64},   {"Protocol.RoleDataChange_Notice", 68},
-        {"Protocol.UseSepll_Req", 100},      {"Protocol.UseSpell_Ack.Type", 103}, {"Protocol.Other", -1},
+        {"FrameworkProtocol.ArchNotice", 0},
+        {"Protocol.Action.OpCode", 12},
+        {"Protocol.BattleType", 28},
+        {"Protocol.oppResult", 58},
+        {"Protocol.ReturnCode.Error", 64},
+        {"Protocol.RoleDataChange_Notice", 68},
+        {"Protocol.UseSepll_Req", 100},
+        {"Protocol.UseSpell_Ack.Type", 103},
+        {"Protocol.Other", -1},
     };
     for (const auto& [name, key] : keys) EXPECT_EQ(mapper.GetKeyImpl(name), key) << name;
 
@@ -39,7 +45,8 @@ TEST_F(SerializerTest, TypesHaveTheirKeysAndMessagesTheirIds) {
         if (const Message* type = IDMapper::GetTypeById(id)) names[id] = type->GetDescriptor()->name();
     }
     EXPECT_EQ(names.size(), 40u);
-    EXPECT_EQ(names[1] + names[256] + names[8240] + names[16391], "ReturnCodeReportMeReqUserCall_ReqStartOutBattle_Ack");
+    EXPECT_EQ(names[1] + names[256] + names[8240] + names[16391],
+              "ReturnCodeReportMeReqUserCall_ReqStartOutBattle_Ack");
 
     const SchemaType twice[] = {SchemaTypes()[0], SchemaTypes()[0]};
     const IDMapper clashing(twice);
@@ -68,7 +75,8 @@ TEST_F(SerializerTest, WritesTheseBytes) {
         {"oppResult", "value: -0.0", ""},
         {"oppResult", "value: nan", "15 00 00 c0 7f"},
         {"RoleInventory", "items { stack: 0 }", "7a 00"},
-        {"GetBattleProcess_Ack", "record { result: draw rounds { roundId: 0 actions { opp: 0 } } }", "0a 04 62 02 12 00"},
+        {"GetBattleProcess_Ack", "record { result: draw rounds { roundId: 0 actions { opp: 0 } } }",
+         "0a 04 62 02 12 00"},
     };
     for (const auto& [type, fields, bytes] : cases) {
         const std::unique_ptr<Message> message(Prototype(type).New());

@@ -1,13 +1,13 @@
 #include "support/loopback.h"
 
+#include <cerrno>
+#include <sstream>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <sstream>
 
 #include "engine/core/text.h"
 
@@ -26,7 +26,8 @@ void PeerConnection::Poll() {
 }
 
 std::string PeerConnection::Read(std::size_t count) {
-    driver_.WaitForPeer(fmt::format("{} bytes from the client", count), [&] { return Poll(), received_.size() >= count; });
+    driver_.WaitForPeer(fmt::format("{} bytes from the client", count),
+                        [&] { return Poll(), received_.size() >= count; });
     const std::string bytes = received_.substr(0, count);
     received_.erase(0, count);
     return bytes;

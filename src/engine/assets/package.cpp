@@ -11,7 +11,8 @@ using Archive = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 
 Archive OpenArchive(std::string_view bytes) {
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
-    Archive archive(source && !bytes.empty() ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr, zip_discard);
+    Archive archive(source && !bytes.empty() ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr,
+                    zip_discard);
     if (!archive) {
         zip_source_free(source);
         throw Error("it is not a package");
@@ -24,7 +25,8 @@ std::string Unpack(zip_t* archive, const zip_stat_t& entry) {
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
     std::string bytes(static_cast<std::size_t>(entry.size), '\0');
     char beyond = 0;
-    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) || zip_fread(file.get(), &beyond, 1) != 0) {
+    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
+        zip_fread(file.get(), &beyond, 1) != 0) {
         throw Error("its file {} is broken", entry.name);
     }
     return bytes;

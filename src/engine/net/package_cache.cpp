@@ -79,7 +79,8 @@ Task OpenLocal(std::string_view url, const fs::path& cacheFile, PackageCache::Re
     return InBackground([file, cacheFile] { return OpenAndKeep(ReadPackageFile(file), cacheFile); }, result);
 }
 
-Task OpenDownloaded(std::shared_ptr<const HttpTransfer> transfer, const fs::path& cacheFile, PackageCache::Result* result) {
+Task OpenDownloaded(std::shared_ptr<const HttpTransfer> transfer, const fs::path& cacheFile,
+                    PackageCache::Result* result) {
     return InBackground([transfer, cacheFile] { return OpenAndKeep(transfer->body, cacheFile); }, result);
 }
 

@@ -31,7 +31,8 @@ PatchRegistry PatchRegistry::Parse(std::string_view text, Origin origin) {
     }
     for (const engine::Json& row : json["assets"]) {
         const bool local = origin == Origin::BuiltIn && row[3].AsBool();
-        registry.assets.push_back({TextOf(row[0]), {.packageName = TextOf(row[2]), .type = TextOf(row[1]), .local = local}});
+        registry.assets.push_back(
+            {TextOf(row[0]), {.packageName = TextOf(row[2]), .type = TextOf(row[1]), .local = local}});
     }
     return registry;
 }

@@ -15,7 +15,8 @@ std::string KeyOf(const std::string& path) {
     return "Assets/Resources/" + path;
 }
 
-std::shared_ptr<engine::Asset> ReadAsset(engine::Package& package, const std::string& path, const std::string& typeName) {
+std::shared_ptr<engine::Asset> ReadAsset(engine::Package& package, const std::string& path,
+                                         const std::string& typeName) {
     for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
         if (TypeNameOf(*kind) == typeName) return package.Load(KeyOf(path), *kind);
     }
@@ -82,7 +83,8 @@ engine::Task ResourceSystem::LoadTask(std::string path, const engine::AssetKind*
 
 const Resource* ResourceSystem::FindRow(const std::string& path, const engine::AssetKind* type) const {
     const auto entry = m_dictAssets.find(KeyOf(path));
-    if (entry == m_dictAssets.end() || !engine::SafeRelativePath(path) || GameClient::Instance()->EditorAndNoPatch()) return nullptr;
+    if (entry == m_dictAssets.end() || !engine::SafeRelativePath(path) || GameClient::Instance()->EditorAndNoPatch())
+        return nullptr;
 
     const Resource* row = entry->second.Get(type);
     if (!row) {
@@ -118,7 +120,9 @@ std::uint32_t ResourceSystem::TakeCallIndex(const OnResourceLoad& source) {
 
 void ResourceSystem::SafeCall(const OnResourceLoad& callback, const OnResourceLoad& source, std::uint32_t callIndex,
                               std::shared_ptr<engine::Asset> asset) {
-    const auto isThisLoad = [&](const PendingLoad& load) { return load.callIndex == callIndex && load.source == source; };
+    const auto isThisLoad = [&](const PendingLoad& load) {
+        return load.callIndex == callIndex && load.source == source;
+    };
     if (std::erase_if(m_dictSources, isThisLoad) == 0) return;
     Guarded([&] {
         try {

@@ -65,7 +65,8 @@ private:
         std::uint32_t callIndex;
     };
 
-    engine::Task LoadTask(std::string path, const engine::AssetKind* type, std::string defaultImage, OnResourceLoad callback);
+    engine::Task LoadTask(std::string path, const engine::AssetKind* type, std::string defaultImage,
+                          OnResourceLoad callback);
     /// Null when the asset is to come from the app.
     const Resource* FindRow(const std::string& path, const engine::AssetKind* type) const;
     std::uint32_t TakeCallIndex(const OnResourceLoad& source);

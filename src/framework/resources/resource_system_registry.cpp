@@ -145,7 +145,8 @@ void ResourceSystem::ParseRegistry(std::string_view text) {
     const auto oldPackages = std::exchange(m_dictPackages, {});
     for (const auto& [name, version] : registry.versions) {
         const std::shared_ptr<PackageEntry> old = oldPackages.ValueOr(name);
-        m_dictPackages.Add(name, old && old->version == version ? old : std::make_shared<PackageEntry>(PackageEntry{name, version}));
+        m_dictPackages.Add(
+            name, old && old->version == version ? old : std::make_shared<PackageEntry>(PackageEntry{name, version}));
     }
 
     m_dictAssets.clear();
