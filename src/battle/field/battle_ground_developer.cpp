@@ -1,0 +1,84 @@
+// The battlefield's aids for developers: its markers, the test scene and the keys.
+
+#include "battle/field/battle_ground.h"
+#include "battle/units/character.h"
+#include "battle_view/hud/battle_ui.h"
+#include "engine/scene/scene.h"
+#include "engine/assets/project.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scenes.h"
+
+namespace torvi {
+namespace {
+
+using engine::Key;
+using engine::Ref;
+
+constexpr std::array<Key, BattleGround::kTeamSize> kAttackKeys{Key::J, Key::K, Key::L};
+constexpr std::array<Key, BattleGround::kTeamSize> kSkillKeys{Key::U, Key::I, Key::O};
+
+bool Pressed(Key key) {
+    return engine::Shared<engine::Input>().WentDown(key);
+}
+
+void ShowMarkers(std::span<const Ref<engine::Object>> markers, bool visible) {
+    for (const Ref<engine::Object>& marker : markers) {
+        if (const auto mesh = marker->Get<engine::MeshRenderer>()) mesh->SetEnabled(visible);
+    }
+}
+
+}  // namespace
+
+void BattleGround::setEditorModeObjsVisible(bool visible) {
+    ShowMarkers(leftPositions, visible);
+    ShowMarkers(rightPositions, visible);
+    ShowMarkers(rolePoints, visible);
+    for (const Team* team : {&playerTeam, &enemyTeam}) {
+        for (const Ref<Character>& unit : Present(*team)) unit->showCollider(visible);
+    }
+    isEditorModeOpen = visible;
+}
+
+void BattleGround::StartScene(const std::string& sceneName) {
+    Run(LoadScene(engine::Shared<engine::Scenes>().Load(sceneName, engine::SceneMode::Additive)));
+}
+
+void BattleGround::StartScene(int sceneNumber) {
+    StartScene(engine::Shared<engine::Project>().scenes.at(sceneNumber));
+}
+
+engine::Task BattleGround::LoadScene(std::shared_ptr<engine::SceneLoad> load) {
+    while (!load->IsDone()) co_await engine::NextFrame();
+    spotLight->SetEnabled(false);
+    if (const Ref<engine::Object> camera = engine::FindObject("Main Camera")) camera->SetActive(false);
+    OpenBattle();
+}
+
+void BattleGround::updateController() {
+    if (Pressed(Key::R)) resetBattle();
+    if (!TakesManualOrders()) return;
+
+    for (const Ref<Character>& member : Present(playerTeam)) {
+        if (Pressed(kAttackKeys[member->Index])) member->BeginAttack(false);
+        if (Pressed(kSkillKeys[member->Index])) member->BeginSkillCast(false);
+        if (Pressed(Key::Space)) member->isPause ? member->resume() : member->pause();
+        if (Pressed(Key::P)) {
+            member->data()->CurrentSP = member->data()->MAXSP();
+            member->updateSPLine();
+        }
+    }
+    if (Pressed(Key::Tab)) OnClickChangeTarget();
+    if (Pressed(Key::T)) RestartHudIntro();
+    if (Pressed(Key::Y)) {
+        battleUI->isPlayingEnterBattleResultDynamicEffect = true;
+        battleUI->dynamitEffectTime = 0;
+    }
+    if (Pressed(Key::F)) battleUI->showBattleFailUI();
+    if (Pressed(Key::Z)) battleUI->exitBattleFailUI(false);
+    if (Pressed(Key::S)) battleUI->showBattleResultUI();
+    if (Pressed(Key::X)) battleUI->hideBattleResultUI();
+}
+
+}  // namespace torvi
