@@ -12,7 +12,7 @@ class Timeline;
 
 namespace torvi {
 
-class BattleCommand;
+struct BattleCommand;
 class TimeLineEntity;
 
 /// Plays the cinematics of special moves. It keeps one entity for each `TimelineRes` and a private copy of the timeline

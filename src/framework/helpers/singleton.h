@@ -13,8 +13,8 @@ public:
     static T& Instance() { return engine::Shared<T>(); }
 };
 
-/// The one component of a class: the one found in the loaded scenes, or else a new one, from the template if one is
-/// given. Its object gets the name and survives scene loads. The component may ask for itself from its creation hook.
+/// The one component of a class: the one found in the loaded scenes, or else a new one on a new object. Its object gets
+/// the name, and survives scene loads unless `kept` is false. The component may ask for itself from its creation hook.
 template <class T>
 engine::Ref<T> SceneSingleton(const char* objectName, const char* templatePath = nullptr) {
     struct Known {
@@ -27,7 +27,7 @@ engine::Ref<T> SceneSingleton(const char* objectName, const char* templatePath =
     if (!instance && templatePath) instance = engine::Spawn(templatePath)->Get<T>();
     if (!instance) instance = engine::Object::Create(objectName)->Add<T>();
     instance->Owner().SetName(objectName);
-    instance->Owner().KeepAcrossScenes();
+    if (kept) instance->Owner().KeepAcrossScenes();
     return instance;
 }
 
