@@ -7,8 +7,6 @@
 namespace torvi {
 namespace {
 
-constexpr std::string_view kMusicKey = "Music_value";
-constexpr std::string_view kEffectsKey = "SoundEffect";
 constexpr float kDefaultMusicVolume = 0.5f;
 constexpr float kMusicDelay = 0.1f;
 constexpr const char* kMusicObject = "BGM";

@@ -14,6 +14,9 @@ namespace torvi {
 /// The background music, which plays on across scene loads, and the stored volumes.
 class AudioSystem : public engine::Component {
 public:
+    /// The preference keys of the two volumes.
+    static constexpr std::string_view kMusicKey = "Music_value", kEffectsKey = "SoundEffect";
+
     static engine::Ref<AudioSystem> Instance();
     static void Init();
 

@@ -178,11 +178,12 @@ private:
     void SetPartyInput(bool enabled);
     void RefreshCaptions();
     engine::Ref<FigureEffectInfo> AppendIcon();
+    /// `slot` may be one past the end of the list.
+    void ShowIcon(std::size_t slot, const std::shared_ptr<FigureEffect>& effect);
     void PlaceLaunchPoint(LaunchPoint& point, const std::string& specialAttackData, int percent) const;
 
     engine::Ref<engine::Panel> controls_;
     engine::Ref<engine::Object> settingsSwitch_;
-    bool closingSettings_ = false;
 };
 
 }  // namespace torvi

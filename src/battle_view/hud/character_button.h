@@ -17,6 +17,7 @@ class Sprite;
 namespace torvi {
 
 class Character;
+class DynamicUI;
 class FigureEffect;
 class FigureEffectInfo;
 
@@ -100,7 +101,8 @@ private:
     /// Empty when the slot has none.
     engine::Ref<engine::Object> OwnFlag() const;
     void ShowSpState();
-    void PlayFlag(bool forward);
+    void ShowFlag(bool shown);
+    engine::Ref<DynamicUI> FlagAnimation() const;
     int SlotCount() const { return static_cast<int>(figureEffectInfos.size()); }
     void ShowPageOf(int effectIndex);
     void RedrawAfterRemoval();

@@ -44,6 +44,7 @@ private:
     void Begin(engine::Callback<> onFinished);
     void FadeTextIn();
     void CloseAnnouncement();
+    void SlideBars(engine::Vec3 upper, engine::Vec3 lower, engine::Callback<> onArrived);
     void HoldWave();
     void WithdrawWave();
     void Finish();

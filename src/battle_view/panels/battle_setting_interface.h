@@ -26,8 +26,11 @@ public:
     void Init();
     /// Stores the settings shown.
     void close();
-    /// Plays the opening or the closing animation.
-    void Animate(bool closing, engine::Callback<> onFinished = {});
+    /// Plays the opening or the closing animation, in place of one that is running.
+    void Animate(bool closing);
+    /// Animates out, stores the settings, hides its object and calls back. While it is closing, a second call is ignored.
+    void Dismiss(engine::Callback<> onClosed);
+    bool IsClosing() const { return closing_; }
 
     /// The button's name ends in "_" and the number of its language.
     void ChangeLanguage(const engine::Ref<engine::Object>& sprite);
@@ -58,6 +61,8 @@ public:
 
 private:
     void SwitchTo(TorviLanguage language, const char* logLine);
+
+    bool closing_ = false;
 };
 
 }  // namespace torvi

@@ -44,6 +44,9 @@ public:
 private:
     void OnFirstFrame() override { hideAttributeIcon(); }
     void ShowMember(int characterId, bool fallen);
+
+    /// Black suits a cut-out figure; an opaque card needs some light left.
+    engine::Color fallenTint_ = engine::kBlack;
 };
 
 }  // namespace torvi

@@ -16,7 +16,12 @@ public:
 private:
     void OnCreate() override { SetDesignHeight(designHeight_); }
 
+    void OnFrame() override;
+    void Rescale();
+
     int designHeight_ = 1080;
+    /// On a screen too narrow for that many units it shrinks, and the view gains height.
+    float leastWidth_ = 0;
 };
 
 }  // namespace engine

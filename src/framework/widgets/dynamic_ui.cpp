@@ -18,8 +18,8 @@ void DynamicUI::Describe(engine::Schema<DynamicUI>& schema) {
         .Optional("reverseStartTime", &DynamicUI::reverseStartTime);
 }
 
-void DynamicUI::setGameObjAlpha(engine::Object& object, float alpha) {
-    object.Visit(engine::Search::ActiveOnly, [alpha](engine::Object& part) {
+void DynamicUI::setGameObjAlpha(engine::Object& object, float alpha, engine::Search search) {
+    object.Visit(search, [alpha](engine::Object& part) {
         const engine::Ref<engine::Widget> widget = part.Get<engine::Widget>();
         if (widget.As<engine::Label>() || widget.As<engine::Graphic>()) widget->SetAlpha(alpha);
         return false;

@@ -29,8 +29,8 @@ public:
     int PlayStatus() const { return playStatus; }
 
     void setAlpha(float alpha) { setGameObjAlpha(Owner(), alpha); }
-    /// Of every active label, picture and sprite at or under the object.
-    static void setGameObjAlpha(engine::Object& object, float alpha);
+    /// Of every label, picture and sprite at or under the object.
+    static void setGameObjAlpha(engine::Object& object, float alpha, engine::Search search = engine::Search::ActiveOnly);
     static void setGameObjScale(engine::Object& object, float scale) { object.SetLocalScale(engine::Vec3(scale)); }
 
     /// Eases the fill to the target. The callback of a fill that is still running is dropped.

@@ -1,0 +1,241 @@
+#include "battle_view/hud/battle_ui.h"
+
+#include "battle/units/character.h"
+#include "battle_view/hud/character_button.h"
+#include "battle_view/hud/count_down_progress_bar.h"
+#include "battle_view/hud/score_progress_bar.h"
+#include "battle_view/hud/widget_effects.h"
+#include "battle_view/panels/battle_result.h"
+#include "battle_view/panels/battle_setting_interface.h"
+#include "battle_view/panels/guide_ui.h"
+#include "data/language/string_id_table.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/anchor.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "framework/widgets/dynamic_ui.h"
+#include "framework/widgets/tween_number.h"
+
+namespace torvi {
+namespace {
+
+constexpr float kEnemyBarSeconds = 0.2f;
+constexpr float kDamageRollSeconds = 0.3f;
+constexpr float kHitPanelInSeconds = 0.2f, kHitPanelOutSeconds = 0.5f;
+constexpr engine::Color kLockedButton{0.5f, 0.5f, 0.5f, 1};
+
+}  // namespace
+
+void BattleUI::Describe(engine::Schema<BattleUI>& schema) {
+    schema.Required("panelHitInfo", &BattleUI::panelHitInfo)
+        .Required("labHitCount", &BattleUI::labHitCount)
+        .Required("tnumDamage", &BattleUI::tnumDamage)
+        .Required("charaButtons", &BattleUI::charaButtons)
+        .Required("supportCharacter", &BattleUI::supportCharacter)
+        .Required("sprEnemyHPLine", &BattleUI::sprEnemyHPLine)
+        .Required("labEnemyHP", &BattleUI::labEnemyHP)
+        .Required("labEnemyName", &BattleUI::labEnemyName)
+        .Required("sprEnegyLine", &BattleUI::sprEnegyLine)
+        .Optional("panelEnemyInfo", &BattleUI::panelEnemyInfo)
+        .Required("tsfSelectArrow", &BattleUI::tsfSelectArrow)
+        .Optional("scenaCamera", &BattleUI::scenaCamera)
+        .Optional("enemyInfo", &BattleUI::enemyInfo)
+        .Optional("btn_switch_bg", &BattleUI::btn_switch_bg)
+        .Optional("battle_info_bg", &BattleUI::battle_info_bg)
+        .Required("switchAutoMode", &BattleUI::switchAutoMode)
+        .Required("figureEffectInfoBar", &BattleUI::figureEffectInfoBar)
+        .Required("scoreProgressBar", &BattleUI::scoreProgressBar)
+        .Required("battleResult", &BattleUI::battleResult)
+        .Required("battleSettings", &BattleUI::battleSettings)
+        .Required("countDownProgressBar", &BattleUI::countDownProgressBar)
+        .Required("guideUI", &BattleUI::guideUI)
+        .Required("hpBarBorder", &BattleUI::hpBarBorder)
+        .Required("dynamitObjs", &BattleUI::dynamitObjs)
+        .Required("battleDynamicEffectCurve", &BattleUI::battleDynamicEffectCurve)
+        .Required("controls", &BattleUI::controls_)
+        .Required("settingsSwitch", &BattleUI::settingsSwitch_)
+        .Operation("hideGuideUI", &BattleUI::hideGuideUI)
+        .Operation("DismissSettings", &BattleUI::DismissSettings)
+        .Operation("testCharacterValueInfo", &BattleUI::testCharacterValueInfo)
+        .Check(&BattleUI::CheckSlides);
+}
+
+void BattleUI::CheckSlides() const {
+    for (const engine::Curve& curve : battleDynamicEffectCurve) {
+        if (curve.Duration() <= 0 || curve.LastValue() != 0) throw engine::Error("a slide must take time and end at 0");
+    }
+    for (const engine::Ref<engine::Object>& part : dynamitObjs) {
+        engine::Require(part->Get<engine::Anchor>(), "the anchor of a sliding part");
+    }
+}
+
+void BattleUI::OnCreate() {
+    ResetParts();
+    figureEffectInfoPrefab = engine::LoadTemplate("GUI/BattleGround/FigureEffectInfo");
+    characterValueInfoPrefab = engine::LoadTemplate("GUI/BattleGround/CharacterValueInfo");
+    battleResult->initNums();
+    hideBattleResultUI();
+    battleSettings->Owner().SetActive(false);
+    countDownProgressBar->Owner().SetActive(false);
+    guideUI->Owner().SetActive(false);
+}
+
+void BattleUI::resetUI() {
+    ResetParts();
+    countDownProgressBar->Get<DynamicUI>()->setAlpha(0);
+}
+
+void BattleUI::ResetParts() {
+    initDynamicEffect();
+    labHitCount->SetText("0");
+    tnumDamage->SetCurrent(0);
+    panelHitInfo->SetAlpha(0);
+    sprEnegyLine->SetFillAmount(0);
+    sprEnegyLine->Owner().SetActive(false);
+    setAttackSelectAnimVisible(false);
+    supportCharacter->SetEnabled(false);
+    setAutoModeBtnEnabled(false);
+    scoreProgressBar->Get<DynamicUI>()->setAlpha(0);
+}
+
+void BattleUI::SetHidden(bool hidden) {
+    controls_->SetAlpha(hidden ? 0 : 1);
+}
+
+void BattleUI::OnPhysicsStep() {
+    StartDueLabels();
+    StepHitPanel();
+    updateDynamitEffect();
+}
+
+void BattleUI::OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI) {
+    const int hp = std::max(target->data()->CurrentHP, 0);
+    const int maxHp = target->data()->MaxHP();
+    const float fill = BarRatio(hp, maxHp);
+    DynamicUI& animation = *sprEnemyHPLine->Get<DynamicUI>();
+    animation.SetEnabled(isDynamicUI);
+    if (isDynamicUI) {
+        animation.playDynamicOfFillAmount(fill, kEnemyBarSeconds);
+    } else {
+        sprEnemyHPLine->SetFillAmount(fill);
+    }
+    labEnemyHP->SetText(fmt::format("{}/{}", hp, maxHp));
+    labEnemyName->SetText(UIString(target->Name));
+    EnegyUp(0);
+    updateSpecialAttack(target);
+    updateFigureEffectInfos(getActivedFigureEffects(target));
+}
+
+void BattleUI::updateEnemyName() {
+    if (currentTarget) labEnemyName->SetText(UIString(currentTarget->Name));
+}
+
+void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {
+    const engine::Vec3 place = target->Owner().Position();
+    tsfSelectArrow->SetPosition({place.x, 0, place.z});
+    currentTarget = target;
+}
+
+void BattleUI::setAttackSelectAnimVisible(bool visible) {
+    tsfSelectArrow->SetActive(visible);
+}
+
+void BattleUI::EnegyUp(float enegy) {
+    fCurEnegy += enegy;
+    if (fCurEnegy > fMaxEnegy) {
+        ++nExSkillCount;
+        fCurEnegy -= fMaxEnegy;
+    }
+    sprEnegyLine->SetFillAmount(fCurEnegy / fMaxEnegy);
+}
+
+void BattleUI::OnHitEnemy(float damage) {
+    labHitCount->SetText(std::to_string(++nHitCount));
+    fDamage += damage;
+    tnumDamage->StepTo(engine::TruncateToInt(fDamage), kDamageRollSeconds);
+    if (!bShowHitPanel) EaseAlpha(panelHitInfo->Owner(), kHitPanelInSeconds, 1);
+    fHitPanelCounter = 0;
+    bShowHitPanel = true;
+    EnegyUp(damage);
+}
+
+void BattleUI::StepHitPanel() {
+    if (!bShowHitPanel) return;
+    fHitPanelCounter += engine::Time().Delta();
+    if (fHitPanelCounter <= HitPanelShowTime) return;
+    fHitPanelCounter = 0;
+    bShowHitPanel = false;
+    // A hit during the fade takes the tween over, and the chain goes on.
+    const auto endChain = [this] {
+        nHitCount = 0;
+        fDamage = 0;
+    };
+    EaseAlpha(panelHitInfo->Owner(), kHitPanelOutSeconds, 0)->onFinished.Add({this, endChain});
+}
+
+void BattleUI::openAutoMode() {
+    SetPartyInput(false);
+}
+
+void BattleUI::closeAutoMode() {
+    SetPartyInput(true);
+}
+
+void BattleUI::SetPartyInput(bool enabled) {
+    for (const engine::Ref<CharacterButton>& button : charaButtons) {
+        if (!button || button->isEmpty) continue;
+        button->Get<engine::Button>()->SetDefaultColor(enabled ? engine::kWhite : kLockedButton);
+        button->EnableButtonClick(enabled);
+    }
+}
+
+void BattleUI::setAutoModeBtnEnabled(bool enabled) {
+    switchAutoMode->SetEnabled(enabled);
+}
+
+void BattleUI::initDynamicEffect() {
+    for (std::size_t i = 0; i < dynamitObjs.size(); ++i) {
+        dynamitObjs[i]->Get<engine::Anchor>()->offset.y = SlideCurve(i).Evaluate(0);
+        setGameObjAlpha(*dynamitObjs[i], 0);
+    }
+}
+
+void BattleUI::playDynamicEffect() {
+    isPlayingDynamicEffect = true;
+    dynamitEffectTime = 0;
+}
+
+void BattleUI::playEnterBattleResultDynamic() {
+    isPlayingEnterBattleResultDynamicEffect = true;
+    dynamitEffectTime = 0;
+}
+
+void BattleUI::updateDynamitEffect() {
+    if (isPlayingDynamicEffect) isPlayingDynamicEffect = StepSlide(true);
+    if (isPlayingEnterBattleResultDynamicEffect) isPlayingEnterBattleResultDynamicEffect = StepSlide(false);
+}
+
+bool BattleUI::StepSlide(bool inwards) {
+    bool moving = false;
+    for (std::size_t i = 0; i < dynamitObjs.size(); ++i) {
+        const engine::Curve& curve = SlideCurve(i);
+        float& offset = dynamitObjs[i]->Get<engine::Anchor>()->offset.y;
+        if (offset == (inwards ? 0 : curve.Evaluate(0))) continue;
+        const float time = inwards ? dynamitEffectTime : curve.Duration() - dynamitEffectTime;
+        offset = curve.Evaluate(time);
+        setGameObjAlpha(*dynamitObjs[i], time / curve.Duration());
+        moving = true;
+    }
+    dynamitEffectTime = moving ? dynamitEffectTime + engine::Clock::kPhysicsStep : 0;
+    return moving;
+}
+
+void BattleUI::setGameObjAlpha(engine::Object& go, float alphaValue) {
+    // Hidden widgets too: one that was hidden during a slide would stay faint for the rest of the battle.
+    DynamicUI::setGameObjAlpha(go, alphaValue, engine::Search::IncludeInactive);
+}
+
+}  // namespace torvi
