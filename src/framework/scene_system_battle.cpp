@@ -1,6 +1,4 @@
 #include "battle/field/battle_ground.h"
-#include "engine/core/text.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "framework/resources/resource_manager.h"
 #include "framework/scene_system.h"
@@ -9,10 +7,10 @@
 namespace torvi {
 namespace {
 
-const std::vector<std::string> kGeneralEffects = {"FX_Smoke_HitFly",   "FX_Speedline",      "FX_Smoke_GOAhead",
-                                                  "FX_Smoke_BackAway", "FX_HitPointA_Base", "FX_HitPointA_Bash",
-                                                  "FX_HitPointB_Base", "FX_HitPointB_Bash", "FX_HitPointC_Base",
-                                                  "FX_HitPointC_Bash", "FX_Smoke_TOground", "FX_Velocity Line_Jump"};
+constexpr std::string_view kGeneralEffects[] = {"FX_Smoke_HitFly",   "FX_Speedline",      "FX_Smoke_GOAhead",
+                                                "FX_Smoke_BackAway", "FX_HitPointA_Base", "FX_HitPointA_Bash",
+                                                "FX_HitPointB_Base", "FX_HitPointB_Bash", "FX_HitPointC_Base",
+                                                "FX_HitPointC_Bash", "FX_Smoke_TOground", "FX_Velocity Line_Jump"};
 
 }  // namespace
 
@@ -29,7 +27,8 @@ void SceneSystem::Preload(engine::SceneMode mode) {
     ResourceManager& resources = ResourceManager::Instance();
     resources.preLoadAllCharacters();
     resources.preLoadAllGeneralEffects(kGeneralEffects);
-    resources.startPreLoading({this, [this, mode](float share) { OnPreloadProgress(mode, share); }});
+    resources.updateProgress = {this, [this, mode](float share) { OnPreloadProgress(mode, share); }};
+    resources.startPreLoading();
 }
 
 void SceneSystem::OnPreloadProgress(engine::SceneMode mode, float share) {
@@ -42,9 +41,7 @@ void SceneSystem::OnPreloadProgress(engine::SceneMode mode, float share) {
 
 void SceneSystem::RevealBattle() {
     const auto whileBlack = [this] {
-        for (const engine::Ref<engine::Camera>& camera : engine::Camera::All()) {
-            if (engine::Contains(camera->Owner().Name(), "Main")) camera->Owner().SetActive(false);
-        }
+        BattleGround::hideBackgroundSceneCamera();
         Owner().SetActive(false);
     };
     TransferViewEffect::Instance().showBlackScreenExchange({this, whileBlack}, [] {

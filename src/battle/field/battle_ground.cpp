@@ -1,16 +1,16 @@
 // Setting a battle up, and taking it down.
 
 #include "battle/field/battle_ground.h"
+
 #include "battle/field/battle_source.h"
-#include "battle/units/character.h"
-#include "battle_view/hud/battle_ui.h"
-#include "engine/scene/scene.h"
 #include "battle/hits/attacked.h"
 #include "battle/rules/battle_calculator.h"
 #include "battle/rules/battle_result_calculator.h"
+#include "battle/units/character.h"
 #include "battle_view/camera/battle_camera_controller.h"
 #include "battle_view/camera/feature_action_controller.h"
 #include "battle_view/effects/effect_manager.h"
+#include "battle_view/hud/battle_ui.h"
 #include "battle_view/hud/character_button.h"
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/hud/middle_info_effect.h"
@@ -20,8 +20,10 @@
 #include "battle_view/timing/straight.h"
 #include "battle_view/timing/time_slow.h"
 #include "data/tables/battle_tables.h"
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "framework/audio_system.h"
 #include "framework/game_client.h"
@@ -57,8 +59,7 @@ void DestroyAll(BattleGround::Team& team) {
 }  // namespace
 
 void BattleGround::Describe(engine::Schema<BattleGround>& schema) {
-    schema
-        .Required("battleUI", &BattleGround::battleUI)
+    schema.Required("battleUI", &BattleGround::battleUI)
         .Required("middleInfoEffect", &BattleGround::middleInfoEffect)
         .Required("timeSlow", &BattleGround::timeSlow)
         .Required("skillInfoBar", &BattleGround::skillInfoBar)
@@ -130,7 +131,7 @@ void BattleGround::InitBattle() {
     AudioSystem::PlayBGM(ac);
     BattleResultCalculator::Instance().updateBattleResultConfigByJson();
     ResetBars();
-    battleUI->countDownProgressBar->CountDownFinished = {this, &BattleGround::resetCountDownStatus};
+    battleUI->countDownProgressBar->onFinished = {this, &BattleGround::resetCountDownStatus};
 
     characterBatchManager = source_->Waves();
     ShowWaveNumber();
@@ -184,7 +185,9 @@ void BattleGround::OpenBattle() {
         updateAllCharacterFigureEffects(TimePoint::BATTLE_START);
         startFight();
     };
-    After(kOpeningDelay, {this, [this, begin] { middleInfoEffect->show(MiddleInfoEffect::BattleStart, {this, begin}); }});
+    After(kOpeningDelay, {this, [this, begin] {
+                              middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_STARTFIGHT, {this, begin});
+                          }});
 }
 
 void BattleGround::initPlayerTeamData() {
@@ -253,7 +256,8 @@ Ref<Character> BattleGround::CreateUnit(const std::string& model, bool playerSid
     if (!unit) throw engine::Error("there is no fighter model \"{}\"", model);
     engine::Object& body = unit->Owner();
     try {
-        const Ref<engine::Object> side = Owner().Find(playerSide ? "Battle3D/Characters/Me" : "Battle3D/Characters/Enemy");
+        const Ref<engine::Object> side =
+            Owner().Find(playerSide ? "Battle3D/Characters/Me" : "Battle3D/Characters/Enemy");
         const engine::Vec3 home = side->ToLocal(place.Position());
         body.SetParent(side, engine::Keep::LocalPose);
         body.SetLocalEuler({0, playerSide ? -90 : 90, 0});
@@ -290,10 +294,6 @@ void BattleGround::Dispose() {
         for (const Ref<Character>& unit : Present(*team)) engine::LogInfo("释放:{}", unit->Owner().Name());
         DestroyAll(*team);
     }
-}
-
-void BattleGround::GiveUp() {
-    Source().OnGiveUp(*this);
 }
 
 void BattleGround::OnFrame() {

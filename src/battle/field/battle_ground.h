@@ -64,8 +64,6 @@ public:
     void distroyEnemies();
     /// Destroys both teams, and calls off all that was still to happen.
     void Dispose();
-    /// The settings panel's way out of the battle.
-    void GiveUp();
 
     BattleSource& Source() const;
     const Team& TeamOf(bool playerSide) const { return playerSide ? playerTeam : enemyTeam; }
@@ -201,7 +199,8 @@ private:
     bool EveryWaveCanBeFought();
     void AddMember(const PartyMember& member);
     void AddEnemy(int index, const BattleEnemy& record, int formation, bool isFirstWave);
-    engine::Ref<Character> CreateUnit(const std::string& model, bool playerSide, int index, const engine::Object& place);
+    engine::Ref<Character> CreateUnit(const std::string& model, bool playerSide, int index,
+                                      const engine::Object& place);
     void AimAtFirstEnemy();
     void ResetBars();
     void OpenBattle();

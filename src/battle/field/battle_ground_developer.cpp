@@ -3,11 +3,11 @@
 #include "battle/field/battle_ground.h"
 #include "battle/units/character.h"
 #include "battle_view/hud/battle_ui.h"
-#include "engine/scene/scene.h"
 #include "engine/assets/project.h"
 #include "engine/input/input.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
 
 namespace torvi {

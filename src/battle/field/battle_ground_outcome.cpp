@@ -4,9 +4,9 @@
 #include "battle/field/battle_source.h"
 #include "battle/units/character.h"
 #include "battle_view/hud/battle_ui.h"
-#include "engine/scene/scene.h"
 #include "battle_view/hud/character_button.h"
 #include "battle_view/hud/middle_info_effect.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 
 namespace torvi {
@@ -86,7 +86,7 @@ void BattleGround::EndBattle(bool won) {
 
     const auto announce = [this, won] {
         battleUI->setAttackSelectAnimVisible(false);
-        middleInfoEffect->show(MiddleInfoEffect::BattleEnd, {this, [this, won] { Celebrate(won); }});
+        middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_FIGHTOVER, {this, [this, won] { Celebrate(won); }});
     };
     outcomeDelay_ = After(kEndDelay, {this, announce});
 }
@@ -176,7 +176,8 @@ void BattleGround::ReopenFight() {
     GameFinished = decided_ = false;
     isPlayerWin = 0;
     AimAtFirstEnemy();
-    for (const Ref<Character>& enemy : Present(enemyTeam)) enemy->SetCurrentTarget(ai.calculateAttackTarget(playerTeam));
+    for (const Ref<Character>& enemy : Present(enemyTeam))
+        enemy->SetCurrentTarget(ai.calculateAttackTarget(playerTeam));
     curPlayerTank = getAliveTarget(playerTeam);
     ResetFinishedCount();
     EnableButtons(true);

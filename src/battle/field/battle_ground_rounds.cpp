@@ -2,15 +2,15 @@
 
 #include "battle/field/battle_ground.h"
 #include "battle/field/battle_source.h"
-#include "battle/units/character.h"
-#include "battle_view/hud/battle_ui.h"
-#include "engine/scene/scene.h"
 #include "battle/hits/attacked.h"
 #include "battle/rules/battle_calculator.h"
 #include "battle/units/animator_ext.h"
+#include "battle/units/character.h"
+#include "battle_view/hud/battle_ui.h"
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/hud/middle_info_effect.h"
 #include "engine/core/text.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "online/analytics/statistic_tools.h"
 
@@ -66,7 +66,7 @@ void BattleGround::NewLoop() {
             unit->beOpaque();
         }
     }
-    middleInfoEffect->show(MiddleInfoEffect::OwnRound, {this, &BattleGround::BeginPartyPhase});
+    middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_PLAYERROUND, {this, &BattleGround::BeginPartyPhase});
 }
 
 void BattleGround::BeginPartyPhase() {
@@ -139,7 +139,7 @@ void BattleGround::EnemyAttack() {
         for (const Ref<Character>& enemy : Present(enemyTeam)) enemy->NewRound();
         if (!GameFinished) Present(enemyTeam).front()->AutoFight();
     };
-    middleInfoEffect->show(MiddleInfoEffect::EnemyRound, {this, begin});
+    middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_ENEMYROUND, {this, begin});
 }
 
 void BattleGround::OnCharacterRoundOver(const Ref<Character>& unit) {

@@ -1,13 +1,12 @@
 // What the battlefield does for the eye: the camera's points, the cinematics, and fading whoever is in the way.
 
 #include "battle/field/battle_ground.h"
-#include "battle/units/character.h"
-#include "battle_view/hud/battle_ui.h"
-#include "engine/scene/scene.h"
 #include "battle/rules/battle_calculator.h"
 #include "battle/units/animator_ext.h"
+#include "battle/units/character.h"
 #include "battle_view/camera/battle_camera_controller.h"
 #include "battle_view/camera/feature_action_controller.h"
+#include "battle_view/hud/battle_ui.h"
 #include "battle_view/hud/score_progress_bar.h"
 #include "battle_view/hud/skill_info_bar.h"
 #include "battle_view/timing/time_slow.h"
@@ -15,6 +14,7 @@
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene.h"
 
 namespace torvi {
 namespace {
@@ -51,10 +51,9 @@ void BattleGround::enterFeatureScene(const Ref<Character>& unit, engine::Callbac
         skillRateReset_.Stop();
     }
     cameraRig_->switchVirtualCamera(kCinematicView);
-    FeatureActionController::Instance()->play(unit->currentBattleCommand,
-                                              &cameraRig_->getVirtualCamera(kCinematicView)->Owner(), &unit->Owner(),
-                                              {this, [this, unit] { HideAllBut(unit); }},
-                                              {this, [this, unit, done] { exitFeatureScene(unit, done); }});
+    FeatureActionController::Instance()->play(
+        unit->currentBattleCommand, &cameraRig_->getVirtualCamera(kCinematicView)->Owner(), &unit->Owner(),
+        {this, [this, unit] { HideAllBut(unit); }}, {this, [this, unit, done] { exitFeatureScene(unit, done); }});
 }
 
 void BattleGround::HideAllBut(const Ref<Character>& performer) {
@@ -64,7 +63,7 @@ void BattleGround::HideAllBut(const Ref<Character>& performer) {
         member->setAlpha(member == performer ? member->currentAlphaValue : 0);
     }
     battleCamera->cullingMask = engine::Layer("Role");
-    battleUI->SetVisible(false);
+    battleUI->SetHidden(true);
 }
 
 void BattleGround::exitFeatureScene(const Ref<Character>& unit, const engine::Callback<>& done) {
@@ -77,7 +76,7 @@ void BattleGround::exitFeatureScene(const Ref<Character>& unit, const engine::Ca
         // Not plainly opaque: the fallen have faded, and must stay so.
         member->setAlpha(member->currentAlphaValue);
     }
-    battleUI->SetVisible(true);
+    battleUI->SetHidden(false);
     if (!unit) return;
 
     const engine::Layer role("Role"), distortion("Distortion");
@@ -136,8 +135,8 @@ void BattleGround::setRolePointPos(std::size_t index, const Character& unit) {
     engine::Object& point = *rolePoints.at(index);
     const float pointX = point.Position().x, unitX = unit.Owner().Position().x;
     const float lift = unit.getBipBonePosOfCurState().y - unit.bipBonePosOfIdle.y;
-    point.SetPosition(
-        {std::abs(unitX - pointX) > kPointSlack ? unitX : pointX, lift > kPointLiftSlack ? lift : 0, currentCameraLayer});
+    point.SetPosition({std::abs(unitX - pointX) > kPointSlack ? unitX : pointX, lift > kPointLiftSlack ? lift : 0,
+                       currentCameraLayer});
     if (point.Name() != unit.Owner().Name()) point.SetName(unit.Owner().Name());
     point.SetActive(true);
 }

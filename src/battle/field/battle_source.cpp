@@ -112,17 +112,22 @@ void StoryBattleSource::OnDecided() {
 void StoryBattleSource::OnEnd(BattleGround& battle, bool won) {
     for (const engine::Ref<Character>& member : battle.playerTeam) {
         if (!member) continue;
-        TorviUserData::Instance().UpdateCharacterData(fmt::format("{}_{}", member->Index + 1, member->ID), member->data());
+        TorviUserData::Instance().UpdateCharacterData(fmt::format("{}_{}", member->Index + 1, member->ID),
+                                                      member->data());
     }
     if (!won) return battle.battleUI->showBattleFailUI();
     ReportVictory(battle);
     battle.battleUI->showBattleResultUI();
 }
 
-void StoryBattleSource::OnGiveUp(BattleGround&) {
+void StoryBattleSource::Leave() {
+    TorviUserData::Instance().Ret();
+}
+
+void StoryBattleSource::GiveUp() {
     BattleGround::DisposeBattle();
     SceneSystem::Instance()->LoadScene("GameTitleNetWork", engine::SceneMode::Single, [] {
-        UISystem::Instance()->CreateWindow("GUI/Torvi/LoginPanel");
+        UISystem::Instance().CreateWindow("GUI/Torvi/LoginPanel");
         engine::Shared<engine::Resources>().UnloadUnused();
     });
 }

@@ -43,8 +43,9 @@ public:
     virtual void OnDecided() {}
     /// After the closing banner, as the winners pose.
     virtual void OnEnd(BattleGround& battle, bool won) = 0;
-    /// The player leaves through the settings. It is up to the source to dispose of the battle.
-    virtual void OnGiveUp(BattleGround& battle) = 0;
+    /// The two ways out: from the panel at the end, and through the settings at any time. Both dispose of the battle.
+    virtual void Leave() = 0;
+    virtual void GiveUp() = 0;
 };
 
 /// The stage at which the story stands, fought by the save's party.
@@ -56,7 +57,8 @@ public:
     void OnStart() override;
     void OnDecided() override;
     void OnEnd(BattleGround& battle, bool won) override;
-    void OnGiveUp(BattleGround& battle) override;
+    void Leave() override;
+    void GiveUp() override;
 };
 
 /// The test scene's battle, against the enemies of the client's settings. Nothing comes of it, and nothing is saved.

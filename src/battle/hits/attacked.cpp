@@ -76,7 +76,8 @@ void Attacked::attacked(const BattleData& data, const DamageValue& damage, const
 
     character_->Damage(damage.getTotalDamageValue(), false);
     if (!character_->bIsControlSide) {
-        BattleCalculator::Instance()->calculateCombo({volume.ComboDuration, volume.BaseComboScore}, {character_, &Character::updateComboScoreBar});
+        BattleCalculator::Instance()->calculateCombo({volume.ComboDuration, volume.BaseComboScore},
+                                                     {character_, &Character::updateComboScoreBar});
     }
 }
 
@@ -201,9 +202,10 @@ void Attacked::rebound(engine::Vec3 target) {
     Owner().SetLocalPosition(character_originalLocalPos);
     PlayFitted(CUR_STATUS_REBOUND, reboundDuration);
     MoveTo(target, reboundDuration, ReboundCurve, {this, [this] {
-               --reboundNum;
-               falling(CUR_STATUS_REBOUNDFALLING, calculateDurationByHeight(Height()), DescendCurve);
-           }});
+                                                       --reboundNum;
+                                                       falling(CUR_STATUS_REBOUNDFALLING,
+                                                               calculateDurationByHeight(Height()), DescendCurve);
+                                                   }});
     ShakeCamera();
 }
 

@@ -63,7 +63,9 @@ public:
     /// A launch gains less the nearer the fighter already is to the ceiling.
     float calculateHeightByAscendAttack(float height) const { return (k1 - Height()) * height / k1; }
     float calculateDurationByHeight(float height) const { return height > 0 ? std::sqrt(height / k2) : 0; }
-    float calculateDurationByDescendAttack(float height) const { return hitDownRate * calculateDurationByHeight(height); }
+    float calculateDurationByDescendAttack(float height) const {
+        return hitDownRate * calculateDurationByHeight(height);
+    }
     float calculateReboundHeightOfDescendAttack(float height) const { return reboundRate * height; }
 
     engine::Curve AscendCurve, DescendCurve, HitDownCurve, ReboundCurve;

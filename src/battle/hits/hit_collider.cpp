@@ -30,7 +30,8 @@ constexpr float kSparkTiltJitter = 10, kSparkSizeJitter = 0.05f;
 DamageValue DamageOf(Character& attacker, Character& defender, const BattleCommand& command, HitCollider& volume) {
     if (!IsTestScene()) return BattleCalculator::getHitDamageValue(attacker, defender, command, volume.HitDamageRate);
     DamageValue plain;
-    plain.values.Set(0, engine::TruncateToInt(static_cast<double>(attacker.data()->ATK()) * volume.HitDamageRate / 100));
+    plain.values.Set(0,
+                     engine::TruncateToInt(static_cast<double>(attacker.data()->ATK()) * volume.HitDamageRate / 100));
     return plain;
 }
 
@@ -49,8 +50,7 @@ void FireHitTimePoints(Character& attacker, Character& target, const BattleComma
 }  // namespace
 
 void HitCollider::Describe(engine::Schema<HitCollider>& schema) {
-    schema
-        .Optional("deltaTimeByAnimationTimeLine", &HitCollider::deltaTimeByAnimationTimeLine)
+    schema.Optional("deltaTimeByAnimationTimeLine", &HitCollider::deltaTimeByAnimationTimeLine)
         .Optional("deltaTime", &HitCollider::deltaTime)
         .Optional("duration", &HitCollider::duration)
         .Optional("hitCount", &HitCollider::hitCount)
@@ -166,7 +166,8 @@ void HitCollider::ShowSpark(const BattleData& data, Vec3 touchedAt, bool onPlaye
     }
 
     engine::Random& random = engine::Shared<engine::Random>();
-    const float approach = engine::AngleBetween(-engine::kRight, touchedAt - origin) * (origin.y < touchedAt.y ? -1 : 1);
+    const float approach =
+        engine::AngleBetween(-engine::kRight, touchedAt - origin) * (origin.y < touchedAt.y ? -1 : 1);
     const float tilt = approach + random.Range(-kSparkTiltJitter, kSparkTiltJitter) + data.hitFXAngle;
     const Vec3 angles = onPlayerSide ? Vec3(0, 180, -tilt - 180) : Vec3(0, 0, tilt);
     const float size = random.Range(1 - kSparkSizeJitter, 1 + kSparkSizeJitter) * data.hitCriticalScale;

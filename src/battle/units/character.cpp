@@ -155,7 +155,8 @@ void Character::initData(const BattleUnit& unit) {
     Name = engine::Require(CharacterInfoMgr::GetInfoById(unit.charaid), "the character's row").name;
     // The server writes the defences as "[1,2,3]".
     const std::string& defences = unit.elementdef;
-    stats.SetElementDef(defences.size() > 2 ? engine::ReplaceAll(defences.substr(1, defences.size() - 2), ",", "_") : "");
+    stats.SetElementDef(defences.size() > 2 ? engine::ReplaceAll(defences.substr(1, defences.size() - 2), ",", "_")
+                                            : "");
 
     for (const std::string& text : unit.commands) {
         const ActiveSkillInfo sent = ReadServerCommand(text);

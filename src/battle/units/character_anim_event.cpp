@@ -45,7 +45,8 @@ std::vector<engine::AnimationEvent> CharacterAnimEvent::getAnimationEvent() cons
     if (IsBattleEffect() && EventParameter.empty()) return {};
     switch (GetKind()) {
         case Kind::GoAhead:
-        case Kind::BackAway: return {{start, "startMoveEvt", EventParameter, 1}, {end, "endMoveEvt", EventParameter, 0}};
+        case Kind::BackAway:
+            return {{start, "startMoveEvt", EventParameter, 1}, {end, "endMoveEvt", EventParameter, 0}};
         case Kind::NextState: return {{start, "startNextState"}};
         case Kind::WeaponTrial: return {{start, "OnTrialEvent", "", 1}, {end, "OnTrialEvent", "", 0}};
         case Kind::PlayAudio: return {{start, "OnAttackAudioClipEvent", EventParameter}};

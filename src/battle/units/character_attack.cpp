@@ -95,8 +95,8 @@ void Character::PrepareOperation(AttackStatus kind) {
 
 bool Character::ChooseMonsterCommand() {
     const int id = battleMainLogic->getCharacterAttackId(*this);
-    const auto known = std::min({std::ssize(fCurAttackDistances), std::ssize(commands),
-                                 static_cast<std::ptrdiff_t>(AttackType::Attack_5)});
+    const auto known = std::min(
+        {std::ssize(fCurAttackDistances), std::ssize(commands), static_cast<std::ptrdiff_t>(AttackType::Attack_5)});
     if (id < 0 || id > known) {
         engine::LogWarning("{} has no attack {}, and loses its turn", Owner().Name(), id);
         return false;
@@ -166,7 +166,7 @@ void Character::OperateFinished(Command command) {
 }
 
 void Character::WaitOrReturn() {
-    bIsControlSide && HasTurnLeft() ? enterWaitingOperate() : returnToTheOriginalPos();
+    bIsControlSide&& HasTurnLeft() ? enterWaitingOperate() : returnToTheOriginalPos();
 }
 
 void Character::enterWaitingOperate() {

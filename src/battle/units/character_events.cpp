@@ -36,7 +36,8 @@ void Character::updateCharacterAnimEvents(std::string_view stateId, float normal
     float& lastFired = preAnimTimesInState.try_emplace(std::string(stateId), kNothingFired).first->second;
     const float before = lastFired;
     const auto isDue = [&](double time) {
-        return time != CharacterAnimEvent::kNever && time <= normalizedTime && (before == kNothingFired || time > before);
+        return time != CharacterAnimEvent::kNever && time <= normalizedTime &&
+               (before == kNothingFired || time > before);
     };
     for (const CharacterAnimEvent& event : events) {
         const bool starts = isDue(event.StartTime);
@@ -60,7 +61,8 @@ void Character::FireEvent(const CharacterAnimEvent& event, std::string_view stat
         case Kind::BackAway: {
             const auto share = static_cast<float>(event.EndTime - event.StartTime);
             BeginMove(DashOf(kind), AnimatorExt::GetClipLength(animPlayer, event.EventName) * share);
-            PlaceGeneralEffect(kind == Kind::GoAhead ? "FX_Smoke_GOAhead" : "FX_Smoke_BackAway", Owner().Position(), false);
+            PlaceGeneralEffect(kind == Kind::GoAhead ? "FX_Smoke_GOAhead" : "FX_Smoke_BackAway", Owner().Position(),
+                               false);
             break;
         }
         case Kind::CharaTransparent: beTransparent(kBlinkDuration); break;

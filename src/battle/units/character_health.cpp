@@ -146,7 +146,8 @@ void Character::updateSPLine() {
 
 void Character::RefreshHpBar() {
     updateHPLine();
-    if (battleMainLogic && battleMainLogic->curEnemyTank == this) battleMainLogic->battleUI->OnReloadEnemyHP(this, true);
+    if (battleMainLogic && battleMainLogic->curEnemyTank == this)
+        battleMainLogic->battleUI->OnReloadEnemyHP(this, true);
 }
 
 void Character::updateComboScoreBar(int score) {
@@ -170,7 +171,9 @@ void Character::showFigureEffectAnim(const std::shared_ptr<FigureEffect>& effect
     if (!showIcon) return;
     if (characterBtn) characterBtn->addFigureEffectInfo(effect);
 
-    const auto isShown = [&effect](const auto& held) { return held->actived && held->effectType == effect->effectType; };
+    const auto isShown = [&effect](const auto& held) {
+        return held->actived && held->effectType == effect->effectType;
+    };
     if (IsShownOnEnemyBar() && std::ranges::none_of(figureEffects, isShown)) {
         battleMainLogic->battleUI->addFigureEffectInfoToTheBar(effect);
     }

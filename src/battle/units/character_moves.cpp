@@ -152,8 +152,8 @@ void Character::returnToTheOriginalPos() {
     if (dashing_ || !isInDeviationOfOriginalPos()) {
         PlayAnim(DirectionTo(vecOriginalPos));
     } else if (battleMainLogic) {
-        bIsControlSide && HasTurnLeft() ? battleMainLogic->cameraBackToOriginalPos()
-                                        : battleMainLogic->OnCharacterRoundOver(this);
+        bIsControlSide&& HasTurnLeft() ? battleMainLogic->cameraBackToOriginalPos()
+                                       : battleMainLogic->OnCharacterRoundOver(this);
     }
 }
 

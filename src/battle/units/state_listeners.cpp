@@ -15,7 +15,8 @@ void AnimSpeedController::Describe(engine::Schema<AnimSpeedController>& schema) 
 }
 
 void AnimSpeedController::OnStateUpdate(Animator& animator, const StateInfo& state) {
-    animator.SetFloat(anim::kSpeed, animator.GetFloat(anim::kEffectSpeed) * curveAnimSpeed.Evaluate(state.normalizedTime));
+    animator.SetFloat(anim::kSpeed,
+                      animator.GetFloat(anim::kEffectSpeed) * curveAnimSpeed.Evaluate(state.normalizedTime));
 }
 
 void AnimStateListener::Describe(engine::Schema<AnimStateListener>& schema) {
@@ -49,7 +50,8 @@ void AttackStateListener::OnStateEnter(Animator& animator, const StateInfo& stat
     character->updateCharacterAnimEvents(stateId, state.normalizedTime);
 
     using enum FigureEffect::TimePoint;
-    character->figureEffectActive(CountsAsSkill() ? RELATED_SKILL_BEGIN : RELATED_ATTACK_BEGIN, EffectArguments::RelatedTo(command->ExtraEffect));
+    character->figureEffectActive(CountsAsSkill() ? RELATED_SKILL_BEGIN : RELATED_ATTACK_BEGIN,
+                                  EffectArguments::RelatedTo(command->ExtraEffect));
     character->figureEffectActive(CountsAsSkill() ? SKILL_BEGIN : ATTACK_BEGIN);
 }
 
@@ -65,7 +67,8 @@ void AttackStateListener::OnStateExit(Animator& animator, const StateInfo&) {
 
     using enum FigureEffect::TimePoint;
     if (const std::shared_ptr<BattleCommand> command = CommandOfState()) {
-        character->figureEffectActive(CountsAsSkill() ? RELATED_SKILL_END : RELATED_ATTACK_END, EffectArguments::RelatedTo(command->ExtraEffect));
+        character->figureEffectActive(CountsAsSkill() ? RELATED_SKILL_END : RELATED_ATTACK_END,
+                                      EffectArguments::RelatedTo(command->ExtraEffect));
     }
     character->figureEffectActive(CountsAsSkill() ? SKILL_END : ATTACK_END);
 }

@@ -17,7 +17,7 @@ constexpr char kFolder[] = "Timelines/";
 }  // namespace
 
 Ref<FeatureActionController> FeatureActionController::Instance() {
-    return SceneSingleton<FeatureActionController>("FeatureActionController", /*kept=*/false);
+    return SceneSingleton<FeatureActionController>("FeatureActionController", nullptr, /*kept=*/false);
 }
 
 void FeatureActionController::play(const std::shared_ptr<BattleCommand>& bc, const Ref<Object>& virtualCamera,

@@ -34,7 +34,7 @@ void EffectManager::Describe(engine::Schema<EffectManager>& schema) {
 }
 
 Ref<EffectManager> EffectManager::Instance() {
-    return SceneSingleton<EffectManager>("EffectManager", /*kept=*/false);
+    return SceneSingleton<EffectManager>("EffectManager", nullptr, /*kept=*/false);
 }
 
 void EffectManager::showEffect(const std::string& effectId, float startDelayTime, bool isInAttackerPos,

@@ -145,7 +145,8 @@ void BattleUI::addFigureEffectInfoToTheBar(const std::shared_ptr<FigureEffect>& 
 }
 
 void BattleUI::removeFigureEffectInfoFromTheBar(const std::string& effectId) {
-    const auto found = std::ranges::find_if(figureEffectInfoList, [&](const auto& icon) { return icon->Shows(effectId); });
+    const auto found =
+        std::ranges::find_if(figureEffectInfoList, [&](const auto& icon) { return icon->Shows(effectId); });
     if (found == figureEffectInfoList.end()) return reTweenMoveFigureEffectInfos();
 
     // An icon that is destroyed or given another effect meanwhile loses its fade, and this call with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/field/battle_ground.h"
+#include "battle/field/battle_source.h"
 #include "battle/rules/battle_calculator.h"
 #include "battle/rules/battle_result_calculator.h"
 #include "battle/rules/character_data.h"
@@ -136,12 +137,13 @@ void BattleResult::Animate(engine::Object& face, bool reverse) {
 }
 
 void BattleResult::Leave() {
-    GetInParents<BattleUI>()->Source().Leave();
+    BattleSource::Current()->Leave();
 }
 
 void BattleResult::showBattleFailUI() {
     Animate(*battleFailUI, false);
-    continueFightNumLabel->SetText(engine::ReplaceAll(UIString("BATTLE_CONTINUE"), "%", std::to_string(continueFightNum)));
+    continueFightNumLabel->SetText(
+        engine::ReplaceAll(UIString("BATTLE_CONTINUE"), "%", std::to_string(continueFightNum)));
     battleFailUI->SetActive(true);
     battleFinished->SetActive(false);
     PlayJingle(defeatSound_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/field/battle_ground.h"
+#include "battle/field/battle_source.h"
 #include "battle_view/hud/battle_ui.h"
 #include "battle_view/panels/battle_ui_language.h"
 #include "engine/render/quality.h"
@@ -79,7 +80,7 @@ void BattleSettingInterface::Dismiss(engine::Callback<> onClosed) {
 }
 
 void BattleSettingInterface::returnToTheMain() {
-    if (Owner().IsActiveSelf()) Dismiss({this, [this] { GetInParents<BattleUI>()->Source().GiveUp(); }});
+    if (Owner().IsActiveSelf()) Dismiss([] { BattleSource::Current()->GiveUp(); });
 }
 
 void BattleSettingInterface::ChangeFontColor() {

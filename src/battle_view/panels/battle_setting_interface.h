@@ -28,7 +28,8 @@ public:
     void close();
     /// Plays the opening or the closing animation, in place of one that is running.
     void Animate(bool closing);
-    /// Animates out, stores the settings, hides its object and calls back. While it is closing, a second call is ignored.
+    /// Animates out, stores the settings, hides its object and calls back. While it is closing, a second call is
+    /// ignored.
     void Dismiss(engine::Callback<> onClosed);
     bool IsClosing() const { return closing_; }
 

@@ -20,7 +20,8 @@ void CharacterValueInfo::setCharacterValue(const std::shared_ptr<FigureEffect>& 
 }
 
 void CharacterValueInfo::startMove(engine::Callback<> onFinished) {
-    const auto rise = engine::TweenPosition::Begin(&Owner(), animDuration, Owner().LocalPosition() + engine::kUp * distance);
+    const auto rise =
+        engine::TweenPosition::Begin(&Owner(), animDuration, Owner().LocalPosition() + engine::kUp * distance);
     rise->realTime = false;
     rise->onFinished.Add(std::move(onFinished));
     rise->onFinished.Add({this, [this] { Owner().DestroyNow(); }});

@@ -20,7 +20,9 @@ void UiRoot::OnFrame() {
 
 void UiRoot::Rescale() {
     constexpr float kViewHeight = 2;
-    const Vec3 scale(kViewHeight / std::max<float>(designHeight_, leastWidth_ / Shared<Screen>().Aspect()));
+    const Screen& screen = Shared<Screen>();
+    const float leastHeight = leastWidth_ * screen.height / std::max(screen.width, 1);
+    const Vec3 scale(kViewHeight / std::max<float>(designHeight_, leastHeight));
     if (Owner().LocalScale() != scale) Owner().SetLocalScale(scale);
 }
 

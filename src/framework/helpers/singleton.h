@@ -13,10 +13,11 @@ public:
     static T& Instance() { return engine::Shared<T>(); }
 };
 
-/// The one component of a class: the one found in the loaded scenes, or else a new one on a new object. Its object gets
-/// the name, and survives scene loads unless `kept` is false. The component may ask for itself from its creation hook.
+/// The one component of a class: the one found in the loaded scenes, or else a new one, from the template if one is
+/// given. Its object gets the name, and survives scene loads unless `kept` is false. The component may ask for itself
+/// from its creation hook.
 template <class T>
-engine::Ref<T> SceneSingleton(const char* objectName, const char* templatePath = nullptr) {
+engine::Ref<T> SceneSingleton(const char* objectName, const char* templatePath = nullptr, bool kept = true) {
     struct Known {
         engine::Ref<T> instance;
     };

@@ -28,8 +28,8 @@ struct ResEntity {
     std::string resName;
 };
 
-/// Keeps the templates of a battle by name, and preloads them before its scene opens. A template that is not kept yet is
-/// loaded when it is first asked for; one that does not exist is remembered as missing and given as an empty `Ref`.
+/// Keeps the templates of a battle by name, and preloads them before its scene opens. A template that is not kept yet
+/// is loaded when it is first asked for; one that does not exist is remembered as missing and given as an empty `Ref`.
 class ResourceManager : public Singleton<ResourceManager> {
 public:
     using Prefab = engine::Ref<engine::Object>;

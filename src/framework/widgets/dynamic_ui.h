@@ -30,7 +30,8 @@ public:
 
     void setAlpha(float alpha) { setGameObjAlpha(Owner(), alpha); }
     /// Of every label, picture and sprite at or under the object.
-    static void setGameObjAlpha(engine::Object& object, float alpha, engine::Search search = engine::Search::ActiveOnly);
+    static void setGameObjAlpha(engine::Object& object, float alpha,
+                                engine::Search search = engine::Search::ActiveOnly);
     static void setGameObjScale(engine::Object& object, float scale) { object.SetLocalScale(engine::Vec3(scale)); }
 
     /// Eases the fill to the target. The callback of a fill that is still running is dropped.
