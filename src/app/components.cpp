@@ -12,6 +12,7 @@ void RegisterGame(engine::Registry& registry) {
     RegisterWorld(registry);
     RegisterCharacterScreens(registry);
     RegisterFeatureScreens(registry);
+    RegisterHomeRoom(registry);
     RegisterDebug(registry);
 }
 

@@ -19,6 +19,7 @@ void RegisterOnline(engine::Registry& registry);
 void RegisterWorld(engine::Registry& registry);
 void RegisterCharacterScreens(engine::Registry& registry);
 void RegisterFeatureScreens(engine::Registry& registry);
+void RegisterHomeRoom(engine::Registry& registry);
 void RegisterDebug(engine::Registry& registry);
 
 }  // namespace torvi

@@ -11,6 +11,7 @@ void StartModules(Registry& registry, bool headless) {
     StartUi(registry);
     StartAnimation(registry);
     StartPhysics(registry);
+    StartNavigation(registry);
     StartCinema(registry);
     StartAudio(registry, headless);
 }

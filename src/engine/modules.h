@@ -12,6 +12,7 @@ void StartRender(Registry& registry);
 void StartUi(Registry& registry);
 void StartAnimation(Registry& registry);
 void StartPhysics(Registry& registry);
+void StartNavigation(Registry& registry);
 void StartCinema(Registry& registry);
 void StartAudio(Registry& registry, bool headless);
 

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/constraints.h"
 #include "engine/animation/pose_tweens.h"
 #include "engine/modules.h"
 #include "engine/scene/registry.h"
@@ -6,6 +7,7 @@
 namespace engine {
 
 void StartAnimation(Registry& registry) {
+    registry.Add<ParentConstraint, AimConstraint>();
     Shared<Resources>().AddKind(kAssetKind<AnimationClip>);
     Shared<Resources>().AddKind(kAssetKind<AnimatorController>);
     registry.Add<Animator>();

@@ -51,7 +51,7 @@ void Gizmos::Polyline(std::span<const Vec3> points, Color color) {
 }
 
 void Gizmos::Circle(Vec3 center, float radius, Color color) {
-    constexpr int kSides = 24;
+    constexpr int kSides = 40;
     std::array<Vec3, kSides + 1> points;
     for (int i = 0; i <= kSides; ++i) points[i] = center + AngleAxis(360.0f * i / kSides, kUp) * kForward * radius;
     Polyline(points, color);
