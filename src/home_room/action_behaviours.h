@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/state_behaviour.h"
+#include "engine/scene/component.h"
 
 // The only link from a role's animation back to its logic.
 namespace torvi {

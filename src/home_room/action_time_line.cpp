@@ -189,7 +189,8 @@ engine::Ref<ActionTimeLine> ActionTimeLineController::getEmptyTimeLine() {
     for (const engine::Ref<ActionTimeLine>& player : timelines) {
         if (player->directState == ActionTimeLine::DIRECT_STATE::EMPTY) return player;
     }
-    return timelines.emplace_back(engine::Spawn("GUI/HakoRoom/TLAnimations/ActionTimeLine", &Owner())->Get<ActionTimeLine>());
+    return timelines.emplace_back(
+        engine::Spawn("GUI/HakoRoom/TLAnimations/ActionTimeLine", &Owner())->Get<ActionTimeLine>());
 }
 
 engine::Ref<engine::Object> ActionTimeLineController::getItemPrefab(const std::string& itemName) {

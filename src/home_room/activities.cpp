@@ -93,8 +93,8 @@ std::vector<std::string> HakoRoomDataChecker::getActionIds(std::string_view role
 }
 
 std::optional<ActionData> HakoRoomDataChecker::getActionData(std::string_view actionId) const {
-    const auto last =
-        std::find_if(data.rbegin(), data.rend(), [actionId](const Row& row) { return row.action.actionId == actionId; });
+    const auto last = std::find_if(data.rbegin(), data.rend(),
+                                   [actionId](const Row& row) { return row.action.actionId == actionId; });
     return last == data.rend() ? std::nullopt : std::optional(last->action);
 }
 

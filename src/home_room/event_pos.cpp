@@ -34,7 +34,8 @@ void EventPos::removeHakoRole(const HakoRole& role) {
 }
 
 bool EventPos::hasHakoRoleOccupied() const {
-    return std::ranges::any_of(currentRoles, [](const engine::Ref<HakoRole>& holder) { return static_cast<bool>(holder); });
+    return std::ranges::any_of(currentRoles,
+                               [](const engine::Ref<HakoRole>& holder) { return static_cast<bool>(holder); });
 }
 
 void EventPos::OnFirstFrame() {

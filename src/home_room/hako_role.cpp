@@ -87,7 +87,7 @@ void HakoRole::setLoopCountForThisAction(const ActionData& activity) {
     Dice dice = BattleCalculator::RandomInstance();
     ArchivementValue& progress = *archivementValue;
     progress.isLoopInfinite = activity.loopMax == 0;
-    progress.actionLoopCount = progress.isLoopInfinite              ? 1
+    progress.actionLoopCount = progress.isLoopInfinite               ? 1
                                : activity.loopMin < activity.loopMax ? dice.Next(activity.loopMin, activity.loopMax)
                                                                      : activity.loopMin;
     progress.increaseValue = static_cast<float>(activity.waitValue);

@@ -124,7 +124,8 @@ void HakoRole::OnTargetReached() {
         isRotate = true;
         showState(ActionStateID::STATE_STAND_IDLE);
     }
-    if (position) engine::LogInfo("{}到达目标<{}> waiting:{}", roleId, position->EventPosId(), Flag(position->hasRoleWaiting));
+    if (position)
+        engine::LogInfo("{}到达目标<{}> waiting:{}", roleId, position->EventPosId(), Flag(position->hasRoleWaiting));
 }
 
 void HakoRole::OnPhysicsStep() {
@@ -154,7 +155,8 @@ void HakoRole::preCalculateMovement() {
 int HakoRole::getCurrentWayPointPos() const {
     if (movingWayPointPosList.empty()) return -1;
     const auto distance = [here = Owner().Position()](engine::Vec3 point) { return glm::distance(point, here); };
-    return static_cast<int>(std::ranges::min_element(movingWayPointPosList, {}, distance) - movingWayPointPosList.begin());
+    return static_cast<int>(std::ranges::min_element(movingWayPointPosList, {}, distance) -
+                            movingWayPointPosList.begin());
 }
 
 bool HakoRole::ifCollideOtherRoleInMoving(const HakoRole& other) {

@@ -92,7 +92,8 @@ bool HakoRoom::IsFree(std::initializer_list<POS_TYPE> positions) const {
 }
 
 bool HakoRoom::IsAnyoneAbove(float height) const {
-    return std::ranges::any_of(hakoRoles, [height](const auto& role) { return role && role->Owner().Position().y > height; });
+    return std::ranges::any_of(hakoRoles,
+                               [height](const auto& role) { return role && role->Owner().Position().y > height; });
 }
 
 bool HakoRoom::checkIfNeedToCreateNewHakoRole() const {
@@ -123,7 +124,8 @@ void HakoRoom::createNewHakoRole() {
 }
 
 bool HakoRoom::checkIfHakoRoleCanWorkOff() const {
-    return IsFree({POS_SUBSTITUTION, POS_DOWNSTAIR, POS_OVERLOOKING, POS_UPSTAIR}) && !IsAnyoneAbove(kHeightBarringExit);
+    return IsFree({POS_SUBSTITUTION, POS_DOWNSTAIR, POS_OVERLOOKING, POS_UPSTAIR}) &&
+           !IsAnyoneAbove(kHeightBarringExit);
 }
 
 void HakoRoom::startOverlookingHakoRoom(HakoRole& role) {
@@ -162,7 +164,8 @@ bool HakoRoom::ifCollideWithAllRoles(HakoRole& role) const {
 }
 
 engine::Ref<EventPos> HakoRoom::getEventPos(std::string_view id) const {
-    const auto found = std::ranges::find_if(eventPoses, [id](const auto& position) { return position->EventPosId() == id; });
+    const auto found =
+        std::ranges::find_if(eventPoses, [id](const auto& position) { return position->EventPosId() == id; });
     return found == eventPoses.end() ? nullptr : *found;
 }
 

@@ -44,7 +44,8 @@ void HakoRoom::ActionRequestManger::excuteRequest() {
     head.excute();
 }
 
-std::vector<engine::Ref<EventPos>> HakoRoom::CandidatesFor(const HakoRole& role, const std::vector<std::string>& ids) const {
+std::vector<engine::Ref<EventPos>> HakoRoom::CandidatesFor(const HakoRole& role,
+                                                           const std::vector<std::string>& ids) const {
     std::vector<engine::Ref<EventPos>> candidates;
     for (const engine::Ref<EventPos>& position : eventPoses) {
         const bool open = !position->hasHakoRoleOccupied() || position == role.currentEventPos;

@@ -39,7 +39,9 @@ void HeadLookAt::Wedge::Draw(engine::Gizmos& gizmos, engine::Color color) const 
 
 HeadLookAt::Wedge HeadLookAt::WedgeOf(float reach) const {
     const Vec3 tip = Owner().Position();
-    const auto rim = [&](float yaw) { return tip + engine::FromEuler(Owner().Euler() + engine::kUp * yaw) * engine::kForward * reach; };
+    const auto rim = [&](float yaw) {
+        return tip + engine::FromEuler(Owner().Euler() + engine::kUp * yaw) * engine::kForward * reach;
+    };
     return {tip, rim(-roleHeadAngleLimit), rim(0), rim(roleHeadAngleLimit)};
 }
 

@@ -69,7 +69,8 @@ void ParentConstraint::Constrain() {
         if (weight == 0) continue;
         sum += weight;
         const Quat turn = source.transform->Rotation();
-        Owner().SetPosition(Lerp(Owner().Position(), source.transform->Position() + turn * source.offset, weight / sum));
+        Owner().SetPosition(
+            Lerp(Owner().Position(), source.transform->Position() + turn * source.offset, weight / sum));
         Owner().SetRotation(Slerp(Owner().Rotation(), turn * source.rotation, weight / sum));
     }
 }

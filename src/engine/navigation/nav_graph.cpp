@@ -99,15 +99,18 @@ Owned<dtNavMesh> ToDetour(const rcConfig& config, rcPolyMesh& polygons, const rc
 Owned<dtNavMesh> Bake(const rcConfig& config, const std::vector<Solid>& floors, const std::vector<Solid>& obstacles) {
     rcContext context(false);
     const Owned<rcHeightfield> field(rcAllocHeightfield(), rcFreeHeightField);
-    Expect(rcCreateHeightfield(&context, *field, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch),
+    Expect(rcCreateHeightfield(&context, *field, config.width, config.height, config.bmin, config.bmax, config.cs,
+                               config.ch),
            "making the grid");
     for (const Solid& floor : floors) Rasterize(context, config, floor, true, *field);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *field);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *field);
 
     const Owned<rcCompactHeightfield> open(rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-    Expect(rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *field, *open), "compacting");
-    for (const Solid& box : obstacles) Block(context, box, static_cast<float>(config.walkableHeight) * config.ch, *open);
+    Expect(rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *field, *open),
+           "compacting");
+    for (const Solid& box : obstacles)
+        Block(context, box, static_cast<float>(config.walkableHeight) * config.ch, *open);
     Expect(rcErodeWalkableArea(&context, config.walkableRadius, *open) && rcBuildDistanceField(&context, *open) &&
                rcBuildRegions(&context, *open, 0, config.minRegionArea, config.mergeRegionArea),
            "finding regions");
@@ -117,7 +120,8 @@ Owned<dtNavMesh> Bake(const rcConfig& config, const std::vector<Solid>& floors, 
     const Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
     Expect(rcBuildContours(&context, *open, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
                rcBuildPolyMesh(&context, *contours, DT_VERTS_PER_POLYGON, *polygons) &&
-               rcBuildPolyMeshDetail(&context, *polygons, *open, config.detailSampleDist, config.detailSampleMaxError, *detail),
+               rcBuildPolyMeshDetail(&context, *polygons, *open, config.detailSampleDist, config.detailSampleMaxError,
+                                     *detail),
            "making polygons");
     return ToDetour(config, *polygons, *detail);
 }
@@ -214,8 +218,8 @@ std::optional<float> NavGraph::GroundHeight(Vec3 point) const {
     const Vec3 above = point + kUp * reach, below = point - kUp * reach;
     std::optional<float> highest;
     for (const Solid& floor : floors_) {
-        if (!Touch(floor.GetBounds(), {below, above})) continue;
-        if (const auto hit = Cast(above, below, floor)) {
+        if (!geometry::Touch(floor.GetBounds(), {below, above})) continue;
+        if (const auto hit = geometry::Cast(above, below, floor)) {
             highest = std::max(highest.value_or(below.y), Lerp(above.y, below.y, hit->first));
         }
     }

@@ -82,16 +82,20 @@ float PathAgent::Steer(Motion& motion) const {
     const auto gapTo = [&](std::size_t i) {
         return glm::distance(motion.position, NearestOnSegment(motion.position, path_[i], path_[i + 1]));
     };
-    const auto isInReach = [&](Vec3 point) { return glm::length(Level(point - motion.position)) <= pickNextWaypointDist; };
+    const auto isInReach = [&](Vec3 point) {
+        return glm::length(Level(point - motion.position)) <= pickNextWaypointDist;
+    };
     const std::size_t last = path_.size() - 2;
     while (motion.segment < last && gapTo(motion.segment + 1) <= gapTo(motion.segment)) ++motion.segment;
 
     std::size_t ahead = motion.segment;
     while (ahead < last && isInReach(path_[ahead + 1])) ++ahead;
     const Vec3 end = path_[ahead + 1];
-    motion.steeringTarget = isInReach(end) ? end : ExitFromCircle(motion.position, pickNextWaypointDist, path_[ahead], end);
+    motion.steeringTarget =
+        isInReach(end) ? end : ExitFromCircle(motion.position, pickNextWaypointDist, path_[ahead], end);
 
-    float left = glm::length(Level(motion.steeringTarget - motion.position)) + glm::distance(motion.steeringTarget, end);
+    float left =
+        glm::length(Level(motion.steeringTarget - motion.position)) + glm::distance(motion.steeringTarget, end);
     for (std::size_t i = ahead + 1; i <= last; ++i) left += glm::distance(path_[i], path_[i + 1]);
     return left;
 }
