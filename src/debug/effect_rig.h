@@ -7,9 +7,7 @@
 #include "engine/scene/object.h"
 
 namespace engine {
-class AnimationClip;
 struct AnimationEvent;
-class Animator;
 class Collider;
 class ImmediateGui;
 class MeshRenderer;
@@ -63,7 +61,7 @@ class EditorEffectReceiver : public engine::Component {
 public:
     static void Describe(engine::Schema<EditorEffectReceiver>& schema);
 
-    /// Shows the event's effect on the attacker when its number is 0, and on the defender when it is 1.
+    /// Shows the event's effect on the attacker or on the defender, as the name of its handler says.
     void Show(engine::AnimationEvent event);
 };
 

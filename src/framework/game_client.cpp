@@ -1,7 +1,9 @@
 #include "framework/game_client.h"
 
 #include "data/tables/table_sources.h"
+#include "debug/gm_tool.h"
 #include "engine/core/text.h"
+#include "engine/input/input.h"
 #include "engine/core/url.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/preferences.h"
@@ -109,6 +111,7 @@ void GameClient::OnFirstFrame() {
 }
 
 void GameClient::OnFrame() {
+    if (gmtoolMode && engine::Shared<engine::Input>().WentDown(engine::Key::BackQuote)) GMTool::Toggle();
     UISystem::Instance().OnUpdate();
     TimerController::Instance().update();
     PopTips::update();

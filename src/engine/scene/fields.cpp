@@ -127,8 +127,10 @@ Ref<Object> ResolvePath(const std::string& path, Object* owner) {
     if (path.starts_with('@')) {
         found = LoadTemplate(path.substr(1));
     } else if (owner && path.starts_with('/')) {
-        while (owner->Parent()) owner = owner->Parent().Get();
-        found = owner->Find(path.substr(1));
+        // The outermost object that has the path wins, so a template's own still work where it is included.
+        for (Ref<Object> start = owner; start; start = start->Parent()) {
+            if (const Ref<Object> match = start->Find(path.substr(1))) found = match;
+        }
     } else if (owner && !path.empty()) {
         found = owner->Find(path);
     }
