@@ -8,9 +8,11 @@
 #include "battle_view/effects/effect.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/flight_prop.h"
+#include "data/tables/character_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/cinema/spline_path.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -61,6 +63,9 @@ void BattleEffectsTest::OnFirstFrame() {
         fighter->Init(index++, fighter->Owner().LocalPosition(), nullptr);
         fighter->ifBattleEditorMode = true;
     }
+    // A hit still works its damage out, for which the attacker's commands need their rows.
+    const int id = engine::TryParseInt(attacker->ID).value_or(0);
+    if (CharacterInfoMgr::GetInfoById(id)) attacker->initPlayerData(id);
     attacker->Owner().Add<EditorEffectReceiver>();
 }
 
@@ -142,8 +147,8 @@ void EditorEffectReceiver::Describe(engine::Schema<EditorEffectReceiver>& schema
 
 void EditorEffectReceiver::Show(engine::AnimationEvent event) {
     const engine::Ref<Character> attacker = Get<Character>();
-    EffectManager::Instance()->showEffect(event.stringParameter, event.time, event.functionName == kOnAttacker, attacker,
-                                          attacker->CurrentTarget(), {});
+    EffectManager::Instance()->showEffect(event.stringParameter, event.time, event.functionName == kOnAttacker,
+                                          attacker, attacker->CurrentTarget(), {});
 }
 
 void TestEffect::Describe(engine::Schema<TestEffect>& schema) {

@@ -1,6 +1,6 @@
+#include "battle/units/character.h"
 #include "battle_view/effects/battle_effect.h"
 #include "battle_view/effects/effect.h"
-#include "battle/units/character.h"
 #include "debug/effect_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -37,7 +37,8 @@ TEST_F(Rigs, TheEffectRigRewritesTheClipAndShowsBothEffects) {
     Tap("Buttons/play");
     EXPECT_THAT(Handlers(), ElementsAre("receivePlayerEffectEvtInEditorMode", "OnTrialEvent", "OnTrialEvent",
                                         "receiveEnemyEffectEvtInEditorMode"));
-    WaitUntil("the defender's effect", [] { return static_cast<bool>(FindObject("Wisp_Attack1")); }, 60);
+    WaitUntil(
+        "the defender's effect", [] { return static_cast<bool>(FindObject("Wisp_Attack1")); }, 60);
     EXPECT_TRUE(FindObject("Attacker/Kaia_Attack1"));
     Step(3);
     Screenshot("debug/effect_rig");
@@ -100,9 +101,11 @@ TEST_F(Rigs, AProjectileFliesToItsTarget) {
     StartGame("ProjectileDemo");
     Tap("Buttons/Fire");
     const auto projectile = FindObject("Projectiles")->Child(0);
-    WaitUntil("the middle of the flight", [&] { return projectile->Position().x < -0.5f; }, 60);
+    WaitUntil(
+        "the middle of the flight", [&] { return projectile->Position().x < -0.5f; }, 60);
     Screenshot("debug/projectile");
-    WaitUntil("its arrival", [&] { return projectile->Position().x < -3; }, 60);
+    WaitUntil(
+        "its arrival", [&] { return projectile->Position().x < -3; }, 60);
 }
 
 }  // namespace
