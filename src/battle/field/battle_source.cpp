@@ -10,9 +10,8 @@
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
 #include "framework/game_client.h"
-#include "framework/scene_system.h"
-#include "framework/windows/ui_system.h"
 #include "online/analytics/statistic_tools.h"
+#include "story/story_battle.h"
 
 namespace torvi {
 namespace {
@@ -125,11 +124,7 @@ void StoryBattleSource::Leave() {
 }
 
 void StoryBattleSource::GiveUp() {
-    BattleGround::DisposeBattle();
-    SceneSystem::Instance()->LoadScene("GameTitleNetWork", engine::SceneMode::Single, [] {
-        UISystem::Instance().CreateWindow("GUI/Torvi/LoginPanel");
-        engine::Shared<engine::Resources>().UnloadUnused();
-    });
+    GiveUpStoryBattle();
 }
 
 std::vector<PartyMember> TestBattleSource::Party() {

@@ -47,6 +47,8 @@ void UISystem::Init() {
     SetScreenRect();
 
     AdoptRootWindow();
+    // A scene cannot hold it, since the camera keeps only its first child.
+    if (const auto backdrop = Place("GUI/General/BlurryBg")) backdrop->SetName("BlurryBg");
     if (const engine::Ref<UIWindow> window = TopWindow()) window->Create();
 }
 
