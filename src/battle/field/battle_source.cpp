@@ -9,6 +9,7 @@
 #include "data/tables/story_tables.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scenes.h"
 #include "framework/game_client.h"
 #include "online/analytics/statistic_tools.h"
 #include "story/story_battle.h"

@@ -58,7 +58,8 @@ void TorviLoginUI::OnFirstFrame() {
 }
 
 void TorviLoginUI::Init() {
-    m_btns = {m_objContinueBtn, m_objNewGamesBtn, m_objAddGamesBtn, m_objTimeGameBtn, m_objScoreGamBtn, m_objSettingsBtn};
+    m_btns = {m_objContinueBtn, m_objNewGamesBtn, m_objAddGamesBtn,
+              m_objTimeGameBtn, m_objScoreGamBtn, m_objSettingsBtn};
     ShowUI();
     for (const auto& corner : {m_objLBDelta, m_objRTDelta}) corner->Get<engine::Widget>()->SetAlpha(minAlpha);
 

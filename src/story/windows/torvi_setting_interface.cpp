@@ -77,9 +77,14 @@ void TorviSettingInterface::DoAction() {
 }
 
 void TorviSettingInterface::RefreshLanguageShow() {
-    const std::pair<engine::Label&, const char*> captions[] = {
-        {*title, "UI_设置"}, {*la, "UI_语言"},      {*mu, "UI_音乐"},            {*au, "UI_音效"},
-        {*ef, "QUALITY"},    {*low, "QUALITY_LOW"}, {*middle, "QUALITY_MEDIUM"}, {*high, "QUALITY_HIGH"}};
+    const std::pair<engine::Label&, const char*> captions[] = {{*title, "UI_设置"},
+                                                               {*la, "UI_语言"},
+                                                               {*mu, "UI_音乐"},
+                                                               {*au, "UI_音效"},
+                                                               {*ef, "QUALITY"},
+                                                               {*low, "QUALITY_LOW"},
+                                                               {*middle, "QUALITY_MEDIUM"},
+                                                               {*high, "QUALITY_HIGH"}};
     for (const auto& [label, stringId] : captions) label.SetText(UIString(stringId));
 }
 
