@@ -32,6 +32,9 @@ RECIPES = (
     Recipe(".model.json", (".glb",), "models", ("models",)),
 )
 
+# Resource folders that the game asks for by these names, and so are no shared parts.
+PLAIN_FOLDERS = ("_VFX", "_VFX/_skills")
+
 # One source and what is made of it. `outputs` are relative to OUT; without a generator the source is copied.
 Job = namedtuple("Job", "source outputs inputs generator")
 
@@ -43,14 +46,19 @@ def files_of(path):
     return [path] if path.exists() else []
 
 
+def is_shared(name):
+    """Whether the file or folder at this path below the content folder is a shared part."""
+    return name.rpartition("/")[2].startswith("_") and name not in PLAIN_FOLDERS
+
+
 def find_jobs(folder, code, prefix="", shared=()):
     """Yields the jobs of a folder and of those below it. `code` holds each recipe's generator files."""
     entries = [entry for entry in sorted(folder.iterdir()) if not entry.name.startswith(".")]
-    shared = [*shared, *(file for entry in entries if entry.name.startswith("_") for file in files_of(entry))]
+    shared = [*shared, *(file for entry in entries if is_shared(prefix + entry.name) for file in files_of(entry))]
     for entry in entries:
-        if entry.name.startswith("_"):
-            continue
         name = prefix + entry.name
+        if is_shared(name):
+            continue
         recipe = next((recipe for recipe in RECIPES if name.endswith(recipe.suffix)), None)
         if recipe:
             outputs = [name.removesuffix(recipe.suffix) + product for product in recipe.products]

@@ -1,0 +1,89 @@
+#include "battle/hits/hit_collider.h"
+#include "battle_view/effects/battle_effect.h"
+#include "battle_view/effects/effect_manager.h"
+#include "data/tables/battle_tables.h"
+#include "engine/render/camera.h"
+#include "support/battle_driver.h"
+
+namespace torvi {
+namespace {
+
+using engine::Ref;
+
+constexpr int kEndlessHealth = 1'000'000;
+
+/// Plays the shipped moves in a real battle: a volume that is too short, too early or too far misses without a word.
+class Moves : public support::BattleDriver, public testing::WithParamInterface<int> {
+protected:
+    /// Follows a fighter's move until it is over. Every hit that its effects allow must land, on the screen.
+    void ExpectEveryHitToLand(Character& fighter, Character& target) {
+        WaitUntil("the move starts", [&] { return fighter.isAttackingState; });
+        const std::string move = fighter.currentBattleCommand->AnimId;
+        const int hpBefore = target.data()->CurrentHP;
+        std::map<std::string, int> missing;
+        WaitUntil(move + " is over", [&] {
+            bool flying = false;
+            for (const Ref<BattleEffect>& effect : EffectManager::Instance()->battleEffects) {
+                if (!effect || !effect->Id().starts_with(move)) continue;
+                // A projectile goes with its hit, so one that is gone has landed.
+                if (effect->effectType == EffectType::FlyingItem) {
+                    flying = true;
+                    continue;
+                }
+                for (const Ref<HitCollider>& volume : effect->colliders) {
+                    missing[volume->Owner().Path()] = volume->hitCount - volume->currentHitCount;
+                }
+            }
+            return !fighter.isAttackingState && !flying;
+        }, 600);
+
+        EXPECT_LT(target.data()->CurrentHP, hpBefore) << move;
+        EXPECT_THAT(missing, testing::Each(testing::Pair(testing::_, 0)));
+        for (const Character* unit : {&fighter, &target}) {
+            const engine::Vec3 seen = Battle().battleCamera->WorldToViewport(unit->getBipBonePosOfCurState());
+            EXPECT_TRUE((engine::Rect{0.02f, 0.2f, 0.96f, 0.72f}).Contains(seen)) << move << ": " << unit->Owner().Name();
+        }
+    }
+};
+
+using PartyMoves = Moves;
+using MonsterMoves = Moves;
+
+TEST_P(PartyMoves, AllLandOnSmallLowAndHugeMonsters) {
+    for (const int monster : {101, 103, 202}) {
+        Restart();
+        StartGame("Bare");
+        StartBattle({.party = {GetParam()}, .enemyList = fmt::format("1_1:{}_1", monster)});
+        Character& member = Member(0);
+        const int attacks = std::ssize(member.commands) - 1;
+        SetHealth(Enemy(0), kEndlessHealth);
+        member.data()->GrantOperations(attacks);
+        for (int attack = 0; attack < attacks; ++attack) {
+            member.BeginAttack(false);
+            ExpectEveryHitToLand(member, Enemy(0));
+        }
+        member.nAttackCnt = 0;
+        member.data()->CurrentSP = Character::kSkillCost;
+        member.BeginSkillCast(false);
+        ExpectEveryHitToLand(member, Enemy(0));
+    }
+}
+
+TEST_P(MonsterMoves, AllLand) {
+    StartBattle({.party = {1010}, .enemyList = fmt::format("1_1:{}_1", GetParam())});
+    MonsterInfo& row = *MonsterMgr::GetInfoById(GetParam());
+    row.specialAttack = "";
+    SetHealth(Member(0), kEndlessHealth);
+    for (const auto& command : Enemy(0).commands) {
+        row.normalAttack = command->CommandId;
+        Battle().resetCountDownStatus();
+        ExpectEveryHitToLand(Enemy(0), Member(0));
+        WaitForOrders();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PartyMoves, testing::Values(1010, 1009, 1011, 2));
+INSTANTIATE_TEST_SUITE_P(Shipped, MonsterMoves, testing::Values(101, 102, 103, 104, 105, 106, 201, 202));
+
+}  // namespace
+}  // namespace torvi
