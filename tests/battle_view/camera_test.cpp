@@ -22,11 +22,13 @@ protected:
         rig = SpawnJson(R"({"include": "GUI/BattleGround/CameraRig", "BattleCameraController": {"targets": "Group",
             "virtualCameras": ["BattleCamera", "CinematicCamera", "DollyCamera"], "dollyVC": "DollyCamera"}})")
                   ->Get<BattleCameraController>();
-        WriteContent("Timelines/Set.object.json", R"({"TimelinePlayer": {}, "TimeLineEntity": {"playableDirector": "."}})");
+        WriteContent("Timelines/Set.object.json",
+                     R"({"TimelinePlayer": {}, "TimeLineEntity": {"playableDirector": "."}})");
         for (const auto& [name, seconds] : {std::pair("Short", 0.31), {"Long", 1.0}}) {
             WriteContent(fmt::format("Timelines/{}.timeline.json", name), fmt::format(R"({{"tracks": [
                 {{"name": "TransitionSchedulingTrack", "kind": "Animation", "offset": {{"position": [9, 2, 9], "eulerAngles": [0, 30, 0]}},
-                  "clips": [{{"duration": {}, "clip": {{"tracks": [{{"position": [[0, [0, 0, 1]]]}}]}}}}]}}]}})", seconds));
+                  "clips": [{{"duration": {}, "clip": {{"tracks": [{{"position": [[0, [0, 0, 1]]]}}]}}}}]}}]}})",
+                                                                                      seconds));
         }
         fighter = SpawnJson(R"({"position": [5, 1, -3], "rotation": [0, 90, 0]})");
     }
@@ -35,8 +37,12 @@ protected:
         const auto command = std::make_shared<BattleCommand>();
         command->TimelineRes = timelineRes;
         command->AnimId = animId;
-        FeatureActionController::Instance()->play(command, &rig->getVirtualCamera(3)->Owner(), fighter,
-                                                  [this] { calls += "init "; }, [this, then] { calls += "end "; then(); });
+        FeatureActionController::Instance()->play(
+            command, &rig->getVirtualCamera(3)->Owner(), fighter, [this] { calls += "init "; },
+            [this, then] {
+                calls += "end ";
+                then();
+            });
     }
 
     Ref<BattleCameraController> rig;
@@ -70,8 +76,9 @@ TEST_F(BattleCamera, AShakeIsFullForHalfItsTimeAndThenFades) {
     std::vector<float> offsets;
     const auto shake = [&](float duration, ShakeType type) {
         offsets.clear();
-        shaker->Shake(2, 0, duration, [] { return 10.0f; }, [&](float value) { offsets.push_back(value - 10); }, type,
-                      [this] { calls += "end "; });
+        shaker->Shake(
+            2, 0, duration, [] { return 10.0f; }, [&](float value) { offsets.push_back(value - 10); }, type,
+            [this] { calls += "end "; });
     };
     Step(1, 0.125);
     shake(1, ShakeType::Periodic);
@@ -92,7 +99,8 @@ TEST_F(BattleCamera, AShakeIsFullForHalfItsTimeAndThenFades) {
 }
 
 TEST_F(BattleCamera, AMissingCinematicNeverHoldsTheBattleUp) {
-    for (const auto& [timelineRes, expected] : {std::pair("0", "end "), {"", "end "}, {"None", "end "}, {"Set", "init end "}}) {
+    for (const auto& [timelineRes, expected] :
+         {std::pair("0", "end "), {"", "end "}, {"None", "end "}, {"Set", "init end "}}) {
         Play(timelineRes, "Missing");
         EXPECT_EQ(std::exchange(calls, ""), expected) << timelineRes;
     }

@@ -30,9 +30,12 @@ protected:
         WriteContent("Effects/Characters/T/fx_T_Glow.object.json", R"({"ParticleSystem": {"startDelay": 0.5},
             "children": [{"name": "Warp", "ParticleSystem": {"startDelay": 0.8, "sortingOrder": -1, "material": "Distortion"}}]})");
         SpawnJson(R"({"position": [0, 1, 0], "EffectManager": {"pathTemplates": ["@Effects/Paths/Straight"]}})");
-        attacker = SpawnJson(R"({"position": [3, 0, 0], "rotation": [0, -90, 0], "Character": {},
+        attacker =
+            SpawnJson(
+                R"({"position": [3, 0, 0], "rotation": [0, -90, 0], "Character": {"commandJsonStr": [], "eventJsonStr": []},
             "Animator": {"model": "Models/Meshes/Fighters/Bram", "controller": "Bare"},
-            "children": [{"name": "Arm", "children": [{"name": "Hand", "position": [0, 1, 0]}]}]})")->Get<Character>();
+            "children": [{"name": "Arm", "children": [{"name": "Hand", "position": [0, 1, 0]}]}]})")
+                ->Get<Character>();
         defender = Object::Create("Defender", SpawnJson(R"({"position": [0, 0, 2]})"))->Add<Character>();
         attacker->ifBattleEditorMode = defender->ifBattleEditorMode = true;
         animator = attacker->Get<Animator>();
@@ -52,7 +55,8 @@ protected:
     /// The seconds from now at which the volume next becomes open, or closed.
     double SecondsUntil(const Ref<HitCollider>& volume, bool open) {
         const double start = engine::Time().ExactGame();
-        WaitUntil("the volume switches", [&] { return volume->IsOpen() == open; }, 120);
+        WaitUntil(
+            "the volume switches", [&] { return volume->IsOpen() == open; }, 120);
         return engine::Time().ExactGame() - start;
     }
 
@@ -96,7 +100,8 @@ TEST_F(BattleEffects, TimedVolumesReopenWhileHitsAreLeftAndWaitOutTheHitStop) {
 TEST_F(BattleEffects, AClipVolumeFollowsTheAnimationAndTheEffectGoesOnceTheAttackerHasMovedOn) {
     const float length = animator->FindClip("Attack1")->Length();
     animator->SetFloat("AnimSpeed", 0.5f);
-    const Ref<BattleEffect> effect = Show(R"("effectPrefab": "fx_T_Glow", "disposeAfterTime": 1, "colliders": ["A"])",
+    const Ref<BattleEffect> effect = Show(
+        R"("effectPrefab": "fx_T_Glow", "disposeAfterTime": 1, "colliders": ["A"])",
         R"("children": [{"name": "A", "HitCollider": {"deltaTimeByAnimationTimeLine": true, "deltaTime": 40, "duration": 0.2}}])");
     const Ref<Object> instance = effect->effect;
     EXPECT_NEAR(SecondsUntil(effect->colliders[0], true), 0.4 * length * 2, kSlack);
@@ -124,7 +129,8 @@ TEST_F(BattleEffects, TheInstanceStandsAtTheAttackerOnItsBoneOrAtTheDefendersHom
     EXPECT_EQ(warp->GetLayer(), engine::Layer("Distortion"));
     EXPECT_EQ(warp->Get<ParticleSystem>()->sortingOrder, 0);
 
-    const Ref<Object> held = Show(R"("effectPrefab": "fx_T_Glow", "boneName": "Hand", "ifEffectStartTimeByZero": true)")->effect;
+    const Ref<Object> held =
+        Show(R"("effectPrefab": "fx_T_Glow", "boneName": "Hand", "ifEffectStartTimeByZero": true)")->effect;
     EXPECT_EQ(held->Parent()->Name(), "Hand");
     EXPECT_FLOAT_EQ(held->Find("Warp")->Get<ParticleSystem>()->startDelay, 0.3f);
 
@@ -139,7 +145,8 @@ TEST_F(BattleEffects, TheInstanceStandsAtTheAttackerOnItsBoneOrAtTheDefendersHom
 }
 
 TEST_F(BattleEffects, TheInstanceStartsAsOftenAsItsPlayCountSays) {
-    const Ref<BattleEffect> thrice = Show(R"("effectPrefab": "empty", "playCount": 3, "playRate": 0.2, "delayPlayTime": 0.3)");
+    const Ref<BattleEffect> thrice =
+        Show(R"("effectPrefab": "empty", "playCount": 3, "playRate": 0.2, "delayPlayTime": 0.3)");
     const Ref<BattleEffect> endless = Show(R"("effectPrefab": "empty", "playCount": -1, "playRate": 0.2)");
     StepSeconds(0.25);
     EXPECT_FALSE(thrice->effect->IsActive());
@@ -152,7 +159,8 @@ TEST_F(BattleEffects, TheInstanceStartsAsOftenAsItsPlayCountSays) {
 TEST_F(BattleEffects, AProjectileSpeedsUpTowardItsTargetAndTakesItsPathWithIt) {
     attacker->bIsControlSide = true;
     defender->Owner().SetPosition({3, 0, 9});
-    const Ref<BattleEffect> effect = Show(R"("effectPrefab": "fx_T_Glow", "effectType": "FlyingItem")", R"("PathFollower": {},
+    const Ref<BattleEffect> effect =
+        Show(R"("effectPrefab": "fx_T_Glow", "effectType": "FlyingItem")", R"("PathFollower": {},
         "FlightProp": {"splineId": "Straight", "defaultPos": [2, 1, 0], "startAnimPos": [0, 1.5, 0], "propSpeed": 10,
                        "accelerationTime": 0.5, "directionByZasis": 0})");
     const Ref<FlightProp> flight = effect->Get<FlightProp>();
@@ -176,7 +184,8 @@ TEST_F(BattleEffects, WhateverIsMissingTheEndIsReportedOnce) {
     Show("");
     Show(R"("effectPrefab": "fx_T_Missing")");
     Show(R"("effectPrefab": "fx_T_Glow")")->effect->DestroyNow();
-    Show(R"("effectPrefab": "fx_T_Glow", "effectType": "FlyingItem")", R"("PathFollower": {}, "FlightProp": {"splineId": "None"})");
+    Show(R"("effectPrefab": "fx_T_Glow", "effectType": "FlyingItem")",
+         R"("PathFollower": {}, "FlightProp": {"splineId": "None"})");
     const Ref<EffectManager> manager = EffectManager::Instance();
     for (const auto& [id, target] : {std::pair("No_Such", defender), {"Plain", defender}, {"T0_Attack1", nullptr}}) {
         manager->showEffect(id, 0, true, attacker, target, [this] { ++finished; });
@@ -236,7 +245,8 @@ TEST_F(PlainEffects, AShortEffectPlaysItsSoundAndStillCallsBackAfterItsEnd) {
     EXPECT_EQ(engine::Shared<engine::Audio>().Voices().back()->clip->Name(), "SShort");
     int calls = 0;
     effect->SetCallback([&] { ++calls; });
-    WaitUntil("it ends", [&] { return !effect; }, 12);
+    WaitUntil(
+        "it ends", [&] { return !effect; }, 12);
     EXPECT_EQ(calls, 0);
     StepSeconds(1);
     EXPECT_EQ(calls, 1);

@@ -21,27 +21,31 @@ protected:
         const std::string move = fighter.currentBattleCommand->AnimId;
         const int hpBefore = target.data()->CurrentHP;
         std::map<std::string, int> missing;
-        WaitUntil(move + " is over", [&] {
-            bool flying = false;
-            for (const Ref<BattleEffect>& effect : EffectManager::Instance()->battleEffects) {
-                if (!effect || !effect->Id().starts_with(move)) continue;
-                // A projectile goes with its hit, so one that is gone has landed.
-                if (effect->effectType == EffectType::FlyingItem) {
-                    flying = true;
-                    continue;
+        WaitUntil(
+            move + " is over",
+            [&] {
+                bool flying = false;
+                for (const Ref<BattleEffect>& effect : EffectManager::Instance()->battleEffects) {
+                    if (!effect || !effect->Id().starts_with(move)) continue;
+                    // A projectile goes with its hit, so one that is gone has landed.
+                    if (effect->effectType == EffectType::FlyingItem) {
+                        flying = true;
+                        continue;
+                    }
+                    for (const Ref<HitCollider>& volume : effect->colliders) {
+                        missing[volume->Owner().Path()] = volume->hitCount - volume->currentHitCount;
+                    }
                 }
-                for (const Ref<HitCollider>& volume : effect->colliders) {
-                    missing[volume->Owner().Path()] = volume->hitCount - volume->currentHitCount;
-                }
-            }
-            return !fighter.isAttackingState && !flying;
-        }, 600);
+                return !fighter.isAttackingState && !flying;
+            },
+            600);
 
         EXPECT_LT(target.data()->CurrentHP, hpBefore) << move;
         EXPECT_THAT(missing, testing::Each(testing::Pair(testing::_, 0)));
         for (const Character* unit : {&fighter, &target}) {
             const engine::Vec3 seen = Battle().battleCamera->WorldToViewport(unit->getBipBonePosOfCurState());
-            EXPECT_TRUE((engine::Rect{0.02f, 0.2f, 0.96f, 0.72f}).Contains(seen)) << move << ": " << unit->Owner().Name();
+            EXPECT_TRUE((engine::Rect{0.02f, 0.2f, 0.96f, 0.72f}).Contains(seen))
+                << move << ": " << unit->Owner().Name();
         }
     }
 };

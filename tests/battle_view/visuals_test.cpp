@@ -60,7 +60,8 @@ TEST_F(Visuals, ARangedActionDestroysOnlyItsOwnCopy) {
 
 TEST_F(Visuals, TheRenderRigSizesItselfAndRunsItsCameraForOneFrame) {
     const Ref<InvertedEffect> rig = SpawnJson(R"({"InvertedEffect": {"m_Size": 2}, "ToonLightDir": {}, "children": [
-        {"active": false, "Camera": {}}, {"MeshRenderer": {"mesh": "Quad"}}]})")->Get<InvertedEffect>();
+        {"active": false, "Camera": {}}, {"MeshRenderer": {"mesh": "Quad"}}]})")
+                                        ->Get<InvertedEffect>();
     rig->setRender();
     EXPECT_TRUE(rig->m_Cam->IsRunning());
     Step(2);

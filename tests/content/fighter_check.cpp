@@ -28,7 +28,7 @@ using engine::Ref;
 using Kind = CharacterAnimEvent::Kind;
 using Transition = AnimatorController::Transition;
 
-constexpr const char* kStates[] = {"Idle",    "GoAhead", "BackAway",       "Attack1", "Attack2", "Attack3",
+constexpr const char* kStates[] = {"Idle",    "GoAhead", "BackAway",       "Attack1", "Attack2",  "Attack3",
                                    "Attack4", "Attack5", "Skill",          "Injured", "HitToSky", "Falling",
                                    "Rebound", "Lying",   "ReboundFalling", "StandUp", "Victory"};
 
@@ -146,7 +146,9 @@ private:
             return;
         }
         const std::string state = match[1];
-        if (match[2].matched) Need(std::stoul(match[2]) <= distances_, "{} has no entry in fCurAttackDistances", id);
+        const std::size_t number = match[2].matched ? std::stoul(match[2]) : 0;
+        Need(number <= distances_, "{} has no entry in fCurAttackDistances", id);
+        Need(number <= commands_.size(), "{} is numbered above the count of commands, so it is never played", id);
         Need(State(state).behaviours.Has("AttackStateListener"), "{} needs an AttackStateListener", state);
 
         const double hiddenUntil = CinematicLength(command);
@@ -157,16 +159,19 @@ private:
             lastEffect = std::max(event.StartTime, lastEffect.value_or(0));
             CheckEffect(event, state, isMonster_ ? hiddenUntil : 0);
         }
-        Need(lastEffect.has_value(), "{} needs an effect event of exactly its AnimId, or its state is never polled", id);
+        Need(lastEffect.has_value(), "{} needs an effect event of exactly its AnimId, or its state is never polled",
+             id);
         Need(end > lastEffect && end < ExitTime(state).value_or(1),
-             "{} needs a NextState event between its effects and its exit, or it and its effect wait for each other", id);
+             "{} needs a NextState event between its effects and its exit, or it and its effect wait for each other",
+             id);
     }
 
     double CinematicLength(const BattleCommand& command) {
         if (command.TimelineRes.empty() || command.TimelineRes == "0") return 0;
         const Ref<Object> entity = engine::LoadTemplate("Timelines/" + command.TimelineRes);
         const auto timeline = engine::Load<engine::Timeline>("Timelines/" + command.AnimId);
-        if (!Need(entity && entity->Get<TimeLineEntity>() && timeline, "{} lacks its cinematic", command.AnimId)) return 0;
+        if (!Need(entity && entity->Get<TimeLineEntity>() && timeline, "{} lacks its cinematic", command.AnimId))
+            return 0;
         Need(std::ranges::count(timeline->tracks, TimeLineEntity::kCameraTrack, &engine::Timeline::Track::name) > 0,
              "the timeline {} has no track for the camera", command.AnimId);
         return timeline->Duration();
@@ -184,7 +189,8 @@ private:
              "the effectPrefab of {} must name a character effect, if only \"empty\"", id);
         if (effect.effectType == EffectType::FlyingItem) {
             const Ref<FlightProp> flight = prefab->Get<FlightProp>();
-            Need(flight && engine::LoadTemplate("Effects/Paths/" + flight->splineId), "{} has no path to fly along", id);
+            Need(flight && engine::LoadTemplate("Effects/Paths/" + flight->splineId), "{} has no path to fly along",
+                 id);
         }
 
         const double length = animator_.FindClip(state)->Length();
@@ -197,7 +203,8 @@ private:
                  "{} needs AscendHeight, AscendHeight_Air and ComboDuration above 0", place);
             Need(volume->Get<BattleData>() && volume->GetInChildren<engine::Collider>(),
                  "{} needs a BattleData and a collider", place);
-            Need(!!ResourceManager::Instance().getGeneralEffectPrefab(volume->hitEffectPrefab), "{} has no spark", place);
+            Need(!!ResourceManager::Instance().getGeneralEffectPrefab(volume->hitEffectPrefab), "{} has no spark",
+                 place);
         }
     }
 

@@ -23,7 +23,8 @@ protected:
     static Json Table(std::string_view path) { return Json::Parse(Read(fmt::format("Datas/{}", path), ".json")); }
 
     /// The model must pass the check and carry the row's id and commands.
-    static void ExpectFit(const std::string& model, bool isMonster, const std::string& id, const std::string& commands) {
+    static void ExpectFit(const std::string& model, bool isMonster, const std::string& id,
+                          const std::string& commands) {
         SCOPED_TRACE(model);
         ASSERT_THAT(CheckFighter(model, isMonster), IsEmpty());
         const engine::Ref<Character> fighter = engine::LoadTemplate("Models/Prefabs/" + model)->Get<Character>();
@@ -60,7 +61,8 @@ TEST_F(Fighters, AFighterThatWouldHangABattleIsRefusedWithTheReason) {
         {model, object, R"(Attack2(", "EventName": "Effect))", "Attack2b$1", "Warden_Attack2 needs an effect event"},
         {controller, animator, R"("AnimStateListener": \{"command": "StandUp"\})", "", "stays locked"},
         {controller, animator, R"(("MoveStateListener"))", R"("AnimStateListener": {}, $1)", "would unlock the attack"},
-        {controller, animator, R"(("AttackStateListener"))", R"("AnimSpeedController": {}, $1)", "overwrite hit stop"},
+        {controller, animator, R"(("AttackStateListener"))",
+         R"("AnimSpeedController": {"curveAnimSpeed": [[0, 1]]}, $1)", "overwrite hit stop"},
         {controller, animator, R"("EffectAnimSpeed": 1)", R"("EffectAnimSpeed": 0)", "must start at 1"},
         {model, object, R"("EndTime": 0.84)", R"("EndTime": 1)", "GoAhead needs an event with start < end < exit"},
         {model, object, R"(, "EndTime": -1)", "", "or it fires twice"},

@@ -36,7 +36,8 @@ void FollowTransposer::Describe(Schema<FollowTransposer>& schema) {
         .Optional("followOffset", &FollowTransposer::followOffset)
         .Optional("damping", &FollowTransposer::damping_)
         .Optional("frame", &FollowTransposer::frame_)
-        .Optional("groupOffset", &FollowTransposer::groupOffset_);
+        .Optional("groupOffset", &FollowTransposer::groupOffset_)
+        .Optional("floor", &FollowTransposer::floor_);
 }
 
 Vec3 FollowTransposer::Place(const VirtualCamera& camera, float aspect) {
@@ -45,7 +46,8 @@ Vec3 FollowTransposer::Place(const VirtualCamera& camera, float aspect) {
     Vec3 goal = follow_->Position();
     const Ref<TargetGroup> group = follow_->Get<TargetGroup>();
     if (const std::optional<Bounds> bounds = group ? group->GetBounds() : std::nullopt) {
-        const Bounds box{bounds->min + groupOffset_, bounds->max + groupOffset_};
+        Bounds box{bounds->min + groupOffset_, bounds->max + groupOffset_};
+        if (floor_) box.min.y = std::min(box.min.y, *floor_);
         goal = box.Center() - Owner().Forward() * RetreatFor(box, box.Center() + followOffset, camera, aspect);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -65,6 +67,8 @@ private:
     Rect frame_{0, 0, 1, 1};
     /// Moves the box of a group, for members that mark the feet of what they stand for.
     Vec3 groupOffset_{0};
+    /// A height that the box always reaches down to, so that the ground stays in view under a group in the air.
+    std::optional<float> floor_;
 
     Vec3 anchor_{0};
     Vec3 velocity_{0};

@@ -71,8 +71,9 @@ TEST_F(CameraRig, TheSoloCameraOutranksPriorityAndIsBlendedTo) {
 
 TEST_F(CameraRig, AFollowerKeepsAnEvenPaceOverUnevenPointsAndStopsAtTheEnd) {
     const Ref<PathFollower> follower = Object::Create()->Add<PathFollower>();
-    follower->path = SpawnJson(R"({"position": [0, 0, 1], "SplinePath": {"points": [[0, 0, 0], [2, 0, 0], [10, 0, 0]]}})")
-                         ->Get<SplinePath>();
+    follower->path =
+        SpawnJson(R"({"position": [0, 0, 1], "SplinePath": {"points": [[0, 0, 0], [2, 0, 0], [10, 0, 0]]}})")
+            ->Get<SplinePath>();
     follower->speed = 4;
     follower->Prepare();
     follower->Play();
