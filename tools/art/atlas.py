@@ -77,16 +77,27 @@ def _draw(sprite):
     return f'<defs><g id="sprite-{sprite.name}">{sprite.markup}</g></defs>' + "".join(windows)
 
 
+def _shared(folder):
+    return "".join(path.read_text(encoding="utf-8") for path in sorted(folder.glob("_*.svg")))
+
+
+def sprite_document(folder, name):
+    """One sprite as an SVG of its own, for a picture that shows it."""
+    sprite = _read_sprite(folder / f"{name}.svg")
+    # An embedded drawing is rasterised at its own size, so it is made large enough to be shown enlarged.
+    size = f'width="{sprite.width * 2}" height="{sprite.height * 2}" viewBox="0 0 {sprite.width} {sprite.height}"'
+    return f'<svg xmlns="http://www.w3.org/2000/svg" {size}><defs>{_shared(folder)}</defs>{sprite.markup}</svg>'
+
+
 def build(source_path, sheet_path, index_path):
     folder = Path(source_path)
     sprites = [_read_sprite(path) for path in sorted(folder.glob("[!_]*.svg"))]
     if not sprites:
         raise ValueError("the atlas has no sprites")
-    shared = "".join(path.read_text(encoding="utf-8") for path in sorted(folder.glob("_*.svg")))
     height = _pack(sprites)
     raster.render(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{SHEET_WIDTH}" height="{height}">'
-        f'<defs>{shared}</defs>{"".join(map(_draw, sprites))}</svg>',
+        f'<defs>{_shared(folder)}</defs>{"".join(map(_draw, sprites))}</svg>',
         sheet_path,
     )
 

@@ -1,13 +1,14 @@
 """Draws a picture from its description: "draw" names a routine, and the other members are the routine's arguments.
 
-The SVG files of every "_parts" folder beside or above the description hold drawings that routines use by id.
+The SVG files of every "_parts" folder beside or above the description hold drawings that routines use by id. A "_sprites"
+folder there is the atlas whose sprites they may show.
 """
 
 import json
 from pathlib import Path
 
-from .. import raster
-from . import icons, portraits, scenes
+from .. import atlas, raster
+from . import guides, icons, portraits, scenes
 
 ROUTINES = {
     "portrait": portraits.portrait,
@@ -15,6 +16,7 @@ ROUTINES = {
     "monster": icons.monster,
     "status": icons.status,
     "scene": scenes.scene,
+    "guide": guides.guide,
 }
 
 
@@ -23,4 +25,6 @@ def build(source_path, target_path):
     arguments = json.loads(source.read_text(encoding="utf-8"))
     canvas = ROUTINES[arguments.pop("draw")](**arguments)
     parts = [part for folder in source.parents for part in sorted(folder.glob("_parts/*.svg"))]
-    raster.render(canvas.document("".join(part.read_text(encoding="utf-8") for part in parts)), target_path)
+    sprites = next((folder / "_sprites" for folder in source.parents if (folder / "_sprites").is_dir()), None)
+    shared = "".join(part.read_text(encoding="utf-8") for part in parts)
+    raster.render(canvas.document(shared, lambda name: atlas.sprite_document(sprites, name)), target_path)

@@ -1,8 +1,10 @@
 """A thin writer of SVG. Keyword arguments become attributes, with "_" standing for "-"."""
 
+import base64
 import random
 import re
 from contextlib import contextmanager
+from xml.sax.saxutils import escape
 
 INK = "#141a33"
 GOLD = "#ffc45e"
@@ -31,6 +33,7 @@ class Canvas:
         self.random = random.Random(1)  # Scattered things fall in the same places in every build.
         self._markup = []
         self._definitions = {}
+        self._insets = []
 
     def add(self, tag, **attributes):
         self._markup.append(f"<{tag}{_attributes(attributes)}/>")
@@ -57,6 +60,18 @@ class Canvas:
     def use(self, part, x=0, y=0, scale=1, turn=0, **attributes):
         self.add("use", href="#" + part, transform=_transform(x, y, scale, turn), **attributes)
 
+    def text(self, words, **attributes):
+        self._markup.append(f"<text{_attributes(attributes)}>{escape(words)}</text>")
+
+    def inset(self, drawing, x, y, size):
+        """Fits another canvas into a square around x, y. It stays a document of its own, so no ids clash."""
+        self.add("image", href=f"inset:{len(self._insets)}", x=x - size / 2, y=y - size / 2, width=size, height=size)
+        self._insets.append(drawing)
+
+    def sprite(self, name, x, y, size):
+        """The same for a sprite of the atlas."""
+        self.inset(name, x, y, size)
+
     @contextmanager
     def group(self, x=0, y=0, scale=1, turn=0, **attributes):
         self._markup.append(f'<g transform="{_transform(x, y, scale, turn)}"{_attributes(attributes)}>')
@@ -79,13 +94,19 @@ class Canvas:
         name = self._definitions.setdefault((tag, attributes, children), f"defined-{len(self._definitions)}")
         return f"url(#{name})"
 
-    def document(self, parts):
-        """The finished SVG, with the shared `parts` as definitions."""
+    def document(self, parts, sprite_document=None):
+        """The finished SVG, with the shared `parts` as definitions. `sprite_document` gives a sprite's SVG by name."""
+
+        def embed(match):
+            drawing = self._insets[int(match[1])]
+            inner = drawing.document(parts) if isinstance(drawing, Canvas) else sprite_document(drawing)
+            return f'href="data:image/svg+xml;base64,{base64.b64encode(inner.encode()).decode()}"'
+
         definitions = parts + "".join(
             f'<{tag} id="{name}"{attributes}>{children}</{tag}>'
             for (tag, attributes, children), name in self._definitions.items()
         )
-        body = "".join(self._markup)
+        body = re.sub(r'href="inset:(\d+)"', embed, "".join(self._markup))
         # The renderer would leave an unknown part out without a word.
         missing = set(re.findall(r'href="#([^"]+)"', body)) - set(re.findall(r' id="([^"]+)"', definitions))
         if missing:
