@@ -15,8 +15,8 @@ void CountDownProgressBar::Describe(engine::Schema<CountDownProgressBar>& schema
 
 void CountDownProgressBar::OnFirstFrame() {
     countDownSecond_visual->Owner().SetActive(false);
-    // When it is `show` that has woken it, the opening is under way and this leaves it alone.
-    hide();
+    const bool wokenByShow = Get<DynamicUI>()->PlayStatus() == DynamicUI::kForward;
+    if (!wokenByShow) hide();
 }
 
 void CountDownProgressBar::resetCountDown() {
@@ -36,7 +36,10 @@ void CountDownProgressBar::show() {
 
 void CountDownProgressBar::hide() {
     startCountDown = false;
-    Get<DynamicUI>()->reverse({this, [this] { Owner().SetActive(false); }});
+    DynamicUI& animation = *Get<DynamicUI>();
+    // An opening that ran on would start the count after all.
+    if (animation.PlayStatus() == DynamicUI::kForward) animation.resetStatus();
+    animation.reverse({this, [this] { Owner().SetActive(false); }});
 }
 
 void CountDownProgressBar::OnPhysicsStep() {

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "battle_view/hud/count_down_progress_bar.h"
+#include "battle_view/hud/middle_info_effect.h"
+#include "battle_view/hud/score_progress_bar.h"
+#include "battle_view/hud/skill_info_bar.h"
+#include "battle_view/panels/battle_setting_interface.h"
+#include "battle_view/panels/guide_ui.h"
+#include "engine/ui/anchor.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/picture.h"
+#include "support/hud_fixture.h"
+
+namespace torvi {
+namespace {
+
+class BattleHud : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        SetStory(2, {kKaia, kBram});
+        ShowStillBattle();
+    }
+
+    /// The real time until what `start` begins calls back.
+    double TimeOf(const std::function<void(engine::Callback<>)>& start) {
+        const double began = engine::Time().ExactReal();
+        bool done = false;
+        start([&done] { done = true; });
+        WaitUntil("the callback", [&done] { return done; });
+        return engine::Time().ExactReal() - began;
+    }
+};
+
+TEST_F(BattleHud, AChainOfHitsLastsUntilItsCounterHasFaded) {
+    Hud().OnHitEnemy(100.9f);
+    StepSeconds(1.3);
+    Hud().OnHitEnemy(50);
+    StepSeconds(0.5);
+    EXPECT_EQ(Hud().labHitCount->Text(), "2");
+    EXPECT_THAT(VisibleTexts(), testing::Contains("150"));
+    StepSeconds(1.1);
+    EXPECT_EQ(Hud().panelHitInfo->Alpha(), 0);
+    Hud().OnHitEnemy(7);
+    EXPECT_EQ(Hud().labHitCount->Text(), "1");
+}
+
+TEST_F(BattleHud, EnergyRollsOverOnceAndOnlyAboveItsMaximum) {
+    for (const auto& [gain, left, rolls] : {std::tuple(3000.0f, 3000.0f, 0), {3000.5f, 0.5f, 1}, {7000, 4000, 1}}) {
+        Hud().fCurEnegy = Hud().nExSkillCount = 0;
+        Hud().EnegyUp(gain);
+        EXPECT_EQ(Hud().fCurEnegy, left);
+        EXPECT_EQ(Hud().nExSkillCount, rolls);
+    }
+}
+
+TEST_F(BattleHud, ANewTargetStopsTheBarOfTheLast) {
+    const auto dying = Battle().enemyTeam[0];
+    dying->data()->CurrentHP = -5;
+    Hud().OnReloadEnemyHP(dying, true);
+    EXPECT_EQ(Hud().labEnemyHP->Text(), fmt::format("0/{}", dying->data()->MaxHP()));
+    Step(3);
+    Hud().OnReloadEnemyHP(Battle().enemyTeam[1], false);
+    StepSeconds(0.3);
+    EXPECT_EQ(Hud().sprEnemyHPLine->FillAmount(), 1);
+}
+
+TEST_F(BattleHud, ItSlidesOutOfReachAndFitsEveryShapeOfScreen) {
+    for (const auto& [width, height] : {std::pair(1024, 768), {2520, 1080}}) {
+        Resize(width, height);
+        Step(2);
+        for (const char* control : {"CharaBtn_1", "CharaBtn_3", "ChangeTarget", "Progress/Settings"}) {
+            EXPECT_TRUE(CanTap(control)) << control << " at " << width;
+        }
+        EXPECT_GT(ScreenPositionOf("CharaBtn_1/Pip").x, ScreenPositionOf("Auto").x + 0.08 * height);
+    }
+    Hud().playEnterBattleResultDynamic();
+    WaitUntil("the HUD is out", [] { return !Hud().isPlayingEnterBattleResultDynamicEffect; });
+    EXPECT_FALSE(CanTap("CharaBtn_1"));
+    EXPECT_FALSE(CanTap("Progress/Settings"));
+}
+
+TEST_F(BattleHud, TheCountDownRunsFiveSecondsAndWaitsForTheSettings) {
+    CountDownProgressBar& countDown = *Hud().countDownProgressBar;
+    int finished = 0;
+    countDown.onFinished = [&finished] { ++finished; };
+    countDown.show();
+    WaitUntil("it counts", [&] { return countDown.startCountDown; });
+    StepSeconds(1.5);
+    Tap("Progress/Settings");
+    StepSeconds(6);
+    EXPECT_EQ(countDown.CountDownSecond->SpriteName(), "4");
+
+    Tap("Box/Close");
+    Tap("Box/Close");
+    WaitUntil("the panel has closed", [] { return !IsShown(Hud().battleSettings); });
+    EXPECT_FALSE(Battle().isSettingsOn) << "the second tap must not switch it on again";
+    StepSeconds(3.3);
+    EXPECT_EQ(countDown.CountDownSecond->SpriteName(), "1");
+    EXPECT_EQ(finished, 0);
+    StepSeconds(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(countDown.Owner().IsActive());
+
+    countDown.show();
+    Step(3);
+    countDown.hide();
+    StepSeconds(6);
+    EXPECT_EQ(finished, 1) << "it was closed while it opened";
+}
+
+TEST_F(BattleHud, TheGradeBarShowsTheBandOfTheScoreAndFadesOut) {
+    ScoreProgressBar& bar = *Hud().scoreProgressBar;
+    struct Case {
+        int score;
+        const char* grade;
+        float fill;
+    };
+    // The fill never runs backwards: asked for less, it stops at full, and starts anew from there.
+    for (const Case& c : {Case{999, "grade_0", 0.999f}, Case{1000, "grade_1", 1}, Case{1800, "grade_1", 0.8f},
+                          Case{2100, "grade_2", 1}, Case{3000, "grade_2", 0.5f}, Case{20000, "grade_4", 1}}) {
+        bar.updateScore(c.score);
+        StepSeconds(0.9);
+        EXPECT_EQ(bar.ScoreGrade->SpriteName(), c.grade) << c.score;
+        EXPECT_FLOAT_EQ(bar.bar->FillAmount(), c.fill) << c.score;
+        EXPECT_EQ(bar.ScoreGrade->FinalAlpha(), 1);
+    }
+    StepSeconds(0.7);
+    EXPECT_EQ(bar.ScoreGrade->FinalAlpha(), 0);
+}
+
+TEST_F(BattleHud, ASecondSkillNameDoesNotKeepTheBannerUp) {
+    Battle().showSkillInfoBar("First");
+    StepSeconds(0.6);
+    Battle().showSkillInfoBar("Second");
+    Step();
+    EXPECT_TRUE(ShowsText("Second"));
+    StepSeconds(0.75);
+    EXPECT_FALSE(ShowsText("Second"));
+}
+
+TEST_F(BattleHud, AGuideStopsTimeAndUsesUpItsCallback) {
+    Hud().setGuideCallBack(1, {&Battle(), &BattleGround::openGuide2});
+    for (const bool leadsOn : {true, false}) {
+        Hud().showGuideUI(1);
+        EXPECT_EQ(engine::Time().Scale(), 0);
+        EXPECT_EQ(Hud().guideUI->pic->TextureName(), "jibencaozuo");
+        TapWhenReady("Guide/Close");
+        EXPECT_EQ(engine::Time().Scale(), 1);
+        EXPECT_EQ(IsShown(Hud().guideUI), leadsOn);
+        EXPECT_EQ(Hud().guideUI->pic->TextureName(), leadsOn ? "qiehuanmubiao" : "");
+    }
+    Hud().showGuideUI(6);
+    EXPECT_FALSE(Hud().guideUI->pic->GetTexture());
+}
+
+TEST_F(BattleHud, BannersCallBackWhenTheyHaveGone) {
+    MiddleInfoEffect& banner = *Battle().middleInfoEffect;
+    banner.bg_duration = 0.3f;
+    banner.txt_duration = 0.2f;
+    for (int type = 0; type < 4; ++type) {
+        EXPECT_NEAR(TimeOf([&](auto done) { banner.show(type, done); }), 0.8, 0.06) << type;
+        EXPECT_FALSE(banner.Owner().IsActive());
+    }
+    EXPECT_NEAR(TimeOf([&](auto done) { banner.showEnemyNumInfo("3/5", done); }), 2, 0.06);
+
+    banner.showEnemyNumInfo("3 of 5");
+    EXPECT_FALSE(banner.Owner().IsActive());
+    EXPECT_TRUE(Logged("names no wave"));
+}
+
+TEST_F(BattleHud, ANewBannerReplacesTheRunningOne) {
+    MiddleInfoEffect& banner = *Battle().middleInfoEffect;
+    banner.showEnemyNumInfo(2, 3, [] { ADD_FAILURE() << "the replaced banner called back"; });
+    const engine::Vec3 rest = banner.enemyNumInfoBgUpPos;
+    StepSeconds(0.8);
+    EXPECT_THAT(VisibleTexts(), testing::Contains("2/3"));
+    EXPECT_NEAR(TimeOf([&](auto done) { banner.showEnemyNumInfo(3, 3, done); }), 2, 0.06);
+    EXPECT_EQ(banner.bg->Owner().LocalPosition(), rest);
+}
+
+}  // namespace
+}  // namespace torvi

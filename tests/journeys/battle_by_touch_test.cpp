@@ -1,0 +1,220 @@
+// Battles as a player with a mouse fights them: every order goes through the touch test of the real HUD.
+
+#include <gmock/gmock.h>
+
+#include "battle_view/hud/count_down_progress_bar.h"
+#include "battle_view/hud/skill_info_bar.h"
+#include "battle_view/panels/battle_result.h"
+#include "battle_view/panels/battle_setting_interface.h"
+#include "battle_view/panels/guide_ui.h"
+#include "data/game_settings.h"
+#include "data/language/language_system.h"
+#include "data/language/string_id_table.h"
+#include "data/tables/story_tables.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/quality.h"
+#include "engine/ui/picture.h"
+#include "framework/scene_system.h"
+#include "engine/scene/scenes.h"
+#include "support/hud_fixture.h"
+
+namespace torvi {
+namespace {
+
+constexpr int kLongBattle = 60 * 600;
+
+class BattleByTouch : public HudFixture {
+protected:
+    void EnterStage() {
+        const auto stage = StageMgr::GetInfoById(Save().GetCurrStageId());
+        SceneSystem::Instance()->LoadBattleScene(stage->scene, engine::SceneMode::Single, {}, BattleGround::CreateBattle);
+        WaitUntil("the battle is set up", InBattle);
+    }
+
+    static bool InBattle() { return static_cast<bool>(engine::FindComponent<BattleGround>()); }
+
+    void WaitForTurn() {
+        WaitUntil("the party's turn", [] { return Battle().playerCanOperate; });
+        WaitForSlideIn();
+    }
+
+    void WaitForBanner(std::string_view stringId) {
+        WaitUntil(stringId, [&] { return ShowsText(UIString(stringId)); }, kLongBattle);
+        StepSeconds(0.4);
+    }
+
+    void WaitForPanel() {
+        WaitUntil("the end of the battle", [] { return IsShown(Hud().battleResult); }, kLongBattle);
+        StepSeconds(1.5);
+    }
+
+    void WaitForTitleScene() {
+        WaitUntil("the title scene", [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
+        EXPECT_FALSE(InBattle());
+    }
+
+    /// Taps the members in turn, as fast as a hand would, and closes the guides that open meanwhile.
+    void AttackUntil(std::string_view what, const std::function<bool()>& reached) {
+        int frame = 0;
+        const auto play = [&] {
+            if (reached()) return true;
+            const std::string button = fmt::format("CharaBtn_{}", frame / 10 % 3 + 1);
+            if (++frame % 10 != 0) return false;
+            if (CanTap("Guide/Close")) Tap("Guide/Close");
+            if (CanTap(button)) Tap(button);
+            return false;
+        };
+        WaitUntil(what, play, kLongBattle);
+    }
+
+    void Look(std::string_view name) {
+        EXPECT_THAT(TextFaults(), testing::IsEmpty()) << name;
+        EXPECT_FALSE(ShowsText("N/A")) << name;
+        Screenshot(fmt::format("battle_{}_{}", name, LanguageSystem::lang()));
+    }
+};
+
+class FirstStage : public BattleByTouch, public testing::WithParamInterface<TorviLanguage> {};
+
+TEST_P(FirstStage, IsTaughtWonAndRewarded) {
+    ApplyLanguage(GetParam());
+    SetStory(1, {kKaia, kBram});
+    EnterStage();
+    WaitForBanner("BATTLE_START");
+    Look("opening");
+    WaitForBanner("BATTLE_MY_TURN");
+    Look("turn");
+    for (const char* picture : {"jibencaozuo", "qiehuanmubiao", "tedongdian"}) {
+        WaitUntil("a guide", [] { return IsShown(Hud().guideUI); });
+        EXPECT_EQ(Hud().guideUI->pic->TextureName(), picture);
+        Look(picture);
+        Tap("Guide/Close");
+    }
+    Look("hud");
+
+    AttackUntil("a combo", [] { return Hud().nHitCount >= 4; });
+    Look("combo");
+    AttackUntil("the first wave is down", [] { return Battle().GameFinished; });
+    WaitForBanner("BATTLE_NEXT_WAVE");
+    Look("wave");
+    AttackUntil("the battle is decided", [] { return Battle().isPlayerWin != 0; });
+    ASSERT_EQ(Battle().isPlayerWin, 1);
+    WaitForPanel();
+    Look("victory");
+    const int points = Stored().AttributeLevelUpPoint;
+    EXPECT_GT(points, 0);
+
+    TapWhenReady("Guide/Close");
+    Tap("Rewards/Attack/Add");
+    Tap("Victory/Next");
+    WaitForTitleScene();
+    Restart();
+    StartGame("Bare");
+    EXPECT_EQ(std::tuple(Save().stageProgress, Save().AtckLevel, Save().AttributeLevelUpPoint), std::tuple(2, 1, points - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, FirstStage,
+                         testing::Values(TorviLanguage::Chinese, TorviLanguage::English, TorviLanguage::Japanese));
+
+TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
+    SetStory(3, {kKaia, kBram, kSuvi});
+    Save().AtckLevel = Save().DefLevel = 6;
+    Save().AttributeLevelUpPoint = 2;
+    Member(1).CurrentSP = Character::kSkillCost;
+    Member(3).CurrentHP = 0;
+    EnterStage();
+    WaitForTurn();
+
+    Tap("ChangeTarget");
+    const engine::Ref<Character> target = Battle().enemyTeam.at(1);
+    EXPECT_EQ(Hud().currentTarget, target);
+    EXPECT_NEAR(Hud().tsfSelectArrow->Position().x, target->Owner().Position().x, 0.01);
+    StepSeconds(0.8);
+    Look("skill_ready");
+
+    DragButton(1, 120);
+    WaitUntil("the skill is named", [] { return Battle().skillInfoBar->isShow; });
+    StepSeconds(0.4);
+    Look("skill");
+    WaitUntil("the skill lands", [&] { return target->data()->CurrentHP < target->data()->MaxHP(); });
+    EXPECT_LT(Member(1).CurrentSP, Character::kSkillCost);
+    WaitUntil("the countdown", [] { return Hud().countDownProgressBar->startCountDown; });
+    StepSeconds(1.5);
+    Look("countdown");
+    WaitForBanner("BATTLE_ENEMY_TURN");
+    Look("enemy_turn");
+
+    WaitForTurn();
+    Tap("Auto");
+    StepSeconds(1);
+    Look("auto");
+    WaitForPanel();
+    ASSERT_EQ(Battle().isPlayerWin, 1);
+    Look("fallen");
+    Tap("Rewards/Revive/Add");
+    Tap("Rewards/Recover/Add");
+    for (const PartyMember& member : Stored().Members()) EXPECT_EQ(member.data->CurrentHP, member.data->MaxHP());
+    Tap("Rewards/Defence/Add");
+    StepSeconds(1.2);
+    Look("revived");
+}
+
+TEST_F(BattleByTouch, ADefeatedPartyFightsOnAndThenLeaves) {
+    SetStory(4, {kKaia, kBram, kSuvi});
+    for (const int slot : {1, 2, 3}) Member(slot).CurrentHP = Member(slot).BaseHp = Member(slot).BaseAtk = 1;
+    EnterStage();
+    WaitForTurn();
+    Tap("Auto");
+    WaitForPanel();
+    ASSERT_EQ(Battle().isPlayerWin, -1);
+    EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("1"));
+    Look("defeat");
+
+    Tap("Fail/Box/Continue");
+    WaitUntil("the fight goes on", [] { return !IsShown(Hud().battleResult); });
+    EXPECT_EQ(Member(1).CurrentHP, Member(1).MaxHP());
+    WaitForPanel();
+    EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("0"));
+    Tap("Fail/Box/Return");
+    WaitForTitleScene();
+    EXPECT_EQ(Save().stageProgress, 4);
+}
+
+TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {
+    ApplyLanguage(TorviLanguage::Japanese);
+    SetStory(2, {kKaia, kBram});
+    EnterStage();
+    WaitForTurn();
+    Tap("Progress/Settings");
+    StepSeconds(0.4);
+    EXPECT_EQ(ScreenPositionOf("LanguageMark"), ScreenPositionOf("Language_3")) << "nothing is stored yet";
+    Look("settings");
+
+    for (const auto& [button, title, hint] : {std::tuple("Language_1", "设置", "点击头像"),
+                                                     {"Language_2", "Settings", "Click a portrait"}}) {
+        Tap(button);
+        EXPECT_TRUE(ShowsText(title));
+        EXPECT_TRUE(ShowsText(hint));
+        EXPECT_EQ(Hud().labEnemyName->Text(), UIString("name_101"));
+        Look("settings");
+    }
+    Tap("Box/Low");
+    EXPECT_EQ(engine::QualityLevel(), 0);
+    Tap("music_slider");
+    EXPECT_NEAR(engine::Shared<engine::Audio>().masterVolume, 0.5, 0.02);
+    const engine::Vec2 slider = ScreenPositionOf("sound_slider");
+    Drag(slider, {0, slider.y});
+    EXPECT_EQ(engine::Shared<engine::Audio>().uiVolume, 0);
+    EXPECT_FALSE(engine::Prefs().Has("Language_type"));
+
+    Tap("Box/GiveUp");
+    WaitForTitleScene();
+    EXPECT_EQ(engine::Prefs().GetInt("Language_type"), 2);
+    EXPECT_EQ(engine::Prefs().GetInt("EffectQuality_type", -1), 0);
+    EXPECT_NEAR(engine::Prefs().GetFloat("Music_value"), 0.5, 0.02);
+    EXPECT_EQ(Save().stageProgress, 2);
+}
+
+}  // namespace
+}  // namespace torvi
