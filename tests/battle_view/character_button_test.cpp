@@ -15,14 +15,14 @@ protected:
     }
 
     void OpenPartyPhase() {
-        Member(1).CurrentSP = Character::kSkillCost;
+        Record(1).CurrentSP = Character::kSkillCost;
         ShowStillBattle();
         Battle().startFight();
-        WaitUntil("the party may act", [] { return Battle().playerCanOperate; });
+        WaitUntil("the party may act", [this] { return Battle().playerCanOperate; });
         WaitForSlideIn();
     }
 
-    static Character::AttackStatus Order() { return Battle().playerTeam[0]->CurAtkStatus; }
+    Character::AttackStatus Order() const { return Battle().playerTeam[0]->CurAtkStatus; }
     static bool LooksFallen(int slot) { return Button(slot).headIcon->GetMaterial()->GetFloat("_R") == 1; }
     static bool ShowsSkillFlag() { return Button(1).SPMaxFlag[0]->IsActive(); }
 };
@@ -79,7 +79,7 @@ TEST_F(PartyButton, TheSkillFlagNeedsFullSpAnOperationAndALivingMember) {
 }
 
 TEST_F(PartyButton, AMemberWhoEntersFallenLooksIt) {
-    Member(2).CurrentHP = 0;
+    Record(2).CurrentHP = 0;
     ShowStillBattle();
     EXPECT_FALSE(LooksFallen(1));
     EXPECT_TRUE(LooksFallen(2));

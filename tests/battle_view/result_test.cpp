@@ -17,7 +17,7 @@ protected:
     /// A battle in which any score earns the third grade, with these rewards.
     void SetUpBattle(int progress, std::initializer_list<int> party, int points = 0, int recovery = 0) {
         SetStory(progress, party);
-        BattleGround::CreateBattle();
+        battle = BattleGround::CreateBattle();
         Grades().stageEstimateDataList = {std::make_shared<StageEstimateData>(3, "B", recovery, points, 0)};
     }
 
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ResultPanel, TheGradesRecoveryNeverLowersHpAndSpillsIntoSp) {
     SetStory(3, {kKaia});
-    CharacterData& stats = Member(1);
+    CharacterData& stats = Record(1);
     stats.BaseHp = 1000;
     struct Case {
         int hp, sp, recovery, hpAfter, spAfter;
@@ -55,13 +55,13 @@ TEST_F(ResultPanel, TheGradesRecoveryNeverLowersHpAndSpillsIntoSp) {
 TEST_F(ResultPanel, TheRecoveryIsSavedOnceHoweverSoonThePlayerLeaves) {
     for (const double stay : {1.0, 4.5}) {
         SetUpBattle(1, {kKaia, kBram}, 0, 30);
-        Member(1).CurrentHP = Member(1).MaxHP() / 2;
+        Record(1).CurrentHP = Record(1).MaxHP() / 2;
         Hud().showBattleResultUI();
-        EXPECT_EQ(StoredHp(1), Member(1).MaxHP() / 2);
+        EXPECT_EQ(StoredHp(1), Record(1).MaxHP() / 2);
         StepSeconds(stay);
         BattleGround::DisposeBattle();
         StepSeconds(7);
-        EXPECT_EQ(StoredHp(1), Member(1).MaxHP() * 80 / 100) << "after " << stay << " s";
+        EXPECT_EQ(StoredHp(1), Record(1).MaxHP() * 80 / 100) << "after " << stay << " s";
         EXPECT_EQ(engine::Time().Scale(), 1) << "the guide has no HUD to open on";
     }
 }
@@ -98,8 +98,8 @@ TEST_F(ResultPanel, WinningTheLastStageUnlocksTheSecondGame) {
 TEST_F(ResultPanel, PointsBuyLevelsOneRecoveryAndOneRevival) {
     SetUpBattle(3, {kKaia, kBram, kSuvi}, 4);
     Save().DefLevel = Grades().levelUpDataList.back()->Level;
-    Member(1).CurrentHP = 1;
-    Member(2).CurrentHP = Member(3).CurrentHP = 0;
+    Record(1).CurrentHP = 1;
+    Record(2).CurrentHP = Record(3).CurrentHP = 0;
     Hud().showBattleResultUI();
     StepSeconds(1);
     EXPECT_EQ(Panel().grade->SpriteName(), "grade_2");
@@ -111,7 +111,7 @@ TEST_F(ResultPanel, PointsBuyLevelsOneRecoveryAndOneRevival) {
     EXPECT_EQ(Offers(), "+-++--");
     for (const int slot : {1, 2, 3}) {
         const PlayerInfo& card = *Panel().playerInfos[slot - 1];
-        EXPECT_EQ(StoredHp(slot), slot == 3 ? 0 : Member(slot).MaxHP());
+        EXPECT_EQ(StoredHp(slot), slot == 3 ? 0 : Record(slot).MaxHP());
         EXPECT_EQ(card.roleTex->GetMaterial()->GetFloat("_R"), slot == 3);
         EXPECT_EQ(card.deadSpr->IsActive(), slot == 3);
     }
@@ -127,7 +127,7 @@ TEST_F(ResultPanel, PointsBuyLevelsOneRecoveryAndOneRevival) {
 TEST_F(ResultPanel, BrokenDataGivesTheLowestGradeAndEmptyCards) {
     SetUpBattle(3, {kKaia});
     Grades().stageEstimateDataList.clear();
-    Member(1).BaseHp = Member(1).MaxSp = 0;
+    Record(1).BaseHp = Record(1).MaxSp = 0;
     for (const char* key : {"-1", "2_404"}) Save().AddCharacterInfo(key, std::make_shared<CharacterData>());
     Hud().showBattleResultUI();
     StepSeconds(5.5);

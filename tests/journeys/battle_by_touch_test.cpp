@@ -10,12 +10,10 @@
 #include "data/game_settings.h"
 #include "data/language/language_system.h"
 #include "data/language/string_id_table.h"
-#include "data/tables/story_tables.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/quality.h"
 #include "engine/ui/picture.h"
-#include "framework/scene_system.h"
 #include "engine/scene/scenes.h"
 #include "support/hud_fixture.h"
 
@@ -26,16 +24,8 @@ constexpr int kLongBattle = 60 * 600;
 
 class BattleByTouch : public HudFixture {
 protected:
-    void EnterStage() {
-        const auto stage = StageMgr::GetInfoById(Save().GetCurrStageId());
-        SceneSystem::Instance()->LoadBattleScene(stage->scene, engine::SceneMode::Single, {}, BattleGround::CreateBattle);
-        WaitUntil("the battle is set up", InBattle);
-    }
-
-    static bool InBattle() { return static_cast<bool>(engine::FindComponent<BattleGround>()); }
-
     void WaitForTurn() {
-        WaitUntil("the party's turn", [] { return Battle().playerCanOperate; });
+        WaitForOrders();
         WaitForSlideIn();
     }
 
@@ -51,7 +41,7 @@ protected:
 
     void WaitForTitleScene() {
         WaitUntil("the title scene", [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
-        EXPECT_FALSE(InBattle());
+        EXPECT_FALSE(battle);
     }
 
     /// Taps the members in turn, as fast as a hand would, and closes the guides that open meanwhile.
@@ -80,7 +70,7 @@ class FirstStage : public BattleByTouch, public testing::WithParamInterface<Torv
 TEST_P(FirstStage, IsTaughtWonAndRewarded) {
     ApplyLanguage(GetParam());
     SetStory(1, {kKaia, kBram});
-    EnterStage();
+    LoadBattle();
     WaitForBanner("BATTLE_START");
     Look("opening");
     WaitForBanner("BATTLE_MY_TURN");
@@ -95,10 +85,10 @@ TEST_P(FirstStage, IsTaughtWonAndRewarded) {
 
     AttackUntil("a combo", [] { return Hud().nHitCount >= 4; });
     Look("combo");
-    AttackUntil("the first wave is down", [] { return Battle().GameFinished; });
+    AttackUntil("the first wave is down", [this] { return Battle().GameFinished; });
     WaitForBanner("BATTLE_NEXT_WAVE");
     Look("wave");
-    AttackUntil("the battle is decided", [] { return Battle().isPlayerWin != 0; });
+    AttackUntil("the battle is decided", [this] { return Battle().isPlayerWin != 0; });
     ASSERT_EQ(Battle().isPlayerWin, 1);
     WaitForPanel();
     Look("victory");
@@ -121,9 +111,9 @@ TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
     SetStory(3, {kKaia, kBram, kSuvi});
     Save().AtckLevel = Save().DefLevel = 6;
     Save().AttributeLevelUpPoint = 2;
-    Member(1).CurrentSP = Character::kSkillCost;
-    Member(3).CurrentHP = 0;
-    EnterStage();
+    Record(1).CurrentSP = Character::kSkillCost;
+    Record(3).CurrentHP = 0;
+    LoadBattle();
     WaitForTurn();
 
     Tap("ChangeTarget");
@@ -134,11 +124,11 @@ TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
     Look("skill_ready");
 
     DragButton(1, 120);
-    WaitUntil("the skill is named", [] { return Battle().skillInfoBar->isShow; });
+    WaitUntil("the skill is named", [this] { return Battle().skillInfoBar->isShow; });
     StepSeconds(0.4);
     Look("skill");
     WaitUntil("the skill lands", [&] { return target->data()->CurrentHP < target->data()->MaxHP(); });
-    EXPECT_LT(Member(1).CurrentSP, Character::kSkillCost);
+    EXPECT_LT(Record(1).CurrentSP, Character::kSkillCost);
     WaitUntil("the countdown", [] { return Hud().countDownProgressBar->startCountDown; });
     StepSeconds(1.5);
     Look("countdown");
@@ -162,8 +152,8 @@ TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
 
 TEST_F(BattleByTouch, ADefeatedPartyFightsOnAndThenLeaves) {
     SetStory(4, {kKaia, kBram, kSuvi});
-    for (const int slot : {1, 2, 3}) Member(slot).CurrentHP = Member(slot).BaseHp = Member(slot).BaseAtk = 1;
-    EnterStage();
+    for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
+    LoadBattle();
     WaitForTurn();
     Tap("Auto");
     WaitForPanel();
@@ -173,7 +163,7 @@ TEST_F(BattleByTouch, ADefeatedPartyFightsOnAndThenLeaves) {
 
     Tap("Fail/Box/Continue");
     WaitUntil("the fight goes on", [] { return !IsShown(Hud().battleResult); });
-    EXPECT_EQ(Member(1).CurrentHP, Member(1).MaxHP());
+    EXPECT_EQ(Record(1).CurrentHP, Record(1).MaxHP());
     WaitForPanel();
     EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("0"));
     Tap("Fail/Box/Return");
@@ -184,7 +174,7 @@ TEST_F(BattleByTouch, ADefeatedPartyFightsOnAndThenLeaves) {
 TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {
     ApplyLanguage(TorviLanguage::Japanese);
     SetStory(2, {kKaia, kBram});
-    EnterStage();
+    LoadBattle();
     WaitForTurn();
     Tap("Progress/Settings");
     StepSeconds(0.4);
