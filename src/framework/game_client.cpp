@@ -155,8 +155,9 @@ std::string GameClient::UDID() const {
 }
 
 void GameClient::SetLang(std::string code) {
-    m_strLanguage = code;
+    // The save first: on its first use it puts its own language in force.
     TorviUserData::Instance().SetLanguage(code);
+    m_strLanguage = std::move(code);
 }
 
 void GameClient::SetScale(float timeScale) {

@@ -6,7 +6,7 @@
 #include "battle_view/hud/skill_info_bar.h"
 #include "battle_view/panels/battle_setting_interface.h"
 #include "battle_view/panels/guide_ui.h"
-#include "engine/ui/anchor.h"
+#include "engine/platform/preferences.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "support/hud_fixture.h"
@@ -107,6 +107,13 @@ TEST_F(BattleHud, TheCountDownRunsFiveSecondsAndWaitsForTheSettings) {
     countDown.hide();
     StepSeconds(6);
     EXPECT_EQ(finished, 1) << "it was closed while it opened";
+}
+
+TEST_F(BattleHud, SettingsAreStoredWhenTheBattleEndsUnderTheOpenPanel) {
+    Tap("Progress/Settings");
+    TapWhenReady("Language_3");
+    BattleGround::DisposeBattle();
+    EXPECT_EQ(engine::Prefs().GetInt("Language_type"), 3);
 }
 
 TEST_F(BattleHud, TheGradeBarShowsTheBandOfTheScoreAndFadesOut) {

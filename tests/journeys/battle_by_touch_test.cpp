@@ -65,10 +65,19 @@ protected:
     }
 };
 
-class FirstStage : public BattleByTouch, public testing::WithParamInterface<TorviLanguage> {};
+class BattleInEachLanguage : public BattleByTouch, public testing::WithParamInterface<TorviLanguage> {
+protected:
+    void SetUp() override {
+        BattleByTouch::SetUp();
+        ApplyLanguage(GetParam());
+    }
+};
 
-TEST_P(FirstStage, IsTaughtWonAndRewarded) {
-    ApplyLanguage(GetParam());
+INSTANTIATE_TEST_SUITE_P(, BattleInEachLanguage,
+                         testing::Values(TorviLanguage::Chinese, TorviLanguage::English, TorviLanguage::Japanese),
+                         [](const auto& info) { return std::string(LanguageSystem::langArr.at(info.index)); });
+
+TEST_P(BattleInEachLanguage, TheFirstStageIsTaughtWonAndRewarded) {
     SetStory(1, {kKaia, kBram});
     LoadBattle();
     WaitForBanner("BATTLE_START");
@@ -103,9 +112,6 @@ TEST_P(FirstStage, IsTaughtWonAndRewarded) {
     StartGame("Bare");
     EXPECT_EQ(std::tuple(Save().stageProgress, Save().AtckLevel, Save().AttributeLevelUpPoint), std::tuple(2, 1, points - 1));
 }
-
-INSTANTIATE_TEST_SUITE_P(InEachLanguage, FirstStage,
-                         testing::Values(TorviLanguage::Chinese, TorviLanguage::English, TorviLanguage::Japanese));
 
 TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
     SetStory(3, {kKaia, kBram, kSuvi});
@@ -150,7 +156,7 @@ TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
     Look("revived");
 }
 
-TEST_F(BattleByTouch, ADefeatedPartyFightsOnAndThenLeaves) {
+TEST_P(BattleInEachLanguage, ADefeatedPartyFightsOnAndThenLeaves) {
     SetStory(4, {kKaia, kBram, kSuvi});
     for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
     LoadBattle();

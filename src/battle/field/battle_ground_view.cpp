@@ -91,6 +91,7 @@ void BattleGround::exitFeatureScene(const Ref<Character>& unit, const engine::Ca
 }
 
 void BattleGround::showSkillInfoBar(const std::string& skillName) {
+    skillInfoBar->Owner().SetActive(true);
     skillInfoBar->setSkillName(skillName);
     skillInfoBar->show();
 }

@@ -49,7 +49,7 @@ public:
 
     /// Back to how it looks before the first round.
     void resetUI();
-    /// Clears the screen for a cinematic. Timers run on, and banners and open panels stay.
+    /// Clears the screen for a cinematic or the victory panel. Timers run on, and banners and open panels stay.
     void SetHidden(bool hidden);
 
     // The target.

@@ -63,12 +63,14 @@ void BattleUI::exitBattleFailUI(bool isReturnToBattle) {
 void BattleUI::showBattleResultUI() {
     RefreshCaptions();
     battleResult->Owner().SetActive(true);
+    SetHidden(true);
     TorviUserData::Instance().AddStageProgress();
     battleResult->showBattleResultUI();
 }
 
 void BattleUI::hideBattleResultUI() {
     battleResult->Owner().SetActive(false);
+    SetHidden(false);
 }
 
 }  // namespace torvi

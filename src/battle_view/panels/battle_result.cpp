@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/field/battle_ground.h"
 #include "battle/field/battle_source.h"
 #include "battle/rules/battle_calculator.h"
 #include "battle/rules/battle_result_calculator.h"

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/field/battle_ground.h"
 #include "battle/field/battle_source.h"
-#include "battle_view/hud/battle_ui.h"
 #include "battle_view/panels/battle_ui_language.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scene.h"
@@ -59,6 +57,11 @@ void BattleSettingInterface::Init() {
 
 void BattleSettingInterface::close() {
     StoreSettings(m_language, graphicQuality, m_musicSlider->Value(), m_soundSlider->Value());
+}
+
+// In auto mode the battle can end, and be left, while the panel is still open.
+void BattleSettingInterface::OnDestroy() {
+    if (Owner().IsActiveSelf()) close();
 }
 
 void BattleSettingInterface::Animate(bool closing) {

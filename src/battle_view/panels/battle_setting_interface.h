@@ -61,6 +61,7 @@ public:
     engine::Ref<BattleUILanguage> lan;
 
 private:
+    void OnDestroy() override;
     void SwitchTo(TorviLanguage language, const char* logLine);
 
     bool closing_ = false;
