@@ -65,8 +65,9 @@ TEST_F(PartyButton, TheSkillFlagNeedsFullSpAnOperationAndALivingMember) {
         const char* count;
         float spFill;
     };
-    for (const Case& c : {Case{9, 100, 2, true, "2", 1}, Case{9, 99, 2, false, "2", 0.99f},
-                          Case{9, 100, 0, false, "-", 1}, Case{9, 100, 3, true, "3", 1}, Case{0, 100, 3, false, "3", 0}}) {
+    for (const Case& c :
+         {Case{9, 100, 2, true, "2", 1}, Case{9, 99, 2, false, "2", 0.99f}, Case{9, 100, 0, false, "-", 1},
+          Case{9, 100, 3, true, "3", 1}, Case{0, 100, 3, false, "3", 0}}) {
         Button(1).SetOperateCount(c.operations);
         Button(1).SetHP(c.hp, 10);
         Button(1).SetSP(c.sp, 100);

@@ -27,13 +27,12 @@ protected:
     /// One character for each row: '+' when its button is enabled.
     static std::string Offers() {
         std::string offers;
-        for (const auto& row : Panel().attributeInfos) offers += row->Owner().Find("Add/enable")->IsActive() ? '+' : '-';
+        for (const auto& row : Panel().attributeInfos)
+            offers += row->Owner().Find("Add/enable")->IsActive() ? '+' : '-';
         return offers;
     }
 
-    static int StoredHp(int slot) {
-        return Stored().Members().at(slot - 1).data->CurrentHP;
-    }
+    static int StoredHp(int slot) { return Stored().Members().at(slot - 1).data->CurrentHP; }
 };
 
 TEST_F(ResultPanel, TheGradesRecoveryNeverLowersHpAndSpillsIntoSp) {
@@ -43,12 +42,14 @@ TEST_F(ResultPanel, TheGradesRecoveryNeverLowersHpAndSpillsIntoSp) {
     struct Case {
         int hp, sp, recovery, hpAfter, spAfter;
     };
-    for (const Case& c : {Case{505, 0, 20, 700, 0}, Case{505, 0, 0, 505, 0}, Case{5, 0, 0, 5, 0}, Case{0, 0, 50, 0, 0},
-                          Case{700, 150, 30, 1000, 150}, Case{900, 150, 30, 1000, 2100}, Case{1000, 9000, 30, 1000, 10000}}) {
+    for (const Case& c :
+         {Case{505, 0, 20, 700, 0}, Case{505, 0, 0, 505, 0}, Case{5, 0, 0, 5, 0}, Case{0, 0, 50, 0, 0},
+          Case{700, 150, 30, 1000, 150}, Case{900, 150, 30, 1000, 2100}, Case{1000, 9000, 30, 1000, 10000}}) {
         stats.CurrentHP = c.hp;
         stats.CurrentSP = c.sp;
         BattleResult::addCharacterHpByEstimate(c.recovery);
-        EXPECT_EQ(std::pair(stats.CurrentHP, stats.CurrentSP), std::pair(c.hpAfter, c.spAfter)) << c.hp << " + " << c.recovery;
+        EXPECT_EQ(std::pair(stats.CurrentHP, stats.CurrentSP), std::pair(c.hpAfter, c.spAfter))
+            << c.hp << " + " << c.recovery;
     }
 }
 
@@ -80,9 +81,11 @@ TEST_F(ResultPanel, ItsGuideOpensOnceInARunAfterTheFirstStage) {
 TEST_F(ResultPanel, WinningTheLastStageUnlocksTheSecondGame) {
     using enum GameLockState;
     using enum GameState;
-    for (const auto& [won, lock, lockAfter, state] :
-         {std::tuple(7, Base, Base, HaveContinue), {8, Base, Difficult, NoContiune}, {8, Difficult, Difficult, HaveContinue},
-          {9, Difficult, Difficult, NoContiune}, {9, Base, Base, HaveContinue}}) {
+    for (const auto& [won, lock, lockAfter, state] : {std::tuple(7, Base, Base, HaveContinue),
+                                                      {8, Base, Difficult, NoContiune},
+                                                      {8, Difficult, Difficult, HaveContinue},
+                                                      {9, Difficult, Difficult, NoContiune},
+                                                      {9, Base, Base, HaveContinue}}) {
         SetUpBattle(3, {kKaia});
         Save().stageProgress = won;
         Save().SetGameLockState(lock);
@@ -106,7 +109,8 @@ TEST_F(ResultPanel, PointsBuyLevelsOneRecoveryAndOneRevival) {
     EXPECT_EQ(Panel().attributeInfos[1]->level->Text(), "MAX");
     EXPECT_EQ(Offers(), "+-++++");
 
-    for (const char* row : {"Defence", "Recover", "Recover", "Revive", "Revive"}) Tap(fmt::format("Rewards/{}/Add", row));
+    for (const char* row : {"Defence", "Recover", "Recover", "Revive", "Revive"})
+        Tap(fmt::format("Rewards/{}/Add", row));
     EXPECT_EQ(Panel().num->Text(), "2");
     EXPECT_EQ(Offers(), "+-++--");
     for (const int slot : {1, 2, 3}) {
@@ -118,7 +122,8 @@ TEST_F(ResultPanel, PointsBuyLevelsOneRecoveryAndOneRevival) {
 
     for (const char* row : {"Sp", "MaxHp", "Attack"}) Tap(fmt::format("Rewards/{}/Add", row));
     const TorviUserData stored = Stored();
-    EXPECT_EQ(std::tuple(stored.AtckLevel, stored.SpLevel, stored.HpLevel, stored.AttributeLevelUpPoint), std::tuple(0, 1, 1, 0));
+    EXPECT_EQ(std::tuple(stored.AtckLevel, stored.SpLevel, stored.HpLevel, stored.AttributeLevelUpPoint),
+              std::tuple(0, 1, 1, 0));
     EXPECT_EQ(Offers(), "------");
     EXPECT_TRUE(IsShown(Panel().playerInfos[0]->effects[3]));
     EXPECT_FALSE(IsShown(Panel().playerInfos[0]->effects[0]));

@@ -13,8 +13,8 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/quality.h"
-#include "engine/ui/picture.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/picture.h"
 #include "support/hud_fixture.h"
 
 namespace torvi {
@@ -30,17 +30,20 @@ protected:
     }
 
     void WaitForBanner(std::string_view stringId) {
-        WaitUntil(stringId, [&] { return ShowsText(UIString(stringId)); }, kLongBattle);
+        WaitUntil(
+            stringId, [&] { return ShowsText(UIString(stringId)); }, kLongBattle);
         StepSeconds(0.4);
     }
 
     void WaitForPanel() {
-        WaitUntil("the end of the battle", [] { return IsShown(Hud().battleResult); }, kLongBattle);
+        WaitUntil(
+            "the end of the battle", [] { return IsShown(Hud().battleResult); }, kLongBattle);
         StepSeconds(1.5);
     }
 
     void WaitForTitleScene() {
-        WaitUntil("the title scene", [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
+        WaitUntil("the title scene",
+                  [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
         EXPECT_FALSE(battle);
     }
 
@@ -110,7 +113,8 @@ TEST_P(BattleInEachLanguage, TheFirstStageIsTaughtWonAndRewarded) {
     WaitForTitleScene();
     Restart();
     StartGame("Bare");
-    EXPECT_EQ(std::tuple(Save().stageProgress, Save().AtckLevel, Save().AttributeLevelUpPoint), std::tuple(2, 1, points - 1));
+    EXPECT_EQ(std::tuple(Save().stageProgress, Save().AtckLevel, Save().AttributeLevelUpPoint),
+              std::tuple(2, 1, points - 1));
 }
 
 TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
@@ -187,8 +191,8 @@ TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {
     EXPECT_EQ(ScreenPositionOf("LanguageMark"), ScreenPositionOf("Language_3")) << "nothing is stored yet";
     Look("settings");
 
-    for (const auto& [button, title, hint] : {std::tuple("Language_1", "设置", "点击头像"),
-                                                     {"Language_2", "Settings", "Click a portrait"}}) {
+    for (const auto& [button, title, hint] :
+         {std::tuple("Language_1", "设置", "点击头像"), {"Language_2", "Settings", "Click a portrait"}}) {
         Tap(button);
         EXPECT_TRUE(ShowsText(title));
         EXPECT_TRUE(ShowsText(hint));
