@@ -1,5 +1,7 @@
+#include "battle/field/battle_ground.h"
 #include "framework/game_client.h"
 #include "online/analytics/statistic_tools.h"
+#include "story/torvi_user_data.h"
 #include "support/game_driver.h"
 
 namespace torvi {
@@ -53,6 +55,31 @@ TEST_F(AnalyticsTest, EachBackEndGetsEventsInItsOwnForm) {
     EXPECT_THAT(recorder->serviceEvents, ElementsAre("EnterMainMenu EnterMainMenu=  ", "Keyed b=1 a="));
     EXPECT_TRUE(Logged("Keyed <Ok>"));
     EXPECT_FALSE(Logged("APIKEY") || Logged("TargetChange"));
+}
+
+TEST_F(AnalyticsTest, StoryEventsCarryTheirKeysInOrder) {
+    Step(1, 0.25);
+    BattleGround::startTime() = 0.25f - 1.0f / 9;
+    Switch(false, true);
+    TorviUserData::Instance().gameLockState = GameLockState::Difficult;
+    TorviUserData::Instance().stageProgress = 4;
+    TorviUserData::Instance().gameRoute = GameRoute::RouteTwo;
+
+    Tools().SetMiningCharacterSelect(0, 1, 0, 1);
+    Tools().setStageStartData();
+    Tools().setMiningBattleResult(7, 1, 2, 3, 4, 5, 6);
+    Tools().setMiningBattleFail(-1);
+    BattleGround::startTime() = 0;
+    Tools().setMiningHealing();
+    Tools().setMiningUpgrade(1, 2, 3, 4, 5);
+    Tools().SetMiningSkip({"a", "b"});
+    EXPECT_THAT(
+        recorder->serviceEvents,
+        ElementsAre("CharacterSelect Dif=1 stage=4 route=2 Kaia=0 Bram=1 Suvi=0 Orin=1", "StageStart Dif=1 stage=4",
+                    "BattleResult Dif=1 stage=4 route=2 rk=7 hp_1=1 sp_1=2 hp_2=3 sp_2=4 hp_3=5 sp_3=6 ts=0.1111111",
+                    "Fail Dif=1 stage=4 route=2 continueR=-1 ts=0.1111111", "Heal Dif=1 stage=4 route=2 ts=0.25",
+                    "AbilityUpgrade Dif=1 stage=4 route=2 atk=1 def=2 sp=3 hp=4 ugP=5 ts=0.25",
+                    "Skip Dif=1 stage=4 route=2 dlId0=a dlId1=b"));
 }
 
 TEST_F(AnalyticsTest, TheSwitchesAreReadOnceAndTheLogGetsEveryEvent) {
