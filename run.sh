@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and plays it. Arguments go to the game: try --help.
+# Installs what is missing, builds the game and plays it, with the local server beside it.
+# Arguments go to the game: try --help.
 set -euo pipefail
 project=$(dirname "$(readlink -f "$0")")
 
-if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} && ! " $* " =~ \ (-h|--help|--version)\  ]]; then
+playing=true
+server_options=()
+previous=
+for argument in "$@"; do
+    [[ $previous == --data-dir ]] && server_options=("--data-dir=$argument")
+    case $argument in
+        --data-dir=*) server_options=("$argument") ;;
+        -h | --help | --version) playing=false ;;
+    esac
+    previous=$argument
+done
+
+if $playing && [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
     echo "torvi: there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set" >&2
     exit 1
 fi
@@ -14,4 +27,10 @@ fi
     install_packages play
     build release torvi -DTORVI_TESTS=OFF
 )
+
+# The game takes this shell's place, and the server ends with it, however it ends. A server that cannot start says so,
+# and the story plays all the same.
+if $playing; then
+    python3 "$project/tools/server" --parent $$ "${server_options[@]}" >/dev/null &
+fi
 exec "$project/build/release/torvi" "$@"
