@@ -56,11 +56,13 @@ struct EffectRow {
 
 /// Two units against three, each with 1000 attack, no defence and 8000 of 10000 HP.
 class RulesTest : public support::GameDriver {
+public:
+    /// Adds a row to the status-effect table.
+    static void Define(int id, const EffectRow& row);
+
 protected:
     void SetUp() override;
 
-    /// Adds a row to the status-effect table.
-    static void Define(int id, const EffectRow& row);
     /// Gives a unit a new effect of that row, as its commands would, and returns it.
     std::shared_ptr<FigureEffect> Give(Combatant& unit, const EffectRow& row);
     /// Makes the coming rolls these, in order, checking each against its range.

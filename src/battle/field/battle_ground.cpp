@@ -231,7 +231,7 @@ void BattleGround::AddEnemy(int index, const BattleEnemy& record, int formation,
     const std::size_t place = (formation == 1 ? kFirstFormation : kOtherFormation)[index];
     const Ref<Character> unit = CreateUnit(row->monsterResource, false, index, *leftPositions[place]);
     enemyTeam[index] = unit;
-    unit->Owner().SetName(fmt::format("enemy{}_0", index));
+    unit->Owner().SetName(fmt::format("enemy{}_{}", index, enemiesCount));
     unit->UID = record.uid;
     unit->monsterInfo = row;
     unit->initSpecialAttack(row.get());

@@ -189,6 +189,8 @@ public:
     std::shared_ptr<engine::Texture> grabScreenTexture;
     CharacterBatchManager characterBatchManager;
     std::vector<std::shared_ptr<BattleEnemy>> enemiesDown;
+    /// Part of every enemy's name. Nothing raises it.
+    int enemiesCount = 0;
 
 private:
     /// Whose reports count.

@@ -75,7 +75,6 @@ bool BattleGround::EndIfPartyIsDown() {
 
 void BattleGround::EndBattle(bool won) {
     GameFinished = decided_ = true;
-    playerCanOperate = false;
     StopCountDown();
     source_->OnDecided();
     engine::LogWarning("YOU {}", won ? "WIN" : "LOSE");
@@ -150,7 +149,7 @@ void BattleGround::revivePlayerTeamAndContinueFight() {
 
 void BattleGround::revivePlayerTeam() {
     phase_ = Phase::Party;
-    isChangeSide = isFirstPlayerCommandExcute = false;
+    playerCanOperate = isChangeSide = isFirstPlayerCommandExcute = false;
     for (const Ref<Character>& member : Present(playerTeam)) member->ResetCharacter();
     for (const Ref<Character>& enemy : Present(enemyTeam)) enemy->LeaveVictoryPose();
     ReopenFight();
@@ -180,7 +179,7 @@ void BattleGround::ReopenFight() {
         enemy->SetCurrentTarget(ai.calculateAttackTarget(playerTeam));
     curPlayerTank = getAliveTarget(playerTeam);
     ResetFinishedCount();
-    EnableButtons(true);
+    EnableButtons(!isAutoAttack);
 }
 
 }  // namespace torvi

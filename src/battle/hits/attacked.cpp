@@ -46,7 +46,10 @@ void Attacked::Describe(engine::Schema<Attacked>& schema) {
         .Optional("magnitude", &Attacked::magnitude)
         .Optional("speed", &Attacked::speed)
         .Optional("duration", &Attacked::duration)
-        .Optional("st", &Attacked::st);
+        .Optional("st", &Attacked::st)
+        .Optional("m_AmplitudeGain", &Attacked::m_AmplitudeGain)
+        .Optional("m_FrequencyGain", &Attacked::m_FrequencyGain)
+        .Optional("m_vibrationDuration", &Attacked::m_vibrationDuration);
 }
 
 bool Attacked::IsStanding(Status status) {

@@ -97,6 +97,8 @@ public:
     /// The camera's shake at a bounce.
     float magnitude = 0.15f, speed = 5, duration = 0.3f;
     CameraShakeEffect::ShakeType st = CameraShakeEffect::ShakeType::PerlinNoise;
+    // Templates may set these, but no rule reads them.
+    float m_AmplitudeGain = 0.03f, m_FrequencyGain = 15, m_vibrationDuration = 0.25f;
 
 private:
     void OnCreate() override;

@@ -68,6 +68,8 @@ public:
     /// How long after the last hit a broken shield comes back.
     static constexpr float ShieldRecoverTime = 3;
     static constexpr int kSkillCost = 10000;
+    /// No rule reads these.
+    static constexpr float BeginAttackMoveTime = 0.6f, FallingSpeed = 3, HitFallingSpeed = 6;
 
     static void Describe(engine::Schema<Character>& schema);
     static std::string_view NameOf(Command command);

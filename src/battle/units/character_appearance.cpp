@@ -61,6 +61,7 @@ void Character::FadeWhenFallen() {
 
 void Character::setCharacterAlpha(float alpha) {
     ApplyModelAlpha(Owner(), alpha, materialShaderNames);
+    setAlpha(alpha);
 }
 
 void Character::resetCharacterShaders() {

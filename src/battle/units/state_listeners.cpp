@@ -74,7 +74,11 @@ void AttackStateListener::OnStateExit(Animator& animator, const StateInfo&) {
 }
 
 void MoveStateListener::Describe(engine::Schema<MoveStateListener>& schema) {
-    schema.Required("command", &MoveStateListener::command);
+    schema.Required("command", &MoveStateListener::command)
+        .Optional("fMoveStartTime", &MoveStateListener::fMoveStartTime)
+        .Optional("fMoveEndTime", &MoveStateListener::fMoveEndTime)
+        .Optional("fExitTime", &MoveStateListener::fExitTime)
+        .Optional("moveCurve", &MoveStateListener::moveCurve);
 }
 
 void MoveStateListener::OnStateEnter(Animator& animator, const StateInfo&) {

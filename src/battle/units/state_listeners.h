@@ -64,6 +64,9 @@ public:
 private:
     Character::Command command = Character::Command::None;
     engine::Ref<Character> character_;
+    // A controller may set these, but it is the event table that times a dash.
+    float fMoveStartTime = 0, fMoveEndTime = 0, fExitTime = 0;
+    engine::Curve moveCurve;
 };
 
 }  // namespace torvi

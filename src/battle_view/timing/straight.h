@@ -12,7 +12,8 @@ class HitCollider;
 /// The hit stop of an attacker: at a hit it freezes for a moment, and then finishes its move.
 class Straight : public engine::Component {
 public:
-    enum class StraightStatus { None = 0, Straighting = 1, Recovery = 3 };
+    /// `Bounce` is never entered.
+    enum class StraightStatus { None, Straighting, Bounce, Recovery };
 
     /// Starts over, and notes the length of the stop on the volume, so that the next one opens that much later.
     void run(HitCollider& hitCollider, const BattleData& data);

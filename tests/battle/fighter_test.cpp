@@ -1,0 +1,236 @@
+#include "battle/units/animator_ext.h"
+#include "battle/waves/battle_roster.h"
+#include "battle_view/effects/effect_manager.h"
+#include "battle_view/hud/battle_ui.h"
+#include "data/tables/battle_tables.h"
+#include "engine/animation/animator.h"
+#include "engine/core/text.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/trails.h"
+#include "support/battle_driver.h"
+
+namespace torvi {
+namespace {
+
+using AttackStatus = Character::AttackStatus;
+
+/// Kaia against two sturdy wisps.
+class Fighter : public support::BattleDriver {
+protected:
+    void SetUp() override {
+        BattleDriver::SetUp();
+        StartBattle({.party = {1010}, .enemyList = "1_1:101_1|101_1"});
+        SetHealth(Foe(), 900000);
+        SetHealth(Hero(), 900000);
+    }
+
+    Character& Hero() { return Member(0); }
+    Character& Foe() { return Enemy(0); }
+
+    void AttackUntil(std::string_view what, const std::function<bool()>& condition) {
+        Hero().BeginAttack(false);
+        WaitUntil(what, condition);
+    }
+    void AttackUntilWaiting() {
+        AttackUntil("the wait", [this] { return Hero().isWaitingOperate; });
+    }
+    void PlayRound() {
+        SetAutoMode(true);
+        WaitUntil("the next round", [next = BattleGround::NRound() + 1] { return BattleGround::NRound() == next; });
+        SetAutoMode(false);
+    }
+};
+
+TEST_F(Fighter, AnOrderIsKeptOnlyOnceTheAttackHasStruckAndTwoCountAsOne) {
+    AttackUntil("the attack", [this] { return Hero().nAttackCnt == 1; });
+    EXPECT_NEAR(glm::distance(Hero().Owner().Position(), Foe().Owner().Position()),
+                Hero().fCurAttackDistances[0] + Hero().attackRadius, 0.05f);
+    Hero().BeginAttack(false);
+    EXPECT_EQ(Hero().NextAtkStatus, AttackStatus::None);
+
+    WaitUntil("the strike", [this] { return Hero().RecievePreCommand(); });
+    Hero().BeginAttack(false);
+    AttackUntilWaiting();
+    EXPECT_EQ(Hero().nAttackCnt, 2);
+    EXPECT_EQ(Enemy(1).currentAlphaValue, 0) << "the target's idle mate gets out of the way";
+
+    AttackUntil("the enemies' phase", [this] { return !Battle().playerCanOperate; });
+    EXPECT_TRUE(Hero().isInDeviationOfOriginalPos());
+    WaitForOrders();
+    EXPECT_EQ(Enemy(1).Get<engine::MeshRenderer>()->GetMaterial().GetShader().name, engine::Shader::kToon);
+}
+
+TEST_F(Fighter, ASkillNeedsFullSpAndComesOnceInARound) {
+    for (const auto& [sp, casts] : {std::pair(9999, 0), {10000, 1}, {10000, 1}}) {
+        Hero().data()->CurrentSP = sp;
+        Hero().BeginSkillCast(true);
+        WaitUntilAtRest(Hero());
+        EXPECT_EQ(Hero().nSkillCnt, casts);
+    }
+    EXPECT_EQ(Hero().data()->CurrentSP, 10000);
+}
+
+TEST_F(Fighter, AKeptOrderThatIsRefusedWhenItsTurnComesLeavesTheFighterWaiting) {
+    Hero().data()->CurrentSP = Character::kSkillCost;
+    AttackUntil("the strike", [this] { return Hero().RecievePreCommand(); });
+    Hero().BeginSkillCast(true);
+    ASSERT_EQ(Hero().NextAtkStatus, AttackStatus::Skill);
+    Hero().data()->CurrentSP = 0;
+    WaitUntil("the wait", [this] { return Hero().isWaitingOperate; });
+    WaitUntilAtRest(Hero());
+    EXPECT_EQ(Hero().nOperateCnt, 1);
+    EXPECT_TRUE(Battle().playerCanOperate);
+}
+
+TEST_F(Fighter, OnlyAPauseInsideTheWaitLengthensIt) {
+    const auto pauseFor = [this](double seconds) {
+        Hero().pause();
+        Hero().pause();
+        StepSeconds(seconds);
+        Hero().resume();
+    };
+    pauseFor(3);
+    AttackUntilWaiting();
+    pauseFor(2);
+    StepSeconds(1);
+    pauseFor(3);
+    StepSeconds(0.9);
+    EXPECT_TRUE(Hero().isWaitingOperate);
+    StepSeconds(0.2);
+    EXPECT_FALSE(Hero().isWaitingOperate);
+    WaitUntilAtRest(Hero());
+}
+
+TEST_F(Fighter, AFighterWithoutAFittingAttackJustEndsItsTurn) {
+    Hero().data()->GrantOperations(5);
+    Foe().fCurAttackDistances.clear();
+    // The other's AI gives nothing, so it goes through the motions of its first attack.
+    Enemy(1).monsterInfo = std::make_shared<MonsterInfo>();
+    Enemy(1).monsterInfo->normalAttack = "4242_100";
+    WaitUntil("auto mode is through", [this] { return SetAutoMode(true), !Battle().playerCanOperate; });
+    EXPECT_EQ(Hero().nAttackCnt, 4);
+
+    PlayRound();
+    EXPECT_TRUE(Logged("has no attack"));
+    EXPECT_EQ(Hero().data()->CurrentHP, Hero().data()->MaxHP());
+    EXPECT_EQ(Enemy(1).playEffectReMainCount, 0);
+}
+
+TEST_F(Fighter, AnEffectThatMatchesNoCommandHitsForNothing) {
+    AttackUntil("the effect", [this] { return Hero().isEffectPlaying; });
+    Hero().commands[0]->AnimId = "Other_Attack1";
+    WaitUntilAtRest(Hero());
+    EXPECT_TRUE(Logged("has no command for the effect Kaia_Attack1"));
+    EXPECT_EQ(Foe().data()->CurrentHP, Foe().data()->MaxHP());
+}
+
+TEST_F(Fighter, EveryEventFiresOnceWhateverTheLengthOfTheFrames) {
+    Hero().events = CharacterAnimEvent::ParseAll(R"([
+        {"AnimationId": "X_Attack12", "EventName": "WeaponTrial", "StartTime": 0.25, "EndTime": 0.5},
+        {"AnimationId": "X_Attack1", "EventName": "ToGround", "StartTime": 0.5, "EndTime": -1, "EventParameter": "FX_Smoke_HitFly"},
+        {"AnimationId": "X_Attack2", "EventName": "ToGround", "StartTime": -1, "EndTime": 0.1, "EventParameter": "FX_Smoke_HitFly"}])");
+    const auto poll = [this](const char* state, std::initializer_list<float> times) {
+        const std::size_t before = Hero().generalEffects.size();
+        Hero().RewindAnimEvents(state);
+        for (const float time : times) Hero().updateCharacterAnimEvents(state, time);
+        return std::pair(Hero().generalEffects.size() - before, Hero().weaponTrial->IsEmitting());
+    };
+    EXPECT_EQ(poll("Attack1", {0.1f, 0.3f}), std::pair(std::size_t{0}, true));
+    EXPECT_EQ(poll("Attack1", {0.3f, 0.5f, 0.5f, 0.9f}), std::pair(std::size_t{1}, false));
+    EXPECT_EQ(poll("Attack1", {3}), std::pair(std::size_t{1}, false));
+    EXPECT_EQ(poll("Attack2", {0.05f, 1}), std::pair(std::size_t{0}, false));
+}
+
+TEST_F(Fighter, ClipEventsCanStandInForTheTablesDashes) {
+    for (const CharacterAnimEvent& event : Hero().events) {
+        if (event.GetKind() != CharacterAnimEvent::Kind::GoAhead) continue;
+        CharacterAnimEvent inSeconds = event;
+        inSeconds.StartTime = 0.05;
+        inSeconds.EndTime = 0.4;
+        Hero().animPlayer->FindClip("GoAhead")->SetEvents(inSeconds.getAnimationEvent());
+    }
+    std::erase_if(Hero().events, [](const CharacterAnimEvent& event) { return event.BelongsTo("GoAhead"); });
+    AttackUntilWaiting();
+    EXPECT_LT(Foe().data()->CurrentHP, Foe().data()->MaxHP());
+}
+
+TEST_F(Fighter, WithoutANextStateEventTheAttackEndsWithItsLastEffect) {
+    std::erase_if(Hero().events,
+                  [](const auto& event) { return event.GetKind() == CharacterAnimEvent::Kind::NextState; });
+    AttackUntil("the state is left", [this] { return Hero().isEffectPlaying && !Hero().isAttackingState; });
+    EXPECT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
+    EffectManager::Instance()->Dispose();
+    EXPECT_TRUE(Hero().isWaitingOperate);
+}
+
+TEST_F(Fighter, AShieldSwallowsAWholeHitAndComesBackThreeSecondsAfterTheLast) {
+    Foe().data()->fShieldValue = 100;
+    Foe().SetCurrentShieldValue(100);
+    const int full = Foe().data()->CurrentHP;
+    Foe().Damage(7, true);
+    Foe().Damage(250, false);
+    EXPECT_EQ(Foe().CurrentShieldValue(), -150);
+    EXPECT_EQ(Foe().animPlayer->GetFloat(anim::kWeakened), 1);
+
+    StepSeconds(2);
+    Foe().Damage(30, false);
+    EXPECT_EQ(Foe().data()->CurrentHP, full - 37);
+    StepSeconds(2.9);
+    EXPECT_TRUE(Foe().IsWeakened());
+    StepSeconds(0.4);
+    EXPECT_EQ(Foe().CurrentShieldValue(), 100);
+    EXPECT_EQ(Foe().animPlayer->GetFloat(anim::kWeakened), 0);
+}
+
+TEST_F(Fighter, TheDeadStayAtZeroHandTheTargetOnAndFadeForGood) {
+    Foe().data()->BaseSp = 10;
+    Foe().data()->MaxSp = 10000;
+    for (const int damage : {999999, 500, -500}) {
+        Foe().Damage(damage, false);
+        EXPECT_EQ(Foe().data()->CurrentHP, 0);
+        EXPECT_EQ(Foe().data()->CurrentSP, 0);
+    }
+    EXPECT_EQ(Hero().CurrentTarget(), &Enemy(1));
+    EXPECT_EQ(Hero().LastTarget, &Foe());
+    SetHealth(Enemy(1), 900000);
+    PlayRound();
+    EXPECT_FALSE(Foe().Get<engine::MeshRenderer>()->IsEnabled());
+}
+
+TEST_F(Fighter, AMonsterUsesItsSpecialAttackOnceInsideItsWindow) {
+    Foe().monsterInfo = std::make_shared<MonsterInfo>(*Foe().monsterInfo);
+    Foe().monsterInfo->specialAttack = "1_0_100:1019";
+    Foe().initSpecialAttack(Foe().monsterInfo.get());
+    PlayRound();
+    EXPECT_EQ(Foe().nSkillCnt, 1);
+    EXPECT_TRUE(Foe().specialAttackList.at(0).isActive);
+    PlayRound();
+    EXPECT_EQ(Foe().nSkillCnt, 0);
+
+    Foe().monsterInfo->specialAttack = "1019_100;1_0_40:1019";
+    Foe().ResetCharacter();
+    EXPECT_EQ(Foe().specialAttackList.at(0).LaunchPercent(), std::nullopt);
+    EXPECT_EQ(Foe().specialAttackList.at(1).LaunchPercent(), 40);
+}
+
+TEST_F(Fighter, TheServersRecordOverlaysStatsAttacksAndTheSkill) {
+    BattleUnit unit;
+    unit.charaid = 1009;
+    unit.level = 4;
+    unit.CharacterAtk = 77;
+    unit.elementdef = "[0,1500,-20]";
+    unit.activeSkill =
+        std::make_shared<ActiveSkillInfo>(ActiveSkillInfo{"10109", "3_10000", "0", "0", "1", "5", "41000", "0"});
+    unit.commands = {R"({"BattleCommond": 10102, "DamageElement": "2_10000", "BaseDamage": "12", "BaseDMGRate": 9000,
+                         "DMGRateBoost": "0", "ExtraDamage": "3", "DMGRateBoostType": "2", "ExtraEffect": "104"})"};
+    Hero().initData(unit);
+    EXPECT_EQ(Hero().Name, "name_1009");
+    EXPECT_EQ(std::pair(Hero().data()->Level, Hero().data()->BaseAtk), std::pair(5, 77));
+    EXPECT_THAT(Hero().data()->ElementDef, ::testing::ElementsAre("0", "1500", "-20"));
+    EXPECT_EQ(Hero().getAttackBattleCommand(2)->BaseDMGRate, 9000);
+    EXPECT_EQ(Hero().getAttackBattleCommand(1)->DamageElement, "1_10000");
+    EXPECT_EQ(Hero().getSkillBattleCommand()->BaseDMGRate, 41000);
+}
+
+}  // namespace
+}  // namespace torvi
