@@ -100,6 +100,9 @@ TEST_P(BattleInEachLanguage, TheFirstStageIsTaughtWonAndRewarded) {
     AttackUntil("the first wave is down", [this] { return Battle().GameFinished; });
     WaitForBanner("BATTLE_NEXT_WAVE");
     Look("wave");
+    WaitForTurn();
+    EXPECT_LT(glm::distance(Hud().tsfSelectArrow->Position(), Hud().currentTarget->Owner().Position()), 0.25)
+        << "the ring lies where the new wave stands, not where it came in";
     AttackUntil("the battle is decided", [this] { return Battle().isPlayerWin != 0; });
     ASSERT_EQ(Battle().isPlayerWin, 1);
     WaitForPanel();
