@@ -134,7 +134,8 @@ void BattleUI::updateEnemyName() {
 }
 
 void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {
-    const engine::Vec3 place = target->Owner().Position();
+    // The arrow stays put, and the unit may be walking in or reeling from a hit.
+    const engine::Vec3 place = target->WorldHome();
     tsfSelectArrow->SetPosition({place.x, 0, place.z});
     currentTarget = target;
 }

@@ -57,7 +57,7 @@ public:
     /// Shows a unit on the bar, without making it `currentTarget`.
     void OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI);
     void updateEnemyName();
-    /// Puts the arrow under a unit, which becomes `currentTarget`.
+    /// Puts the arrow at the place of a unit, which becomes `currentTarget`.
     void updateAttackSelectAnimPos(const engine::Ref<Character>& target);
     void setAttackSelectAnimVisible(bool visible);
     void OnHitEnemy(float damage);

@@ -15,6 +15,8 @@
 #include "framework/audio_system.h"
 #include "framework/game_client.h"
 #include "framework/widgets/dynamic_ui.h"
+#include "framework/windows/ui_system.h"
+#include "story/windows/torvi_login_ui.h"
 
 namespace torvi {
 namespace {
@@ -114,6 +116,7 @@ void BattleSettingInterface::ChangeLanguage(const engine::Ref<engine::Object>& s
 void BattleSettingInterface::SwitchTo(TorviLanguage language, const char* logLine) {
     engine::LogInfo("{}", logLine);
     ApplyLanguage(language);
+    if (const auto menu = UISystem::Instance().FindWindow<TorviLoginUI>()) menu->ShowUI();
     lan->updateLanguage();
 }
 
