@@ -1,0 +1,316 @@
+#include "battle/rules/character_data.h"
+#include "data/game_settings.h"
+#include "data/tables/story_tables.h"
+#include "engine/platform/share_service.h"
+#include "engine/render/quality.h"
+#include "engine/render/texture.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "story/story_fixture.h"
+#include "story/windows/boss_ui.h"
+#include "story/windows/chara_item.h"
+#include "story/windows/login_ui.h"
+#include "story/windows/select_chara_ui.h"
+#include "story/windows/share_ui.h"
+#include "story/windows/stage_item.h"
+#include "story/windows/stage_ui.h"
+#include "story/windows/talk_ui.h"
+#include "story/windows/torvi_setting_interface.h"
+
+namespace torvi {
+namespace {
+
+using testing::ElementsAre;
+
+using Title = support::StoryDriver;
+using Menu = StoryTest;
+using Party = StoryTest;
+using Stages = StoryTest;
+
+class Talk : public StoryTest {
+protected:
+    engine::Ref<TalkUI> Play(std::string_view lines, std::string_view window = kTalkWindow) {
+        const auto talk = UISystem::Instance().CreateRootWindow(window).As<TalkUI>();
+        talk->InItTalkList(lines);
+        Step(2);
+        return talk;
+    }
+};
+
+class Settings : public StoryTest {
+protected:
+    engine::Ref<TorviSettingInterface> OpenSettings() {
+        Tap("Menu/Settings");
+        WaitUntil("the settings show", [this] { return CanTap("language_1"); });
+        return Window<TorviSettingInterface>();
+    }
+    bool IsMarked(const char* toggle) { return FindUi(toggle)->Get<engine::Toggle>()->IsOn(); }
+};
+
+std::vector<std::string> PartyKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, data] : TorviUserData::Instance().getCharacterDatas()) keys.push_back(key);
+    return keys;
+}
+
+TEST_F(Title, TheDevelopersFormStoresWhatItShows) {
+    const std::string longAddress(90, 'w');
+    engine::Prefs().SetString("serverIp", longAddress);
+    StartGame();
+    Tap("OpenForm");
+    EXPECT_FALSE(Window<LoginUI>()->title->IsActive());
+    Tap("Form/Frame/Store");
+    EXPECT_EQ(engine::Prefs().GetString("serverIp"), longAddress);
+    EXPECT_EQ(engine::Prefs().GetString("serverPort"), "Press serverPort");
+    Tap("Form/Frame/Close");
+    EXPECT_TRUE(CanTap("LogoUI/Start"));
+}
+
+TEST_F(Menu, ANewInstallOffersOnlyANewGameAndADamagedSaveIsReportedOnce) {
+    EXPECT_FALSE(CanTap("Menu/Continue"));
+    TapAt(ScreenPositionOf("Menu/NewGamePlus"));
+    EXPECT_FALSE(Logged("onNewGameAddClick"));
+
+    engine::Prefs().SetString("PlayerInfo", "{broken");
+    Relaunch();
+    EXPECT_TRUE(TakeError("PlayerInfo"));
+    EXPECT_TRUE(ShowsText("could not be read"));
+    Tap("GeneralMessageBox/Frame/Ok");
+    Open<TorviLoginUI>(kStoryMenuWindow);
+    EXPECT_FALSE(UISystem::Instance().TopMessageBox());
+}
+
+TEST_F(Menu, OnlyTheFirstButtonThatLeadsOnCounts) {
+    Save().SetGameLockState(GameLockState::Difficult);
+    StoreGame(4);
+    const auto menu = Open<TorviLoginUI>(kStoryMenuWindow);
+    menu->OnContinueBtnClick();
+    menu->OnNewGameBtnClick();
+    menu->onNewGameAddClick();
+    menu->onSettingBtnClick();
+    EXPECT_EQ(ReadTalk().size(), 10u);
+    EXPECT_EQ(StoredSave()["StageProgress"].ToInt(), 4);
+    EXPECT_FALSE(Window<TorviSettingInterface>());
+}
+
+TEST_F(Menu, ContinueResumesBeforeTheNextStageAndNeverInAnEnding) {
+    const std::pair<int, std::string> firstLines[] = {{2, ""},      {4, "4-1-1"}, {5, "4-2-1"}, {7, ""},
+                                                      {8, "8-1-1"}, {9, "9-1-1"}, {10, ""}};
+    for (const auto& [progress, line] : firstLines) {
+        StoreGame(progress);
+        Open<TorviLoginUI>(kStoryMenuWindow)->OnContinueBtnClick();
+        WaitUntil("the menu has closed", [] { return !Window<TorviLoginUI>(); });
+        EXPECT_EQ(Window<TalkUI>() ? Window<TalkUI>()->talkIdList.at(0) : "", line) << progress;
+        EXPECT_EQ(static_cast<bool>(Window<StageUI>()), line.empty()) << progress;
+    }
+}
+
+TEST_F(Menu, ContinueAddsTheThirdMemberWhoWasMissedByQuitting) {
+    StoreGame(3);
+    Relaunch();
+    Tap("Menu/Continue");
+    WaitForWindow<StageUI>();
+    Relaunch();
+    EXPECT_THAT(PartyKeys(), ElementsAre("1_1010", "2_1009", "3_1011"));
+    EXPECT_EQ(Save().Members().back().data->CurrentSP, 0);
+}
+
+TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
+    const auto talk = Play("0-1|0-2|0-4|4-1-1");
+    EXPECT_EQ(talk->speakerName->Text(), "「Town Chronicle」");
+    Tap("Next");
+    EXPECT_EQ(talk->bgTexBg->TextureName(), "Festival");
+    EXPECT_EQ(talk->bgTex->TextureName(), "Blackout");
+    EXPECT_LT(talk->bgTex->Alpha(), 0.5f);
+    Tap("Next");
+    EXPECT_EQ(talk->bgTex->TextureName(), "Blackout");
+    EXPECT_TRUE(talk->rightCha->IsVisible());
+    EXPECT_LT(talk->rightCha->GetColor().r, talk->leftCha->GetColor().r);
+    Tap("Next");
+    EXPECT_FALSE(talk->leftCha->IsVisible() || talk->rightCha->IsVisible());
+
+    talk->InItTalkList("0-3|0-4");
+    EXPECT_THAT(ReadTalk(), ElementsAre("0-3", "0-4"));
+}
+
+TEST_F(Talk, NeitherNextNorSkipGetsPastTheRouteChoice) {
+    StoreGame(5);
+    const auto talk = Play("4-2-1|4-2-2|4-2-3|4-2-4");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SkipTalk();
+        Tap("Next");
+        ASSERT_TRUE(talk && ShowsText("One ember, two roads"));
+    }
+    Tap("RouteB");
+    EXPECT_EQ(Save().gameRoute, GameRoute::RouteTwo);
+    EXPECT_TRUE(Window<StageUI>());
+}
+
+TEST_F(Talk, AMissingLineStallsUntilItIsSkipped) {
+    const auto talk = Play("0-1|nowhere|0-2");
+    Tap("Next");
+    Tap("Next");
+    EXPECT_EQ(talk->talkIndex, 1);
+    SkipTalk();
+    EXPECT_TRUE(Window<SelectCharaUI>());
+}
+
+TEST_F(Talk, AQuestTalkOnlyClosesAndCallsBack) {
+    const auto talk = Play("0-1|0-2", "GUI/MapUI/TalkUI");
+    int finished = 0;
+    talk->onQuestTalkFinished = [&finished] { ++finished; };
+    ReadTalk();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(UISystem::Instance().TopWindow());
+}
+
+TEST_F(Talk, TheSkipPanelStaysOpenWhenReopenedWhileClosing) {
+    const auto talk = Play("0-1|0-2");
+    Tap("Skip");
+    TapWhenReady("Cancel");
+    Tap("Skip");
+    StepSeconds(2);
+    EXPECT_TRUE(CanTap("Sure"));
+    EXPECT_GE(talk->skipPanel->Alpha(), 0.9f);
+    EXPECT_FALSE(talk->m_motionPanel->IsActive());
+}
+
+TEST_F(Talk, SharesThePictureOfTheRouteAndTheEndingItsStoreLink) {
+    struct Recorder : engine::ShareService {
+        void Share(const Link& link, OnShared) override { links.push_back(link); }
+        std::vector<Link> links;
+    };
+    const Recorder& recorder = engine::InstallShared<engine::ShareService, Recorder>();
+    Open<ShareUI>(kEndingWindow);
+    Tap("ShareUI/Share");
+    Save().SetRoute(GameRoute::RouteOne);
+    Play("0-1")->OnShare();
+    ASSERT_EQ(recorder.links.size(), 2u);
+    EXPECT_THAT(recorder.links[0].address, testing::EndsWith("/store"));
+    EXPECT_THAT(recorder.links[1].picture, testing::EndsWith("/CG007-2.png"));
+}
+
+TEST_F(Party, ANewGameWithholdsOrinAndStoresThePairInPickOrder) {
+    Open<SelectCharaUI>(kPartyWindow);
+    StepSeconds(0.5);
+    TapAt(ScreenPositionOf(Window<SelectCharaUI>()->chaGrid->Child(3)));
+    PickParty({1011});
+    EXPECT_TRUE(ShowsText("（1/2）"));
+    EXPECT_EQ(StoredSave()["GameState"].ToInt(), 0);
+    PickParty({1010});
+    EXPECT_FALSE(CanTap(Window<SelectCharaUI>()->chaGrid->Child(1)));
+    WaitForWindow<StageUI>();
+    Relaunch();
+    EXPECT_THAT(PartyKeys(), ElementsAre("1_1011", "2_1010"));
+    EXPECT_TRUE(CanTap("Menu/Continue"));
+}
+
+TEST_F(Party, APickCanBeTakenBackAndItsCardReturnsToTheRow) {
+    Save().gameType = GameType::NewGameAdd;
+    const auto cards = Open<SelectCharaUI>(kPartyWindow)->chaGrid;
+    PickParty({1010, 2, 1010, 1010, 1010});
+    StepSeconds(0.5);
+    EXPECT_THAT(PartyKeys(), ElementsAre("1_2"));
+    EXPECT_EQ(cards->Child(3)->Get<CharaItem>()->chaPos->Text(), "1st");
+    EXPECT_EQ(cards->Child(0)->LocalPosition(), engine::Vec3(-560, 0, 0));
+    EXPECT_EQ(cards->Child(3)->LocalPosition(), engine::Vec3(559, 20, 0));
+}
+
+/// A letter for each slot: Done, Current, Locked or unknown (?), in lower case unless the slot is raised.
+std::string Track(const StageUI& window) {
+    std::string track;
+    for (int i = 0; i < StageUI::kSlotCount; ++i) {
+        const StageItem& slot = *window.Slot(i);
+        const bool raised = slot.Owner().LocalPosition().y == 20;
+        EXPECT_TRUE(raised || slot.Owner().LocalPosition().y == 0);
+        if (slot.finishSign->IsActive()) track += raised ? 'D' : 'd';
+        if (slot.selectTex->IsVisible()) track += raised ? 'C' : 'c';
+        if (slot.lockIcon->IsVisible()) track += raised ? 'L' : 'l';
+        if (slot.blackLock->IsVisible()) track += '?';
+    }
+    return track;
+}
+
+TEST_F(Stages, TheTrackHandsItsMarkToTheNextStage) {
+    const std::tuple<int, GameRoute, const char*, const char*> cases[] = {
+        {1, GameRoute::RouteZero, "Clll????", "Clll????"},
+        {4, GameRoute::RouteZero, "ddCl????", "dddC????"},
+        {5, GameRoute::RouteOne, "dddCllll", "ddddClll"},
+        {8, GameRoute::RouteTwo, "ddddddCl", "dddddddC"},
+        {10, GameRoute::RouteTwo, "dddddddd", "dddddddd"}};
+    for (const auto& [progress, route, before, after] : cases) {
+        StoreGame(progress, GameType::NewGame, route);
+        const auto window = Open<StageUI>(kStageWindow);
+        StepSeconds(1.5);
+        EXPECT_EQ(Track(*window), before);
+        StepSeconds(1);
+        EXPECT_EQ(Track(*window), after);
+    }
+}
+
+TEST_F(Stages, CountdownsEndWithTheirWindows) {
+    StoreGame(2);
+    Open<StageUI>(kStageWindow);
+    Open<BossUI>(kSpecialStageWindow)->HideUI();
+    StepSeconds(7);
+    EXPECT_FALSE(Logged("倒计时完成"));
+}
+
+TEST_F(Stages, WithoutAStageTheMenuComesBackOnTime) {
+    StageMgr::_infos().Clear();
+    const auto special = Open<BossUI>(kSpecialStageWindow);
+    EXPECT_EQ(special->stageNameLabel->Text(), "Parts Unknown");
+    StepSeconds(5.8);
+    EXPECT_TRUE(special);
+    StepSeconds(0.3);
+    EXPECT_TRUE(!special && Window<TorviLoginUI>() && TakeError("there is no stage"));
+
+    const auto track = Open<StageUI>(kStageWindow);
+    StepSeconds(6);
+    EXPECT_TRUE(!track && Window<TorviLoginUI>() && TakeError("there is no stage"));
+}
+
+TEST_F(Settings, ChoicesActAtOnceAndAreStoredOnClosing) {
+    engine::Prefs().SetInt(kQualityKey, 2);
+    const auto window = OpenSettings();
+    EXPECT_TRUE(IsMarked("language_2") && IsMarked("quality_2"));
+    EXPECT_FALSE(engine::Prefs().Has("Music_value"));
+
+    Tap("quality_0");
+    Tap("language_1");
+    EXPECT_EQ(engine::QualityLevel(), 0);
+    EXPECT_TRUE(ShowsText("新游戏") && ShowsText("音乐"));
+    Tap("music_slider");
+    EXPECT_NEAR(engine::Prefs().GetFloat("Music_value"), 0.5f, 0.02f);
+    EXPECT_EQ(engine::Prefs().GetInt(kQualityKey), 2);
+
+    Tap("SettingPanel/Frame/Close");
+    WaitUntil("it has closed", [window] { return !window; });
+    Relaunch();
+    EXPECT_EQ(engine::QualityLevel(), 0);
+    EXPECT_EQ(OpenSettings()->m_soundSlider->Value(), 1);
+    EXPECT_TRUE(IsMarked("language_1") && IsMarked("quality_0") && ShowsText("新游戏"));
+}
+
+TEST_F(Settings, ClosesHoweverEarlyAndOftenItIsAsked) {
+    Tap("Menu/Settings");
+    const auto window = Window<TorviSettingInterface>();
+    const auto closed = [window] {
+        if (window) window->OnClosed();
+        return !window;
+    };
+    WaitUntil("it has closed", closed, 90);
+}
+
+TEST_F(Settings, AToggleWithoutANumberIsSkipped) {
+    const auto window = OpenSettings();
+    FindUi("language_1")->SetName("Chinese");
+    Tap("Chinese");
+    EXPECT_TRUE(Logged("holds no number"));
+    EXPECT_TRUE(IsMarked("language_2") && ShowsText("New Game"));
+}
+
+}  // namespace
+}  // namespace torvi
