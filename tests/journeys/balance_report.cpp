@@ -49,7 +49,8 @@ protected:
         Save().gameRoute = seed % 2 == 0 ? GameRoute::RouteOne : GameRoute::RouteTwo;
         Save().clearCharacterDatas();
         int slot = 0;
-        for (const int id : (type == GameType::NewGame ? kNewGameParties : kPlusParties)[seed % 3]) JoinParty(++slot, id);
+        for (const int id : (type == GameType::NewGame ? kNewGameParties : kPlusParties)[seed % 3])
+            JoinParty(++slot, id);
     }
 
     /// After a defeat it fights on, if it may; false when the story ends here.
@@ -57,7 +58,7 @@ protected:
         EnterCurrentStage(UISystem::Instance().TopWindow());
         tally.reports.push_back(bot.Fight());
         if (!tally.reports.back().won) {
-            bot.Press("Fail/Frame/Continue");
+            bot.Press("Fail/Box/Continue");
             if (!bot.Fight().won) return false;
         }
         bot.SpendPoints();

@@ -23,12 +23,12 @@ protected:
     /// All that a player expects to find again after quitting.
     static std::string Standing() {
         const TorviUserData& save = Save();
-        std::string text = fmt::format("stage {}, levels {} {} {} {}, {} points, {}", save.GetCurrStageId(),
-                                       save.AtckLevel, save.DefLevel, save.SpLevel, save.HpLevel,
-                                       save.AttributeLevelUpPoint, LanguageSystem::lang());
+        std::string text =
+            fmt::format("stage {}, levels {} {} {} {}, {} points, {}", save.GetCurrStageId(), save.AtckLevel,
+                        save.DefLevel, save.SpLevel, save.HpLevel, save.AttributeLevelUpPoint, LanguageSystem::lang());
         for (const auto& [slot, id, data] : save.Members()) {
-            text += fmt::format("; {} {} HP {}/{} SP {} ATK {}", slot, id, data->CurrentHP, data->MaxHP(),
-                                data->CurrentSP, data->ATK());
+            text += fmt::format("; {} {} HP {}/{} SP {} ATK {}", slot, id, data->CurrentHP, data->BaseHp,
+                                data->CurrentSP, data->BaseAtk);
         }
         return text;
     }

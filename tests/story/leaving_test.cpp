@@ -35,7 +35,7 @@ TEST_F(LeavingABattle, ADefeatDoesNotLeaveAFallenPartyInTheSave) {
     EnterStage(3);
     support::BattleBot bot(*this, support::kCareless);
     ASSERT_FALSE(bot.Fight().won);
-    bot.Press("Fail/Frame/Return");
+    bot.Press("Fail/Box/Return");
     WaitForWindow<StageUI>();
     EXPECT_FALSE(engine::FindComponent<BattleGround>() || engine::FindComponent<LoginUI>());
     Relaunch();
@@ -45,6 +45,11 @@ TEST_F(LeavingABattle, ADefeatDoesNotLeaveAFallenPartyInTheSave) {
 
 TEST_F(LeavingABattle, GivingUpUndoesTheDamageAndOpensTheMenu) {
     EnterStage(2);
+    WaitUntil("the party may act", [] {
+        const auto battle = engine::FindComponent<BattleGround>();
+        return battle && battle->playerCanOperate;
+    });
+    TapWhenReady("Auto");
     WaitUntil("a member has been hit", [] {
         return std::ranges::any_of(Save().Members(), [](const PartyMember& one) { return one.data->CurrentHP < kHp; });
     });

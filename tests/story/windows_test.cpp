@@ -182,14 +182,15 @@ TEST_F(Talk, SharesThePictureOfTheRouteAndTheEndingItsStoreLink) {
         void Share(const Link& link, OnShared) override { links.push_back(link); }
         std::vector<Link> links;
     };
-    const Recorder& recorder = engine::InstallShared<engine::ShareService, Recorder>();
+    const auto recorder = std::make_shared<Recorder>();
+    engine::SharedState::Current().Install<engine::ShareService>(recorder);
     Open<ShareUI>(kEndingWindow);
     Tap("ShareUI/Share");
     Save().SetRoute(GameRoute::RouteOne);
     Play("0-1")->OnShare();
-    ASSERT_EQ(recorder.links.size(), 2u);
-    EXPECT_THAT(recorder.links[0].address, testing::EndsWith("/store"));
-    EXPECT_THAT(recorder.links[1].picture, testing::EndsWith("/CG007-2.png"));
+    ASSERT_EQ(recorder->links.size(), 2u);
+    EXPECT_THAT(recorder->links[0].address, testing::EndsWith("/store"));
+    EXPECT_THAT(recorder->links[1].picture, testing::EndsWith("/CG007-2.png"));
 }
 
 TEST_F(Party, ANewGameWithholdsOrinAndStoresThePairInPickOrder) {

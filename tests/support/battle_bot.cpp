@@ -120,7 +120,8 @@ void BattleBot::SpendPoints() {
     while (const std::optional<int> row = BestReward()) {
         const int points = TorviUserData::Instance().AttributeLevelUpPoint;
         Press(Result().attributeInfos.at(*row)->addBtn);
-        if (TorviUserData::Instance().AttributeLevelUpPoint == points) throw engine::Error("row {} took no point", *row);
+        if (TorviUserData::Instance().AttributeLevelUpPoint == points)
+            throw engine::Error("row {} took no point", *row);
     }
 }
 
