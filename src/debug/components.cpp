@@ -5,6 +5,7 @@
 #include "debug/dynamical_setup.h"
 #include "debug/effect_rig.h"
 #include "debug/gm_tool.h"
+#include "debug/login.h"
 #include "debug/movement_demos.h"
 #include "debug/pointer_demos.h"
 #include "engine/scene/registry.h"
@@ -15,6 +16,7 @@ void RegisterDebug(engine::Registry& registry) {
     registry.Add<GMTool>();
     registry.Add<BattleEffectsTest, TestEffect, DrawCubeByMeshRender, SplineProjectileTest>();
     registry.Add<DrawGrid, DrawLine>();
+    registry.Add<Login, LogoUI>();
     registry.Add<BearControl, RopeController, DynamicalSetup>();
     registry.Add<BodyController, Test, test, Demo02Camera, RolePoint, RoleTouch, Demo>();
 }

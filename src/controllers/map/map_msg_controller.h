@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class Object;
 namespace torvi {
 
 class PlayerRole;
+
+/// Quest types as the numbers that the requests take.
+std::vector<int> QuestTypes(std::initializer_list<QuestType> types);
 
 /// All traffic of the online world: the map, districts and walks, quests, teams and quest battles. The stay itself is
 /// held by `RoleMsgController`.

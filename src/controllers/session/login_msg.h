@@ -16,6 +16,8 @@ public:
     enum class Stage { Offline, Running, Online };
 
     static Stage& stage();
+    /// Ends a login that is running.
+    static void Abandon();
     static std::int64_t& sessionId() { return MsgProcesser::SessionId(); }
     /// The quest types that are asked for when the hub opens.
     static const std::vector<int>& allQuestList();
@@ -25,7 +27,7 @@ public:
     static bool StaticTable(std::string_view message);
 
     static void InItAllQuest();
-    /// Asks for the quests after `time` - 1 seconds, and every 179 from then on. It replaces an earlier such timer.
+    /// Starts the periodic refresh of the quests, in place of an earlier one. It first runs after `time` - 1 seconds.
     static void ShowDownTime(int time);
 };
 

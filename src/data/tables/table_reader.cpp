@@ -24,6 +24,11 @@ const Columns& Columns::Read(std::string_view column, int& field) const {
     return *this;
 }
 
+const Columns& Columns::Read(std::string_view column, std::int64_t& field) const {
+    field = ReadColumn(row_, column, engine::ParseInt64);
+    return *this;
+}
+
 const Columns& Columns::Read(std::string_view column, float& field) const {
     field = ReadColumn(row_, column, engine::ParseFloat);
     return *this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +19,7 @@ public:
 
     const Columns& Read(std::string_view column, std::string& field) const;
     const Columns& Read(std::string_view column, int& field) const;
+    const Columns& Read(std::string_view column, std::int64_t& field) const;
     const Columns& Read(std::string_view column, float& field) const;
     const Columns& Read(std::string_view column, double& field) const;
     int Int(std::string_view column) const;

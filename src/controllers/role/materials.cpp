@@ -1,0 +1,26 @@
+#include "controllers/role/materials.h"
+
+#include "engine/core/text.h"
+
+namespace torvi {
+
+std::vector<MaterialCount> ParseMaterials(std::string_view text) {
+    std::vector<MaterialCount> materials;
+    for (const std::string& entry : engine::Split(text, '|')) {
+        const std::vector<std::string> fields = engine::Split(entry, '_');
+        if (fields.size() < 2) continue;
+        const std::optional<int> id = engine::TryParseInt(fields[0]);
+        const std::optional<int> count = engine::TryParseInt(fields[1]);
+        if (id && count) materials.push_back({*id, *count});
+    }
+    return materials;
+}
+
+std::vector<MaterialCount> BreakDownYield(std::string_view text, int uncap) {
+    const std::vector<std::string> stages = engine::Split(text, ';');
+    if (uncap < 0 || uncap >= std::ssize(stages)) return {};
+    const std::vector<std::string> labelAndList = engine::Split(stages[static_cast<std::size_t>(uncap)], ':');
+    return ParseMaterials(labelAndList.size() < 2 ? std::string_view() : labelAndList[1]);
+}
+
+}  // namespace torvi

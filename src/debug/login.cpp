@@ -1,0 +1,36 @@
+#include "debug/login.h"
+
+#include "controllers/session/login_msg.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "online/passport/passport_account.h"
+#include "online/tcp/client.h"
+
+namespace torvi {
+namespace {
+
+using Network::LoginMsg;
+
+bool NoticeLoginKey() {
+    if (!engine::Shared<engine::Input>().WentDown(engine::Key::W)) return false;
+    engine::LogInfo("您按下了W键");
+    return true;
+}
+
+void OnPassportReply(const PP::CallbackData& reply) {
+    if (!reply.Success() || !engine::Guard("Login", [] { Network::Client::Instance().Init(); })) LoginMsg::Abandon();
+}
+
+}  // namespace
+
+void Login::OnFrame() {
+    if (!NoticeLoginKey() || LoginMsg::stage() != LoginMsg::Stage::Offline) return;
+    LoginMsg::stage() = LoginMsg::Stage::Running;
+    PP::PassportAccount::LoginByUdid(&OnPassportReply);
+}
+
+void LogoUI::OnFrame() {
+    NoticeLoginKey();
+}
+
+}  // namespace torvi
