@@ -27,6 +27,7 @@ Recipe = namedtuple("Recipe", "suffix products generator code")
 RECIPES = (
     Recipe(".svg", (".png",), "raster", ("raster.py",)),
     Recipe(".atlas", (".atlas.png", ".atlas.json"), "atlas", ("atlas.py", "raster.py")),
+    Recipe(".album", (".atlas.png", ".atlas.json"), "album", ("album.py", "pictures", "atlas.py", "raster.py")),
     Recipe(".picture.json", (".png",), "pictures", ("pictures", "atlas.py", "raster.py")),
     Recipe(".sound.json", (".wav",), "sounds", ("sounds",)),
     Recipe(".model.json", (".glb",), "models", ("models",)),

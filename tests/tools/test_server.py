@@ -400,6 +400,22 @@ class DataTest(ServerTest):
             texts += [thread["title"], thread["body"], *dict(thread["replies"]).values(), *thread.get("answers", [])]
         self.assertCountEqual(map(str, texts), WORLD.tables["posts"])
 
+    def test_every_id_has_its_picture(self):
+        tables = WORLD.tables
+        pictures = {
+            "Imgs/Item/ItemIcon_": [*tables["item"], *tables["expitem"], *tables["uncapitem"]],
+            "Imgs/Order/OrderIcon_": tables["order"],
+            "Imgs/CMDCard/CMDCardIcon_": tables["cmdcard"],
+            "Imgs/SquareHead/SquareHead_": WORLD.local["monster"],
+            "Imgs/PostChara/PostChara_": tables["postchara"],
+            "Imgs/Poster/": [row["PosterIcon"] for row in tables["posts"].values()],
+            "Imgs/Chara/Large/CharaLarge_": [row["SpeakImage"] for row in tables["dialogue"].values()],
+            "UIAtlas/equip/equip.album/": [*tables["order"], *tables["uncapitem"]],
+            "UIAtlas/card/card.album/": tables["cmdcard"],
+        }
+        paths = [f"{prefix}{name}.picture.json" for prefix, names in pictures.items() for name in names]
+        self.assertEqual([path for path in paths if not (CONTENT / path).exists()], [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -89,15 +89,13 @@ def sprite_document(folder, name):
     return f'<svg xmlns="http://www.w3.org/2000/svg" {size}><defs>{_shared(folder)}</defs>{sprite.markup}</svg>'
 
 
-def build(source_path, sheet_path, index_path):
-    folder = Path(source_path)
-    sprites = [_read_sprite(path) for path in sorted(folder.glob("[!_]*.svg"))]
+def write(sprites, shared, sheet_path, index_path):
     if not sprites:
         raise ValueError("the atlas has no sprites")
     height = _pack(sprites)
     raster.render(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{SHEET_WIDTH}" height="{height}">'
-        f'<defs>{_shared(folder)}</defs>{"".join(map(_draw, sprites))}</svg>',
+        f'<defs>{shared}</defs>{"".join(map(_draw, sprites))}</svg>',
         sheet_path,
     )
 
@@ -107,3 +105,8 @@ def build(source_path, sheet_path, index_path):
         if sprite.border:
             index[sprite.name]["border"] = sprite.border
     Path(index_path).write_text(json.dumps({"sprites": index}), encoding="utf-8")
+
+
+def build(source_path, sheet_path, index_path):
+    folder = Path(source_path)
+    write([_read_sprite(path) for path in sorted(folder.glob("[!_]*.svg"))], _shared(folder), sheet_path, index_path)

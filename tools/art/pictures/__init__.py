@@ -8,11 +8,14 @@ import json
 from pathlib import Path
 
 from .. import atlas, raster
-from . import guides, icons, portraits, scenes
+from . import goods, guides, icons, portraits, scenes
 
 ROUTINES = {
     "portrait": portraits.portrait,
     "card": portraits.card,
+    "head": portraits.head,
+    "thing": goods.thing,
+    "command": goods.command,
     "monster": icons.monster,
     "status": icons.status,
     "scene": scenes.scene,
@@ -20,11 +23,16 @@ ROUTINES = {
 }
 
 
-def build(source_path, target_path):
+def document(source_path):
+    """The picture as SVG."""
     source = Path(source_path).resolve()
     arguments = json.loads(source.read_text(encoding="utf-8"))
     canvas = ROUTINES[arguments.pop("draw")](**arguments)
     parts = [part for folder in source.parents for part in sorted(folder.glob("_parts/*.svg"))]
     sprites = next((folder / "_sprites" for folder in source.parents if (folder / "_sprites").is_dir()), None)
     shared = "".join(part.read_text(encoding="utf-8") for part in parts)
-    raster.render(canvas.document(shared, lambda name: atlas.sprite_document(sprites, name)), target_path)
+    return canvas.document(shared, lambda name: atlas.sprite_document(sprites, name))
+
+
+def build(source_path, target_path):
+    raster.render(document(source_path), target_path)

@@ -164,10 +164,9 @@ FRAMES = {
 }
 
 
-def card(who, frame):
-    """The portrait cropped around the face, on a ground of the character's colour."""
-    sitter = CAST[who]
-    width, height, scale, face_height = FRAMES[frame]
+def _framed(frame, accent, draw):
+    """A card on a ground of that colour. `draw` is given the canvas and the place of the face."""
+    width, height, _, face_height = FRAMES[frame]
     canvas = Canvas(width, height)
     cut = width // 16
     if frame == "round":
@@ -176,15 +175,34 @@ def card(who, frame):
         outline = f"M{cut} 0H{width - cut}l{cut} {cut}V{height - cut}l{-cut} {cut}H{cut}L0 {height - cut}V{cut}z"
     x, y = width / 2, height * face_height
     with canvas.clipped("path", d=outline):
-        canvas.rect(0, 0, width, height, canvas.gradient(mix(sitter.accent, INK, 0.55), INK))
-        canvas.glow(x, y, width * 1.1, sitter.accent, 0.9)
+        canvas.rect(0, 0, width, height, canvas.gradient(mix(accent, INK, 0.55), INK))
+        canvas.glow(x, y, width * 1.1, accent, 0.9)
         for _ in range(height // 20):
             place = canvas.random.uniform(0, width), canvas.random.uniform(0, height)
             canvas.use("twinkle", *place, canvas.random.uniform(0.15, 0.5), fill=GOLD, opacity=0.7)
-        with canvas.group(x - sitter.head[0] * scale, y - sitter.head[1] * scale, scale):
-            draw_figure(canvas, who)
+        draw(canvas, x, y)
         if height > width:
             canvas.rect(0, height * 0.68, width, height * 0.32, canvas.gradient((INK, 0), (INK, 0.8), INK))
         if frame != "round":
             canvas.line(outline, GOLD, 5)
     return canvas
+
+
+def card(who, frame):
+    """The portrait cropped around the face, on a ground of the character's colour."""
+    sitter, scale = CAST[who], FRAMES[frame][2]
+
+    def draw(canvas, x, y):
+        with canvas.group(x - sitter.head[0] * scale, y - sitter.head[1] * scale, scale):
+            draw_figure(canvas, who)
+
+    return _framed(frame, sitter.accent, draw)
+
+
+def head(part, colour, face=(0, 0), scale=0.5):
+    """A small card of any shared drawing, cropped around its point `face`."""
+
+    def draw(canvas, x, y):
+        canvas.use(part, x - face[0] * scale, y - face[1] * scale, scale, class_="inked")
+
+    return _framed("small", colour, draw)
