@@ -4,6 +4,14 @@
 #include "framework/game_client.h"
 
 namespace support {
+namespace {
+
+/// Asking for the instance would make one.
+bool IsGameRunning() {
+    return static_cast<bool>(engine::FindComponent<torvi::GameClient>());
+}
+
+}  // namespace
 
 /// Tells the server the time at the start of each frame, before the game can send anything in it.
 class OnlineDriver::ClockFollower : public engine::System {
@@ -31,12 +39,12 @@ void OnlineDriver::RestartServer() {
     std::vector<std::string> options = profileOptions_;
     options.insert(options.end(), {"--seed=1", fmt::format("--clock={}", serverTime_)});
     server_ = std::make_unique<ServerProcess>(environment.dataFolder, std::move(options));
-    if (torvi::GameClient::Instance()) PointGameAtServer();
+    if (IsGameRunning()) PointGameAtServer();
 }
 
 void OnlineDriver::StartOnlineGame() {
     if (!server_) RestartServer();
-    if (!torvi::GameClient::Instance()) StartGame();
+    if (!IsGameRunning()) StartGame();
     PointGameAtServer();
 }
 

@@ -119,6 +119,7 @@ class LoginTest(ServerTest):
         created = self.ask(102)
         self.assertEqual(self.peer.last_session, self.peer.session)
         self.assertEqual([character["commandtimes"] for character in created["characters"]], [3, 4, 5, 3])
+        self.assertTrue(all(len(c["attack"].split("_")) >= c["commandtimes"] for c in created["characters"]))
         self.assert_refused(102, None)
         sent = [name for name in TABLES if self.ask(1000, {"tablename": name}).get(name, {}).get("table")]
         self.assertEqual(set(TABLES) - set(sent), {"character", "monster", "stage", "extraeffect"})

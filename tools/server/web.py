@@ -14,6 +14,7 @@ from .protocol import Refusal, require
 from .tcp import MALFORMED
 
 LONGEST_BODY = 1 << 16
+PASSPORT_PATH = "/httpService.do"
 PASSPORT_REFUSED = "1"
 # A signed text starts with this many random characters, then a digit that counts some more.
 PADDING = 5
@@ -85,10 +86,10 @@ class Request(http.server.BaseHTTPRequestHandler):
             return self.send_error(HTTPStatus.BAD_REQUEST)
         body = self.rfile.read(int(length))
         path = urllib.parse.urlsplit(self.path).path
-        if path != "/httpService.do" and path not in dict(OPERATIONS.keys()):
+        if path != PASSPORT_PATH and path not in {script for script, _ in OPERATIONS}:
             return self.send_error(HTTPStatus.NOT_FOUND)
         with self.server.game.lock:
-            if path == "/httpService.do":
+            if path == PASSPORT_PATH:
                 answer = passport(self.server, body)
             else:
                 answer = signed_operation(self.server, path, body)

@@ -112,7 +112,8 @@ class Quest:
 def _named_quest(player, request):
     quest_id = int(request["questid"])
     quest = Quest(player, str(quest_id % IDS_PER_ROUND))
-    require(quest.record and quest.record["id"] == quest_id and quest.type == int(request["questtype"]), "no such quest")
+    require(quest.record and quest.record["id"] == quest_id, "no such quest")
+    require(quest.type == int(request["questtype"]), "the quest is of another type")
     return quest
 
 

@@ -87,9 +87,9 @@ def describe_card(player, card_id):
 
 
 def attack_chain(row, length):
-    """The character's attacks drawn out to that length: the openers take turns, and the finisher comes last."""
-    *openers, finisher = row["Attack"].split("_")
-    return [openers[index % len(openers)] for index in range(length - 1)] + [finisher]
+    """All of the character's attacks, as a status effect can add actions; they repeat when there are too few."""
+    attacks = row["Attack"].split("_")
+    return [attacks[index % len(attacks)] for index in range(max(length, len(attacks)))]
 
 
 def describe_character(player, character_id):
