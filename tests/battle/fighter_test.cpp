@@ -60,6 +60,14 @@ TEST_F(Fighter, AnOrderIsKeptOnlyOnceTheAttackHasStruckAndTwoCountAsOne) {
     EXPECT_EQ(Enemy(1).Get<engine::MeshRenderer>()->GetMaterial().GetShader().name, engine::Shader::kToon);
 }
 
+TEST_F(Fighter, ThoseWhoMadeWayComeBackAlsoAfterAnAttackFromHome) {
+    Hero().fCurAttackDistances[0] = 0;
+    AttackUntilWaiting();
+    EXPECT_TRUE(Hero().isInDeviationOfOriginalPos() && Enemy(1).isTransparent);
+    StepSeconds(Character::WaitOperateTime + 1);
+    EXPECT_EQ(Enemy(1).currentAlphaValue, 1);
+}
+
 TEST_F(Fighter, ASkillNeedsFullSpAndComesOnceInARound) {
     for (const auto& [sp, casts] : {std::pair(9999, 0), {10000, 1}, {10000, 1}}) {
         Hero().data()->CurrentSP = sp;

@@ -142,6 +142,8 @@ private:
             Check(unit.IsDead() == (unit.data()->CurrentHP <= 0), "death and HP disagree");
             Check(unit.data()->CurrentHP >= 0, "HP is below 0");
             Check(std::isfinite(unit.GetAnimSpeed()), "an animation speed is not finite");
+            Check(!unit.isAttackingState || unit.IsDead() || !unit.isTransparent || unit.opaqueing,
+                  "a fighter attacks unseen");
             if (unit.bIsControlSide) return;
             Check(!unit.IsActing() || !Battle().playerCanOperate || Battle().GameFinished, "an enemy acts out of turn");
             const engine::Vec3 astray = (unit.Owner().LocalPosition() - unit.vecOriginalPos) * engine::Vec3(1, 0, 1);

@@ -62,8 +62,7 @@ void BattleGround::NewLoop() {
         for (const Ref<Character>& unit : Present(*team)) {
             if (unit->IsDead()) continue;
             if (!unit->bIsControlSide) unit->SetCurrentTarget(ai.calculateAttackTarget(playerTeam));
-            unit->shouldBeTransparent = false;
-            unit->beOpaque();
+            unit->StepIntoView();
         }
     }
     middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_PLAYERROUND, {this, &BattleGround::BeginPartyPhase});
@@ -274,12 +273,12 @@ void BattleGround::OnClickChangeTarget() {
     StatisticTools::Instance().setMiningInputData("TargetChange", next ? 1 : 0);
     if (!next) return;
     SetPartyTarget(next);
-    next->shouldBeTransparent = false;
     for (const Ref<Character>& enemy : Present(enemyTeam)) enemy->checkTransparentStatus();
 }
 
 void BattleGround::SetPartyTarget(const Ref<Character>& enemy) {
     curEnemyTank = enemy;
+    enemy->StepIntoView();
     for (const Ref<Character>& member : Present(playerTeam)) member->SetCurrentTarget(enemy);
     battleUI->OnReloadEnemyHP(enemy, false);
     battleUI->updateAttackSelectAnimPos(enemy);

@@ -227,6 +227,8 @@ public:
 
     /// Starts the fade that `shouldBeTransparent` asks for.
     void checkTransparentStatus();
+    /// It is in nobody's way any more, and fades in unless it is dead.
+    void StepIntoView();
     /// Without a duration they do nothing when it is already there or on its way.
     void beTransparent();
     void beOpaque();

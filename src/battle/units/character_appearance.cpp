@@ -25,6 +25,11 @@ void Character::checkTransparentStatus() {
     }
 }
 
+void Character::StepIntoView() {
+    shouldBeTransparent = false;
+    checkTransparentStatus();
+}
+
 void Character::beTransparent() {
     if (!transparenting && !(isTransparent && currentAlphaValue == 0)) beTransparent(alphaChangeDuration);
 }

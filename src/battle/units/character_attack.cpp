@@ -88,6 +88,7 @@ Character::Outcome Character::OrderSkill() {
 void Character::PrepareOperation(AttackStatus kind) {
     if (!bIsControlSide) battleMainLogic->battleUI->OnReloadEnemyHP(this, false);
     Get<Attacked>()->BreakOffKnockDown();
+    StepIntoView();
     CurAtkStatus = kind;
     CurrentAtkTarget = _currentTarget;
     recievePreCommand = false;

@@ -152,6 +152,8 @@ void Character::returnToTheOriginalPos() {
     if (dashing_ || !isInDeviationOfOriginalPos()) {
         PlayAnim(DirectionTo(vecOriginalPos));
     } else if (battleMainLogic) {
+        // Without a dash home its last effect lingers, so the end of that cannot be what brings the faded back.
+        battleMainLogic->updateEnemiesTransparent(bIsControlSide);
         bIsControlSide&& HasTurnLeft() ? battleMainLogic->cameraBackToOriginalPos()
                                        : battleMainLogic->OnCharacterRoundOver(this);
     }
