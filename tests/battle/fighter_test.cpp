@@ -116,7 +116,7 @@ TEST_F(Fighter, AFighterWithoutAFittingAttackJustEndsItsTurn) {
     Enemy(1).monsterInfo = std::make_shared<MonsterInfo>();
     Enemy(1).monsterInfo->normalAttack = "4242_100";
     WaitUntil("auto mode is through", [this] { return SetAutoMode(true), !Battle().playerCanOperate; });
-    EXPECT_EQ(Hero().nAttackCnt, 4);
+    EXPECT_EQ(Hero().nAttackCnt, std::ssize(Hero().fCurAttackDistances));
 
     PlayRound();
     EXPECT_TRUE(Logged("has no attack"));

@@ -28,6 +28,7 @@ protected:
         StartBattle({.party = {1010}, .enemyList = "1_1:101_1|101_1"});
         SetHealth(Foe(), 900000);
         const Attacked defaults;
+        Reaction().k1 = defaults.k1;
         Reaction().k2 = defaults.k2;
         Reaction().reboundRate = defaults.reboundRate;
         Reaction().def_stiff_duration_percent = defaults.def_stiff_duration_percent;

@@ -90,7 +90,8 @@ TEST_F(Moves, BystandersComeBackAfterAnAttackMadeFromHome) {
     StartBattle({.party = {1011}, .enemyList = "1_1:101_1|101_1"});
     Member(0).BeginAttack(false);
     WaitUntil("the bystander has faded", [this] { return Enemy(1).currentAlphaValue == 0; });
-    WaitUntil("it is back", [this] { return Enemy(1).currentAlphaValue == 1; }, 120);
+    WaitUntil(
+        "it is back", [this] { return Enemy(1).currentAlphaValue == 1; }, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PartyMoves, testing::Values(1010, 1009, 1011, 2));
