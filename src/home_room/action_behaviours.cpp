@@ -15,7 +15,7 @@ struct Interaction {
 };
 
 // The timelines are named after one character, and serve them all.
-constexpr Interaction kInteractions[] = {{"Kaia_PlayPhone", "0_Iphone"}, {"Kaia_DrinkWater", "1_Bottle"}};
+constexpr Interaction kInteractions[] = {{"Pella_PlayPhone", "0_Iphone"}, {"Pella_DrinkWater", "1_Bottle"}};
 
 }  // namespace
 

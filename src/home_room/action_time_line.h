@@ -58,7 +58,7 @@ public:
     std::shared_ptr<engine::Timeline> playableAsset;
     /// "0_<name>" spawns a prop from "GUI/HakoRoom/Items/"; "1_<name>" takes one under "InteractionItems".
     std::vector<std::string> items;
-    std::string timelineFileName = "Kaia_PlayPhone";
+    std::string timelineFileName = "Pella_PlayPhone";
     engine::Ref<HakoRole> role;
     /// The hands; only the first is used.
     std::vector<engine::Ref<engine::Object>> parentConstraintTransforms;

@@ -1,0 +1,175 @@
+#include "engine/animation/constraints.h"
+#include "engine/render/renderer.h"
+#include "home_room/action_time_line.h"
+#include "home_room/archivement_value.h"
+#include "home_room/hako_role.h"
+#include "home_room/hako_room.h"
+#include "support/game_driver.h"
+
+namespace torvi {
+namespace {
+
+using engine::Ref;
+using engine::Vec3;
+using ::testing::ElementsAre;
+using enum ActionStateID;
+
+/// The shipped room, with a table of the test's own.
+class RoomRules : public support::GameDriver {
+protected:
+    static std::string Row(std::string_view role, std::string_view positions, std::string_view action, int loopMax = 0,
+                           int waitValue = 0) {
+        return fmt::format(R"({{"RoleId": "{0}", "PosId": "{1}", "ActionId": "{2}", "PlayAnim": "{2}", "LoopMin": "1",
+            "LoopMax": "{3}", "WaitValue": "{4}"}})", role, positions, action, loopMax, waitValue);
+    }
+
+    void WriteTable(const std::vector<std::string>& rows) {
+        std::string text;
+        for (const std::string& row : rows) text += (text.empty() ? "[" : ",") + row;
+        WriteContent("Datas/HakoRoom/HakoRoomDatas.json", text + "]");
+    }
+
+    void StartRoom(const std::vector<std::string>& rows, std::vector<std::string> roles,
+                   std::vector<std::string> newcomers = {}) {
+        WriteTable(rows);
+        GetEngine().Start("HomeRoom");
+        room_ = engine::FindComponent<HakoRoom>();
+        room_->initialHakoRoles = std::move(roles);
+        room_->hakoRolePrefabNames = std::move(newcomers);
+        Step();
+        for (const Ref<HakoRole>& role : room_->hakoRoles) role->archivementValue->walkOffProbability = 0;
+    }
+
+    HakoRole& Role(int index) const { return *room_->hakoRoles.at(index); }
+
+    Ref<HakoRoom> room_;
+};
+
+TEST_F(RoomRules, TheTableListsIdsOnceSkipsBadRowsAndLetsTheLastRowWin) {
+    WriteTable({Row("A", "1_2_1", "STATE_SIT_QUIET", 3), Row("A", "9", "STATE_DANCE"), "{}",
+                Row("A", "3_1", "STATE_SIT_STRETCH"), Row("B", "4", "STATE_SIT_QUIET", 7)});
+    HakoRoomDataChecker& table = HakoRoomDataChecker::Instance();
+    table.init();
+    EXPECT_TRUE(TakeError("row 2") && TakeError("row 3"));
+    EXPECT_THAT(table.getPosIds("A"), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(table.getActionIds("A", "1"), ElementsAre("STATE_SIT_QUIET", "STATE_SIT_STRETCH"));
+    EXPECT_EQ(table.getActionData("STATE_SIT_QUIET")->loopMax, 7);
+}
+
+TEST_F(RoomRules, ARoleWithNowhereElseToGoStaysAndBlocksNobody) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET", 0, 20), Row("Joss", "7_8", "STATE_STAND_QUIET", 0, 20)},
+              {"Pella", "Nobody", "Joss"});
+    EXPECT_TRUE(TakeError("Nobody"));
+    for (int move = 0; move < 3; ++move) {
+        const Ref<EventPos> before = Role(1).currentEventPos;
+        WaitUntil("the next move", [&] { return Role(1).currentEventPos != before; });
+    }
+    EXPECT_TRUE(Logged("Pella(Clone) 在当前地点1执行STATE_SIT_QUIET"));
+}
+
+TEST_F(RoomRules, ANewcomerWaitsBelowTheStairsUntilAPositionIsFree) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "1", "STATE_SIT_QUIET")}, {"Pella"}, {"Pella", "Joss"});
+    EXPECT_EQ(Role(1).walkingPriority, 2) << "its own model's number counts as held";
+    StepSeconds(40);
+    EXPECT_EQ(Role(1).actionStateId, STATE_STAND_IDLE);
+    EXPECT_TRUE(room_->Special(POS_TYPE::POS_DOWNSTAIR)->hasHakoRoleOccupied());
+
+    room_->startOverlookingHakoRoom(Role(0));
+    const Ref<HakoRole> newcomer = room_->hakoRoles[1];
+    WaitUntil("it to sit down", [&] { return newcomer->actionStateId == STATE_SIT_QUIET; });
+    EXPECT_FALSE(room_->Special(POS_TYPE::POS_DOWNSTAIR)->hasHakoRoleOccupied());
+}
+
+TEST_F(RoomRules, AWalkIsForetoldWithoutMovingAndOutlastsFailedSearches) {
+    StartRoom({Row("Pella", "8", "STATE_STAND_QUIET")}, {"Pella"});
+    HakoRole& role = Role(0);
+    EventPos& goal = *room_->getEventPos("7");
+    goal.Owner().SetEuler({0, 0.5f, 0});
+    const Vec3 start = role.Owner().Position();
+    engine::FindObject("Graphs")->SetActive(false);
+    role.isPreCalculatePath = true;
+    role.moveTo(goal);
+    role.moveTo(goal);
+    StepSeconds(2);
+    EXPECT_TRUE(Logged("finds no way"));
+
+    engine::Shared<engine::SceneGraph>().Root().Find("Graphs")->SetActive(true);
+    while (role.movingWayPointPosList.empty()) Step(1, engine::Clock::kPhysicsStep);
+    EXPECT_EQ(role.Owner().Position(), start);
+    for (const Vec3& foretold : std::vector(role.movingWayPointPosList)) {
+        ASSERT_LT(glm::distance(role.Owner().Position(), foretold), 1e-3f);
+        Step(1, engine::Clock::kPhysicsStep);
+    }
+    role.Owner().SetEuler({0, 340, 0});
+    WaitUntil("the turn across north", [&] { return goal.hasRoleWaiting; }, 30);
+
+    role.endReachedDistance = -1;
+    role.preCalculateMovement();
+    EXPECT_EQ(role.movingWayPointPosList.size(), 6000u);
+}
+
+TEST_F(RoomRules, ARoleWaitsForWalkersAndForTheLastStandingOneThatOutranksIt) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET"), Row("Wren", "3", "STATE_SIT_QUIET")},
+              {"Pella", "Joss", "Wren"});
+    const auto foretell = [this](int index, Vec3 second) {
+        Role(index).movingWayPointPosList = {Role(index).Owner().Position(), second};
+    };
+    const Vec3 crossing(0, 0, 20), touching(0.8f, 0, 20), clear(0.8001f, 0, 20);
+    foretell(0, crossing);
+    foretell(1, touching);
+    EXPECT_TRUE(room_->ifCollideWithAllRoles(Role(0)));
+    EXPECT_EQ(Role(0).colliderPosIdx, 1);
+    EXPECT_FALSE(room_->ifCollideWithAllRoles(Role(1)));
+    foretell(2, clear);
+    EXPECT_FALSE(room_->ifCollideWithAllRoles(Role(0))) << "only the last role examined sets the mark";
+    Role(1).actionStateId = STATE_MOVE_WALKING;
+    EXPECT_TRUE(room_->ifCollideWithAllRoles(Role(0)));
+}
+
+TEST_F(RoomRules, TheBottleGoesToWhoeverDrinksAndAFailedSetUpLeavesNothing) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET")}, {"Pella", "Joss"});
+    ActionTimeLineController& pool = *ActionTimeLineController::Instance();
+    const auto bottle = engine::FindObject("InteractionItems/Bottle");
+    for (const Ref<HakoRole>& role : room_->hakoRoles) {
+        pool.playTimeLine(role, "Pella_DrinkWater", {"1_Bottle"}, {role->rightHand});
+        StepSeconds(2);
+        EXPECT_LT(glm::distance(bottle->Position(), role->rightHand->Position()), 0.08f);
+        StepSeconds(4);
+    }
+
+    WriteContent("Timelines/HakoRoom/Endless.timeline.json", R"({"tracks": []})");
+    pool.playTimeLine(&Role(0), "Endless", {"0_Iphone", "2_Nothing"}, {});
+    EXPECT_TRUE(TakeError("MyPlayableTrack"));
+    EXPECT_EQ(pool.timelines.size(), 1u);
+    EXPECT_EQ(pool.timelines[0]->Owner().ChildCount(), 0);
+    EXPECT_EQ(pool.timelines[0]->directState, ActionTimeLine::DIRECT_STATE::EMPTY);
+}
+
+TEST_F(RoomRules, TheHeadFollowsOnlyWhatLiesInItsWedge) {
+    const auto role = SpawnJson(R"({
+        "HeadLookAt": {"roleHead": "Head", "aim": "Aim", "inCurce": [[0, 0], [0.2, 1]], "outCurce": [[0, 1], [0.2, 0]]},
+        "children": [{"name": "Aim"}, {"name": "Head", "AimConstraint": {"source": "../Aim"}}]})");
+    const std::pair<Vec3, bool> cases[] = {
+        {{1, 9, 3}, true}, {{0.1f, 0, 0.5f}, false}, {{-2, 0, 2}, true}, {{0.1f, 0, 6}, false}, {{2.82f, 0, 1.03f}, false}};
+    for (const auto& [place, looks] : cases) {
+        role->Find("Aim")->SetPosition(place);
+        Step(12);
+        EXPECT_LT(engine::AngleBetween(role->Find("Head")->Forward(), looks ? place : engine::kForward), 0.01f) << place.x;
+    }
+}
+
+TEST_F(RoomRules, AnExpressionPlaysForthAndBackAndRests) {
+    const auto face = SpawnJson(R"({"MeshRenderer": {"mesh": "Quad"}, "ExpressionUV": {"endColId": 2}})");
+    SpawnJson(R"({"MeshRenderer": {"mesh": "Quad"}, "ExpressionUV": {"fps": 0}})");
+    std::vector<int> thirds;
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        const int cell = engine::RoundToInt(3 * face->Get<engine::Renderer>()->GetMaterial().GetTextureOffset("_MainTex").x);
+        if (thirds.empty() || thirds.back() != cell) thirds.push_back(cell);
+    }
+    EXPECT_THAT(thirds, ElementsAre(-1, 0, 1, 0, -1));
+    EXPECT_TRUE(TakeError("an expression needs"));
+}
+
+}  // namespace
+}  // namespace torvi
