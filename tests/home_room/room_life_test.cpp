@@ -55,7 +55,8 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
         for (int frame = 0; frame < 4; ++frame) Step(1, 0.01 + 0.03 * frame);
         const float now = engine::Time().Game();
         exits += std::erase_if(watches, [this](const auto& entry) {
-            return std::ranges::none_of(room_->hakoRoles, [&](const auto& role) { return role->roleId == entry.first; });
+            return std::ranges::none_of(room_->hakoRoles,
+                                        [&](const auto& role) { return role->roleId == entry.first; });
         });
         for (const Ref<HakoRole>& role : room_->hakoRoles) {
             Watch& watch = watches.try_emplace(role->roleId, Watch{role->actionStateId, now}).first->second;
@@ -66,7 +67,9 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
         }
         std::size_t reservations = 0;
         for (const Ref<EventPos>& position : room_->Owner().GetAllInChildren<EventPos>()) {
-            ASSERT_LE(position->currentRoles.size(), 1u) << position->EventPosId();
+            // The foot of the stairs is only passed through: a newcomer may start down before the last has left it.
+            const std::size_t places = position->posType == POS_TYPE::POS_DOWNSTAIR ? 2 : 1;
+            ASSERT_LE(position->currentRoles.size(), places) << position->EventPosId();
             reservations += position->currentRoles.size();
         }
         ASSERT_LE(reservations, room_->hakoRoles.size());
@@ -78,11 +81,14 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
     EXPECT_GT(exits, 15);
     EXPECT_FALSE(Logged("finds no way"));
     WaitUntil("a moment without props", [] {
-        const auto isFree = [](const auto& player) { return player->directState == ActionTimeLine::DIRECT_STATE::EMPTY; };
+        const auto isFree = [](const auto& player) {
+            return player->directState == ActionTimeLine::DIRECT_STATE::EMPTY;
+        };
         return std::ranges::all_of(ActionTimeLineController::Instance()->timelines, isFree);
     });
     const auto props = engine::FindComponents<InteractionItem>(engine::Search::IncludeInactive);
     ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(engine::FindComponent<InteractionItem>(), props[0]) << "the bottle is still to be seen";
     Step();
     EXPECT_EQ(props[0]->Owner().LocalPosition(), engine::Vec3(2.02f, 0.71f, -0.2f));
     // Besides a full room there are only the pool and a player for each role.
@@ -96,14 +102,15 @@ TEST_F(RoomLife, FeetStayOnTheStairsAndPropsInHands) {
     StepSeconds(2);
     Screenshot("home_room/room");
     engine::Object& camera = engine::Camera::Main()->Owner();
-    const std::pair<const char*, float> moments[] = {{"Downstairs", 2.1f}, {"Walk", 1},      {"Phone", 0.3f},
+    const std::pair<const char*, float> moments[] = {{"Downstairs", 2.1f}, {"Walk", 1},       {"Phone", 0.3f},
                                                      {"Drink", 0.5f},      {"Stretch", 0.5f}, {"Muse", 0.4f},
                                                      {"Doze", 0.5f},       {"Upstairs", 2.1f}};
     for (const auto& [state, share] : moments) {
         Ref<HakoRole> role;
-        WaitUntil(state, [&] { return static_cast<bool>(role = RoleIn(state, share)); }, 60 * 900);
+        WaitUntil(
+            state, [&] { return static_cast<bool>(role = RoleIn(state, share)); }, 60 * 900);
         const engine::Vec3 feet = role->Owner().Position();
-        camera.SetPosition(feet + engine::Vec3(-1, 2, -4));
+        camera.SetPosition(feet + engine::Vec3(feet.x < 0 ? 1 : -1, 2, -4));
         camera.LookAt(feet + engine::Vec3(0, 0.75f, 0));
         Screenshot(fmt::format("home_room/{}", state));
 

@@ -20,7 +20,8 @@ protected:
     static std::string Row(std::string_view role, std::string_view positions, std::string_view action, int loopMax = 0,
                            int waitValue = 0) {
         return fmt::format(R"({{"RoleId": "{0}", "PosId": "{1}", "ActionId": "{2}", "PlayAnim": "{2}", "LoopMin": "1",
-            "LoopMax": "{3}", "WaitValue": "{4}"}})", role, positions, action, loopMax, waitValue);
+            "LoopMax": "{3}", "WaitValue": "{4}"}})",
+                           role, positions, action, loopMax, waitValue);
     }
 
     void WriteTable(const std::vector<std::string>& rows) {
@@ -68,7 +69,8 @@ TEST_F(RoomRules, ARoleWithNowhereElseToGoStaysAndBlocksNobody) {
 }
 
 TEST_F(RoomRules, ANewcomerWaitsBelowTheStairsUntilAPositionIsFree) {
-    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "1", "STATE_SIT_QUIET")}, {"Pella"}, {"Pella", "Joss"});
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "1", "STATE_SIT_QUIET")}, {"Pella"},
+              {"Pella", "Joss"});
     EXPECT_EQ(Role(1).walkingPriority, 2) << "its own model's number counts as held";
     StepSeconds(40);
     EXPECT_EQ(Role(1).actionStateId, STATE_STAND_IDLE);
@@ -101,7 +103,8 @@ TEST_F(RoomRules, AWalkIsForetoldWithoutMovingAndOutlastsFailedSearches) {
         Step(1, engine::Clock::kPhysicsStep);
     }
     role.Owner().SetEuler({0, 340, 0});
-    WaitUntil("the turn across north", [&] { return goal.hasRoleWaiting; }, 30);
+    WaitUntil(
+        "the turn across north", [&] { return goal.hasRoleWaiting; }, 30);
 
     role.endReachedDistance = -1;
     role.preCalculateMovement();
@@ -109,7 +112,8 @@ TEST_F(RoomRules, AWalkIsForetoldWithoutMovingAndOutlastsFailedSearches) {
 }
 
 TEST_F(RoomRules, ARoleWaitsForWalkersAndForTheLastStandingOneThatOutranksIt) {
-    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET"), Row("Wren", "3", "STATE_SIT_QUIET")},
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET"),
+               Row("Wren", "3", "STATE_SIT_QUIET")},
               {"Pella", "Joss", "Wren"});
     const auto foretell = [this](int index, Vec3 second) {
         Role(index).movingWayPointPosList = {Role(index).Owner().Position(), second};
@@ -149,12 +153,16 @@ TEST_F(RoomRules, TheHeadFollowsOnlyWhatLiesInItsWedge) {
     const auto role = SpawnJson(R"({
         "HeadLookAt": {"roleHead": "Head", "aim": "Aim", "inCurce": [[0, 0], [0.2, 1]], "outCurce": [[0, 1], [0.2, 0]]},
         "children": [{"name": "Aim"}, {"name": "Head", "AimConstraint": {"source": "../Aim"}}]})");
-    const std::pair<Vec3, bool> cases[] = {
-        {{1, 9, 3}, true}, {{0.1f, 0, 0.5f}, false}, {{-2, 0, 2}, true}, {{0.1f, 0, 6}, false}, {{2.82f, 0, 1.03f}, false}};
+    const std::pair<Vec3, bool> cases[] = {{{1, 9, 3}, true},
+                                           {{0.1f, 0, 0.5f}, false},
+                                           {{-2, 0, 2}, true},
+                                           {{0.1f, 0, 6}, false},
+                                           {{2.82f, 0, 1.03f}, false}};
     for (const auto& [place, looks] : cases) {
         role->Find("Aim")->SetPosition(place);
         Step(12);
-        EXPECT_LT(engine::AngleBetween(role->Find("Head")->Forward(), looks ? place : engine::kForward), 0.01f) << place.x;
+        EXPECT_LT(engine::AngleBetween(role->Find("Head")->Forward(), looks ? place : engine::kForward), 0.01f)
+            << place.x;
     }
 }
 
@@ -164,7 +172,8 @@ TEST_F(RoomRules, AnExpressionPlaysForthAndBackAndRests) {
     std::vector<int> thirds;
     for (int frame = 0; frame < 300; ++frame) {
         Step();
-        const int cell = engine::RoundToInt(3 * face->Get<engine::Renderer>()->GetMaterial().GetTextureOffset("_MainTex").x);
+        const int cell =
+            engine::RoundToInt(3 * face->Get<engine::Renderer>()->GetMaterial().GetTextureOffset("_MainTex").x);
         if (thirds.empty() || thirds.back() != cell) thirds.push_back(cell);
     }
     EXPECT_THAT(thirds, ElementsAre(-1, 0, 1, 0, -1));
