@@ -6,6 +6,7 @@
 #include "online/http/web_request.h"
 #include "online/online_fixture.h"
 #include "online/passport/user_passport_data.h"
+#include "online/peer_tool.h"
 
 namespace torvi {
 namespace {

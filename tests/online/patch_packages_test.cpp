@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 #include "framework/resources/resource_system.h"
 #include "online/online_fixture.h"
+#include "online/peer_tool.h"
 
 namespace torvi {
 namespace {

@@ -83,8 +83,6 @@ void Dispatch(const Route& route, std::string_view message) {
 
 void OnConnectionEnded() {
     LoginMsg::stage() = LoginMsg::Stage::Offline;
-    RoleMsgController::Instance().DoubtRequests();
-    MapMsgController::Instance().DoubtRequests();
     NoteConnectionEnded();
 }
 

@@ -1,8 +1,7 @@
 #include "controllers/session/push_handlers.h"
 
-#include "controllers/map/map_msg_controller.h"
-#include "controllers/role/role_msg_controller.h"
 #include "controllers/session/login_msg.h"
+#include "controllers/session/request.h"
 #include "engine/core/log.h"
 #include "framework/debug_log.h"
 #include "framework/windows/ui_system.h"
@@ -23,8 +22,7 @@ bool CommonError::Error(std::string_view message) {
     UISystem::Instance().DestroyLoadingBox();
 
     // The error may have come in place of a reply.
-    RoleMsgController::Instance().DoubtRequests();
-    MapMsgController::Instance().DoubtRequests();
+    DoubtPendingRequests();
     LoginMsg::Abandon();
     return true;
 }

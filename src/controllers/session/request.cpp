@@ -1,5 +1,7 @@
 #include "controllers/session/request.h"
 
+#include "controllers/map/map_msg_controller.h"
+#include "controllers/role/role_msg_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/shared.h"
 #include "framework/game_client.h"
@@ -16,6 +18,7 @@ struct Traffic {
 
 void GiveUpWaiting() {
     if (std::exchange(engine::Shared<Traffic>().repliesOwed, 0) == 0) return;
+    DoubtPendingRequests();
     UISystem::Instance().DestroyLoadingBox();
     UISystem::Instance().PopGeneralMessageBox("http_io", "");
 }
@@ -37,6 +40,11 @@ void SendRequest(const ProtocolBase::msgHead& head, const engine::Json& body) {
 void SendLoggedRequest(Network::MsgID id, const engine::Json& body) {
     engine::LogInfo("{}", body.Dump());
     SendRequest(id, body);
+}
+
+void DoubtPendingRequests() {
+    RoleMsgController::Instance().DoubtRequests();
+    MapMsgController::Instance().DoubtRequests();
 }
 
 void NoteNewConnection() {

@@ -12,6 +12,9 @@ void SendRequest(const ProtocolBase::msgHead& head, const engine::Json& body);
 /// Also writes the body to the engine's log.
 void SendLoggedRequest(Network::MsgID id, const engine::Json& body = {});
 
+/// Tells the controllers that the requests that are out may never be answered.
+void DoubtPendingRequests();
+
 /// The three moments of a connection that settle what it owes.
 void NoteNewConnection();
 void NoteReply();
