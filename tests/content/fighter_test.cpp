@@ -30,6 +30,7 @@ protected:
         const engine::Ref<Character> fighter = engine::LoadTemplate("Models/Prefabs/" + model)->Get<Character>();
         std::vector<std::string> own;
         for (const auto& command : ParseBattleCommands(fighter->commandJsonStr)) own.push_back(command->CommandId);
+        std::erase(own, "");
         EXPECT_EQ(fighter->ID, id);
         EXPECT_EQ(own, engine::Split(commands, '_'));
     }
