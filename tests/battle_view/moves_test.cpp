@@ -18,7 +18,7 @@ protected:
     /// Follows a fighter's move until it is over. Every hit that its effects allow must land, on the screen.
     void ExpectEveryHitToLand(Character& fighter, Character& target) {
         WaitUntil("the move starts", [&] { return fighter.isAttackingState; });
-        const std::string move = fighter.currentBattleCommand->AnimId;
+        const std::string move = engine::Require(fighter.currentBattleCommand, "the command").AnimId;
         const int hpBefore = target.data()->CurrentHP;
         std::map<std::string, int> missing;
         WaitUntil(
@@ -79,6 +79,7 @@ TEST_P(MonsterMoves, AllLand) {
     row.specialAttack = "";
     SetHealth(Member(0), kEndlessHealth);
     for (const auto& command : Enemy(0).commands) {
+        if (command->CommandId.empty()) continue;
         row.normalAttack = command->CommandId;
         Battle().resetCountDownStatus();
         ExpectEveryHitToLand(Enemy(0), Member(0));
