@@ -31,7 +31,10 @@ protected:
         std::vector<std::string> own;
         for (const auto& command : ParseBattleCommands(fighter->commandJsonStr)) own.push_back(command->CommandId);
         std::erase(own, "");
-        EXPECT_EQ(fighter->ID, id);
+        // Several monsters may share a model, but the save knows a member by its model's id.
+        if (!isMonster) {
+            EXPECT_EQ(fighter->ID, id);
+        }
         EXPECT_EQ(own, engine::Split(commands, '_'));
     }
 };

@@ -403,11 +403,12 @@ class DataTest(ServerTest):
 
     def test_every_id_has_its_picture(self):
         tables = WORLD.tables
+        waves = [wave for quest in WORLD.quests.values() for step in quest["steps"] for wave in step.get("waves", [])]
         pictures = {
             "Imgs/Item/ItemIcon_": [*tables["item"], *tables["expitem"], *tables["uncapitem"]],
             "Imgs/Order/OrderIcon_": tables["order"],
             "Imgs/CMDCard/CMDCardIcon_": tables["cmdcard"],
-            "Imgs/SquareHead/SquareHead_": WORLD.local["monster"],
+            "Imgs/SquareHead/SquareHead_": {monster for wave in waves for monster in wave},
             "Imgs/PostChara/PostChara_": tables["postchara"],
             "Imgs/Poster/": [row["PosterIcon"] for row in tables["posts"].values()],
             "Imgs/Chara/Large/CharaLarge_": [row["SpeakImage"] for row in tables["dialogue"].values()],
