@@ -1,3 +1,6 @@
+#include "battle_view/hud/battle_ui.h"
+#include "battle_view/panels/guide_ui.h"
+#include "story/torvi_user_data.h"
 #include "support/battle_bot.h"
 #include "support/battle_driver.h"
 
@@ -21,6 +24,18 @@ TEST_F(PlayStyles, BetterPlayEarnsABetterGradeAndCarelessPlayLosesTheLastStage) 
     EXPECT_TRUE(careless.won && expert.won);
     EXPECT_GE(expert.grade, careless.grade + 2);
     EXPECT_FALSE(Play(support::kCareless, kHeartOfTheHush).won);
+}
+
+TEST_F(PlayStyles, TheFirstStageLastsLongEnoughToTeachSkills) {
+    constexpr int kSkillGuide = 4;
+    for (const std::vector<int>& party : {std::vector{1010, 1009}, {1009, 1011}, {1011, 1010}}) {
+        SetUp();
+        PlanBattle({.stageId = 1, .party = party});
+        for (const PartyMember& member : TorviUserData::Instance().Members()) member.data->CurrentSP = 0;
+        OpenBattle();
+        support::BattleBot(*this, support::kSteady).Fight();
+        EXPECT_EQ(battle->battleUI->guideUI->curGuideId, kSkillGuide) << party[0];
+    }
 }
 
 }  // namespace
