@@ -28,12 +28,13 @@ TEST_F(PlayStyles, BetterPlayEarnsABetterGradeAndCarelessPlayLosesTheLastStage) 
 
 TEST_F(PlayStyles, TheFirstStageLastsLongEnoughToTeachSkills) {
     constexpr int kSkillGuide = 4;
+    constexpr support::PlayStyle kQuickNovice{"novice", 0.5, false, false, false};
     for (const std::vector<int>& party : {std::vector{1010, 1009}, {1009, 1011}, {1011, 1010}}) {
         SetUp();
         PlanBattle({.stageId = 1, .party = party});
         for (const PartyMember& member : TorviUserData::Instance().Members()) member.data->CurrentSP = 0;
         OpenBattle();
-        support::BattleBot(*this, support::kSteady).Fight();
+        support::BattleBot(*this, kQuickNovice).Fight();
         EXPECT_EQ(battle->battleUI->guideUI->curGuideId, kSkillGuide) << party[0];
     }
 }
