@@ -1,3 +1,4 @@
+#include "data/tables/story_tables.h"
 #include "story/story_fixture.h"
 #include "story/windows/boss_ui.h"
 #include "story/windows/select_chara_ui.h"
@@ -59,6 +60,10 @@ TEST_P(StoryScreens, EveryWindowHoldsItsTexts) {
     Tap("Cancel");
     ReadTalk();
     Inspect("talk");
+    for (const auto& [id, line] : DialogueMgr::_infos()) {
+        Window<TalkUI>()->InItTalkList(id);
+        EXPECT_THAT(TextFaults(), testing::IsEmpty()) << id;
+    }
 
     StoreGame(2, GetParam().type);
     Open<StageUI>(kStageWindow);
