@@ -57,10 +57,7 @@ protected:
     bool PlayStage(support::BattleBot& bot, Tally& tally) {
         EnterCurrentStage(UISystem::Instance().TopWindow());
         tally.reports.push_back(bot.Fight());
-        if (!tally.reports.back().won) {
-            bot.Press("Fail/Box/Continue");
-            if (!bot.Fight().won) return false;
-        }
+        if (!tally.reports.back().won && !bot.FightOn().won) return false;
         bot.SpendPoints();
         bot.Press("Victory/Next");
         WaitUntil("the next screen", [] { return UISystem::Instance().TopWindow() && IsScreenClear(); });

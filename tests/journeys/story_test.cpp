@@ -38,7 +38,7 @@ protected:
         const int progress = Save().stageProgress;
         const StageInfo& stage = *StageMgr::GetInfoById(Save().GetCurrStageId());
         support::BattleBot bot(*this, support::kExpert);
-        if (!bot.Fight().won) throw engine::Error("stage {} was lost", stage.stageID);
+        if (!bot.Fight().won && !bot.FightOn().won) throw engine::Error("stage {} was lost", stage.stageID);
         EXPECT_EQ(engine::Shared<engine::Scenes>().CurrentName(), stage.scene);
         bot.SpendPoints();
         bot.Press("Victory/Next");

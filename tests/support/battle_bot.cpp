@@ -79,6 +79,11 @@ BattleReport BattleBot::Fight() {
     return report;
 }
 
+BattleReport BattleBot::FightOn() {
+    Press("Fail/Box/Continue");
+    return Fight();
+}
+
 engine::Ref<Character> BattleBot::NextToOrder() {
     if (!battle_->playerCanOperate || battle_->GameFinished) return nullptr;
     const BattleGround::Team& team = battle_->playerTeam;

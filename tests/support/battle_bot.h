@@ -44,6 +44,8 @@ public:
 
     /// Waits for the battle, and plays until it is won or lost. It closes the tutorial's pictures as they come.
     BattleReport Fight();
+    /// After a defeat: takes the battle's continue, and plays on.
+    BattleReport FightOn();
     /// On the victory panel: waits for the recovery, then revives, heals and raises levels as far as the points go.
     void SpendPoints();
     /// Taps a control of a panel once it can be reached.
