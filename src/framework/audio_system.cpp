@@ -32,6 +32,7 @@ void AudioSystem::Init() {
     if (self.m_pobjBGM) return;
     self.m_pobjBGM = self.MakeSource(kMusicObject);
     self.m_btnSource = self.MakeSource("ButtonAudioSource");
+    SFXVolume();  // or controls would click at full volume until something else reads it
 }
 
 void AudioSystem::PlayBGM(std::shared_ptr<engine::AudioClip> clip) {

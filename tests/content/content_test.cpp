@@ -88,7 +88,10 @@ TEST_F(Content, EveryLanguageHasEveryStringAndTheFontEveryGlyph) {
     for (const std::string_view lang : LanguageSystem::langArr) {
         const Json strings = Strings(lang);
         for (const std::string& id : ids) {
-            ASSERT_TRUE(strings.Has(id)) << lang << " lacks " << id;
+            if (!strings.Has(id)) {
+                ADD_FAILURE() << lang << " lacks " << id;
+                continue;
+            }
             label->SetText(strings[id].AsString());
             EXPECT_EQ(label->MissingGlyphs(), "") << lang << ' ' << id;
         }

@@ -4,7 +4,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/text.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/anchor.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_root.h"
 #include "framework/audio_system.h"
@@ -88,6 +90,23 @@ TEST_F(StartUp, MusicStaysOffUntilItIsSwitchedOnAndAVolumeOfZeroIsStored) {
     EXPECT_FALSE(music->IsPlaying());
     AudioSystem::SetDisableBGM(false);
     EXPECT_TRUE(music->IsPlaying());
+
+    Restart();
+    StartGame("Bare");
+    EXPECT_EQ(engine::Shared<engine::Audio>().uiVolume, 0) << "controls stay silent after a restart";
+}
+
+TEST_F(StartUp, AChangeOfQualityRestsTheLayoutForOneFrame) {
+    const auto running = SpawnUi(R"({"Anchor": {}})")->Get<engine::Anchor>();
+    const auto resting = SpawnUi(R"({"Anchor": {"enabled": false}})")->Get<engine::Anchor>();
+    const auto closed = SpawnUi(R"({"Anchor": {}})");
+    GameClient::Instance()->SetQualityLevel(0);
+    EXPECT_FALSE(running->IsEnabled());
+    closed->DestroyNow();
+    Step();
+    EXPECT_TRUE(running->IsEnabled());
+    EXPECT_FALSE(resting->IsEnabled());
+    EXPECT_EQ(engine::QualityLevel(), 0);
 }
 
 TEST_F(StartUp, TheConsoleKeepsAHundredLinesAndRunsCommands) {

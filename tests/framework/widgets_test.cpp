@@ -103,6 +103,25 @@ TEST_F(Widgets, SmallWidgetsArrangeWhatTheyAreGiven) {
     EXPECT_FALSE(root->Find("Bar/Clip")->IsActive());
 }
 
+TEST_F(Widgets, TabsTakeTheLookOfTheirState) {
+    WriteContent("Tab.object.json", R"({"Sprite": {"size": 100}, "Button": {}, "ToggleManager": {},
+        "Toggle": {"group": 1, "onChange": "IsActive"},
+        "TweenPosition": {"enabled": false}, "TweenScale": {"enabled": false, "from": 1, "to": 1.2, "duration": 0.1},
+        "children": [{"name": "Name", "Label": {}}, {"name": "Selected", "active": false}]})");
+    const auto tabs = SpawnUi(R"({"Panel": {}, "children": [{"name": "Tab", "include": "Tab"},
+        {"name": "Page", "include": "Tab", "position": [300, 0], "Toggle": {"onChange": "IsActivePhonePage"}}]})");
+    const auto tab = tabs->Find("Tab"), page = tabs->Find("Page");
+    const auto choose = [&](const engine::Ref<engine::Object>& chosen) {
+        Step();
+        Tap(chosen);
+        StepSeconds(0.3);
+        return std::tuple(tab->Get<engine::Sprite>()->SpriteName(), tab->LocalScale().x,
+                          tab->GetInChildren<engine::Label>()->GetColor(), page->Find("Selected")->IsActive());
+    };
+    EXPECT_THAT(choose(tab), testing::FieldsAre("xuanzhong_yeqian", 1.2f, engine::kWhite, false));
+    EXPECT_THAT(choose(page), testing::FieldsAre("weixuanzhong_yeqian", 1.0f, engine::kBlack, true));
+}
+
 TEST_F(Widgets, KeyHintsKeepBFirstAndALast) {
     const auto window = SpawnUi(R"({"Panel": {}, "UIWindow": {}})")->Get<UIWindow>();
     window->CreateKeyDiscription();

@@ -4,6 +4,7 @@
 #include "framework/framework_fixture.h"
 #include "framework/scene_system.h"
 #include "framework/transfer_view_effect.h"
+#include "framework/widgets/small_widgets.h"
 #include "framework/windows/pop_tips.h"
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"
@@ -28,6 +29,7 @@ struct Page : UIWindow {
     void Ask() {
         UISystem::Instance().PopGeneralMessageBox("http_io", "", {this, [this](int) { Note("answered"); }});
     }
+    void OnLoad(LoadOperation& operation) override { operation.startLoading = Owner().Name() == "Slow"; }
     void OnCreated() override { Note("created"); }
     void OnHide() override { Note("hidden"); }
     void OnReshow() override { Note("reshown"); }
@@ -92,6 +94,51 @@ TEST_F(Windows, ReopeningOnlyMovesAWindowAndANewRootClosesTheRest) {
 
     Ui().TopWindow()->Owner().DestroyNow();
     EXPECT_TRUE(Ui().CreateWindow("Pages/B")->isRootWindow());
+}
+
+TEST_F(Windows, ASlowWindowWaitsBehindTheLoadingBoxUntilItFinishesOnTop) {
+    WriteContent("Pages/Slow.object.json", R"({"include": "Pages/A"})");
+    Ui().CreateWindow("Pages/A");
+    const auto slow = Ui().CreateWindow("Pages/Slow");
+    EXPECT_TRUE(Ui().inLoading());
+    Ui().CreateWindow("Pages/A");
+    slow->FinishLoading();
+    EXPECT_FALSE(slow->loaded());
+
+    Ui().CreateWindow("Pages/Slow");
+    slow->FinishLoading();
+    slow->FinishLoading();
+    EXPECT_FALSE(Ui().inLoading());
+    EXPECT_THAT(Take(), ElementsAre("A created", "A hidden", "Slow created"));
+}
+
+TEST_F(Windows, DialoguesCloseInTheirOrderAndKeepTheWorldFromTouches) {
+    WriteContent("Talk.object.json", R"({"UIDialogue": {}})");
+    const auto first = Ui().CreateDialogue("Talk"), second = Ui().CreateDialogue("Talk");
+    Ui().DestroyDialogue(second);
+    Ui().DestroyDialogue(first);
+    EXPECT_TRUE(second && !first && !WorldTakesTouches());
+    Ui().DestroyDialogue(second);
+    EXPECT_TRUE(!second && WorldTakesTouches());
+}
+
+TEST_F(Windows, ALoadingBoxWithABarCountsOnlyWhenItHasATotal) {
+    WriteContent("Progress.object.json", R"({"LoadingProgress": {"tex": "Spinner", "m_pobjInfo": "Info",
+        "m_pobjProgress": "Bar", "m_pobjNumCurrent": "Counters/Now", "m_pobjNumTotal": "Counters/All"}, "children": [
+        {"name": "Spinner", "Picture": {}},
+        {"name": "Info", "Label": {}, "StringIDLabel": {}},
+        {"name": "Bar", "SlicedProgressBar": {"foreground": "Fill"}, "children": [{"name": "Fill", "Sprite": {}}]},
+        {"name": "Counters", "children": [{"name": "Now", "Label": {}}, {"name": "All", "Label": {}}]}]})");
+    const auto box = Ui().CreateLoadingBox("Progress").As<LoadingProgress>();
+    box->Init("http_io", 10);
+    box->SetValue(3.9f);
+    EXPECT_EQ(box->m_pobjNumCurrent->Text() + '/' + box->m_pobjNumTotal->Text(), "3/10");
+    EXPECT_FLOAT_EQ(box->m_pobjProgress->value, 0.39f);
+
+    box->Init("");
+    box->SetValue(0.5f);
+    EXPECT_EQ(box->m_pobjProgress->value, 0.5f);
+    EXPECT_FALSE(box->Owner().Find("Info")->IsActive() || box->m_pobjNumTotal->Owner().IsActive());
 }
 
 TEST_F(Windows, ABoxUnderAnotherStaysOpenButStillAnswersOnce) {

@@ -1,3 +1,4 @@
+#include "data/language/language_system.h"
 #include "engine/net/package_cache.h"
 #include "engine/render/texture.h"
 #include "framework/resources/resource_system.h"
@@ -187,6 +188,30 @@ TEST_F(PatchPackagesTest, OnlyTheNewestLoadOfASourceDelivers) {
     EXPECT_EQ(LoadNote(), "patched");
     quick.Reply(package);
     EXPECT_THAT(Await(1), ElementsAre("other"));
+}
+
+TEST_F(PatchPackagesTest, TextsThatArriveAfterAnotherChangeOfLanguageAreDropped) {
+    WriteContent("Localization/en/language_en.json", R"({"hello": "Hello"})");
+    LanguageSystem::Instance()->Init();
+    System().ParseRegistry(R"({"packages": [["jp", 1]],
+        "assets": [["Assets/Resources/Localization/jp/language_jp", "json", "jp"]]})");
+    const auto switchTo = [](const char* code) {
+        Settings().SetLang(code);
+        LanguageSystem::Instance()->ReInit();
+    };
+    const auto awaitPackage = [this] {
+        ResourceSystem::Load("Localization/jp/language_jp", Keep());
+        Await(1);
+    };
+
+    switchTo("jp");
+    switchTo("en");
+    HttpCall(server).Reply(Zip({{"Assets/Resources/Localization/jp/language_jp.json", R"({"hello": "やあ"})"}}));
+    awaitPackage();
+    EXPECT_EQ(UIString("hello"), "Hello");
+    switchTo("jp");
+    awaitPackage();
+    EXPECT_EQ(UIString("hello"), "やあ");
 }
 
 TEST_F(PatchPackagesTest, AnUpFrontDownloadCountsItsPackagesAndKeepsAFailure) {
