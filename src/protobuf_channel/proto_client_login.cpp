@@ -42,14 +42,14 @@ void ProtoClient::ReportType(const LoginAttempt& attempt) {
     FrameworkProtocol::ReportMeReq report;
     report.set_reporttype(kReportType);
     engine::LogInfo("Try to report my type:  {}", kReportType);
-    Request(report, false, {this, [this, attempt](msgHead, const Message& reply) {
-                                const auto* ack = dynamic_cast<const FrameworkProtocol::ReportMeAck*>(&reply);
-                                if (ack)
-                                    engine::LogInfo("Try to report my type:  {} {}", kReportType,
-                                                    ack->success() ? "True" : "False");
-                                if (!ack || !ack->success()) return FailLogin(attempt, "Report client type failed!");
-                                LogIn(attempt);
-                            }});
+
+    const auto onReply = [this, attempt](msgHead, const Message& reply) {
+        const auto* ack = dynamic_cast<const FrameworkProtocol::ReportMeAck*>(&reply);
+        if (ack) engine::LogInfo("Try to report my type:  {} {}", kReportType, ack->success() ? "True" : "False");
+        if (!ack || !ack->success()) return FailLogin(attempt, "Report client type failed!");
+        LogIn(attempt);
+    };
+    Request(report, false, {this, onReply});
 }
 
 void ProtoClient::LogIn(const LoginAttempt& attempt) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/net/little_endian.h"
 #include "protobuf_channel/schema.h"
 
@@ -26,7 +27,11 @@ std::string StructToBytes(const T& value) {
 template <engine::WireRecord T>
 T BytesToStruct(std::string_view bytes, std::size_t start = 0) {
     const std::optional<T> value = engine::FromWire<T>(bytes, start);
-    if (!value) throw engine::Error("BytesToStruct Error: buf length not match structure");
+    if (!value) {
+        constexpr std::string_view kText = "BytesToStruct Error: buf length not match structure";
+        engine::LogError("{}", kText);
+        throw engine::Error("{}", kText);
+    }
     return *value;
 }
 

@@ -89,7 +89,8 @@ TEST_F(GameServerTest, TheCookieIsKeptEncryptedAndSharedWithTheGameServerOnly) {
     Ask().Reply("", fmt::format("Location: http://localhost:{}/elsewhere\r\n", server.Port()), 302);
     HttpCall redirected(server);
     EXPECT_FALSE(redirected.headers.contains("cookie"));
-    redirected.Reply("{}");
+    redirected.Reply("{}", "Set-Cookie: sid=foreign\r\n");
+    Answer();
     EXPECT_EQ(Ask().headers["cookie"], "sid=biscuit");
 }
 

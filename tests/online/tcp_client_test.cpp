@@ -80,6 +80,16 @@ TEST_F(TcpClientTest, LongestMessagesLeaveWholeAndInOrderToAPeerThatReadsLate) {
     }
 }
 
+TEST_F(TcpClientTest, APeerThatStopsReadingIsGivenUp) {
+    engine::Shared<engine::NetworkLimits>().patience = std::chrono::seconds(1);
+    Connect();
+    const engine::Json body = std::string(65000, 'x');
+    for (int i = 0; i < 300; ++i) MsgProcesser::SendRequest(MsgID::BreakReq, body);
+    WaitForPeer("the end", [&] { return endings > 0; });
+    EXPECT_TRUE(TakeError("timed out"));
+    EXPECT_FALSE(Client().Connected());
+}
+
 TEST_F(TcpClientTest, ReadsTheSameMessagesHoweverTheyAreCut) {
     const std::string stream = Frame("[1]") + Frame("") + Frame("[2]", kTestType + 0x10000) + Frame(R"({"a":"b"})");
     Connect();

@@ -116,7 +116,10 @@ TEST_F(ProtoClientTest, MatchesRepliesInAnyOrderAndAnyCutAndDeliversNotices) {
         throw engine::Error("a handler's fault");
     });
     std::vector<std::uint32_t> signs;
-    for (int map = 0; map < 4; ++map) EnterMap(map), signs.push_back(Read().sign);
+    for (int map = 0; map < 4; ++map) {
+        EnterMap(map);
+        signs.push_back(Read().sign);
+    }
 
     peer->Trickle(Packet(kAck, kEnterMapAck, signs[3], Hex("08 01")));
     peer->Write(Packet(kHeartBeat, 0, signs[0], "") + Packet(kNotice, 8208, signs[0], Hex("08 02")) +

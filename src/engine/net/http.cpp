@@ -50,6 +50,9 @@ public:
     void Finish(CURLcode result) {
         const std::shared_ptr<HttpTransfer> transfer = std::exchange(transfer_, {}).lock();
         if (!transfer) return;
+        const char* finalUrl = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &finalUrl);
+        if (finalUrl) transfer->finalUrl = finalUrl;
         transfer->error = Describe(result);
         if (result == CURLE_OK) transfer->body = std::move(body_);
         transfer->headers = std::move(headers_);

@@ -30,6 +30,8 @@ struct HttpTransfer {
     std::string Header(std::string_view name) const;
 
     std::string url;
+    /// Where the reply came from: `url`, unless the request was redirected.
+    std::string finalUrl;
     bool done = false;
     /// From 0 to 1, as far as the server tells the size.
     float progress = 0;

@@ -51,7 +51,11 @@ public:
     };
 
     Link(asio::io_context& context, HandOver handOver)
-        : socket_(context), resolver_(context), silence_(context), handOver_(std::move(handOver)) {}
+        : socket_(context),
+          resolver_(context),
+          sendTimer_(context),
+          receiveTimer_(context),
+          handOver_(std::move(handOver)) {}
 
     void Connect(const std::string& host, int port, Completion completion) {
         resolver_.async_resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service,
@@ -62,31 +66,14 @@ public:
                                 });
     }
 
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion) {
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit) {
         const asio::const_buffer rest = asio::buffer(*bytes) + offset;
-        socket_.async_write_some(rest, [self = shared_from_this(), bytes, completion = std::move(completion)](
-                                           std::error_code error, std::size_t sent) mutable {
-            self->Report(std::move(completion), error, sent);
-        });
+        socket_.async_write_some(rest, Watch(sendTimer_, limit, bytes, std::move(completion)));
     }
 
-    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion) {
+    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit) {
         const asio::mutable_buffer room = asio::buffer(buffer->buff) + buffer->wptr;
-        socket_.async_read_some(room, [self = shared_from_this(), buffer, completion = std::move(completion)](
-                                          std::error_code error, std::size_t received) mutable {
-            self->silence_.expires_at(asio::steady_timer::time_point::max());
-            self->Report(std::move(completion), self->timedOut_ ? asio::error::timed_out : error, received);
-        });
-    }
-
-    void CloseAfterSilence(std::chrono::seconds limit) {
-        silence_.expires_after(limit);
-        silence_.async_wait([self = shared_from_this()](std::error_code error) {
-            // Bytes that arrived at the last moment have moved the expiry.
-            if (error || self->silence_.expiry() > std::chrono::steady_clock::now()) return;
-            self->timedOut_ = true;
-            self->Close();
-        });
+        socket_.async_read_some(room, Watch(receiveTimer_, limit, buffer, std::move(completion)));
     }
 
     void Close() {
@@ -109,6 +96,27 @@ private:
                             });
     }
 
+    /// Starts the clock of a send or a receive, and gives its handler, which keeps the memory alive until then.
+    std::function<void(std::error_code, std::size_t)> Watch(asio::steady_timer& timer, Limit limit,
+                                                            std::shared_ptr<const void> memory, Completion completion) {
+        if (limit) CloseAfter(timer, *limit);
+        return [self = shared_from_this(), &timer, memory, completion = std::move(completion)](
+                   std::error_code error, std::size_t bytes) mutable {
+            timer.expires_at(asio::steady_timer::time_point::max());
+            self->Report(std::move(completion), self->timedOut_ ? asio::error::timed_out : error, bytes);
+        };
+    }
+
+    void CloseAfter(asio::steady_timer& timer, std::chrono::seconds limit) {
+        timer.expires_after(limit);
+        timer.async_wait([self = shared_from_this(), &timer](std::error_code error) {
+            // Progress at the last moment has moved the expiry.
+            if (error || timer.expiry() > std::chrono::steady_clock::now()) return;
+            self->timedOut_ = true;
+            self->Close();
+        });
+    }
+
     /// The completion is moved all the way, so that what it holds is released on the main thread.
     void Report(Completion completion, std::error_code error, std::size_t bytes = 0) {
         Outcome outcome{.bytes = bytes};
@@ -123,7 +131,8 @@ private:
 
     tcp::socket socket_;
     tcp::resolver resolver_;
-    asio::steady_timer silence_;
+    asio::steady_timer sendTimer_;
+    asio::steady_timer receiveTimer_;
     HandOver handOver_;
     bool closed_ = false;
     bool timedOut_ = false;
@@ -148,17 +157,15 @@ void TcpSocket::Connect(const std::string& host, int port, Completion completion
     });
 }
 
-void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion) {
-    asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion)]() mutable {
-        link->Send(std::move(bytes), offset, std::move(completion));
+void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit) {
+    asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion), limit]() mutable {
+        link->Send(std::move(bytes), offset, std::move(completion), limit);
     });
 }
 
-void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion,
-                        std::optional<std::chrono::seconds> limit) {
+void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit) {
     asio::post(loop_->context, [link = link_, buffer, completion = std::move(completion), limit]() mutable {
-        if (limit) link->CloseAfterSilence(*limit);
-        link->Receive(std::move(buffer), std::move(completion));
+        link->Receive(std::move(buffer), std::move(completion), limit);
     });
 }
 

@@ -32,6 +32,8 @@ public:
         std::string error{};
     };
     using Completion = Callback<const Outcome&>;
+    /// An operation that makes no progress within its limit fails, and ends the connection.
+    using Limit = std::optional<std::chrono::seconds>;
     /// Called on the socket thread to have something run on the main thread.
     using HandOver = std::function<void(Callback<>)>;
 
@@ -46,11 +48,9 @@ public:
     /// The host is a name or an address. A port out of range raises an `Error`.
     void Connect(const std::string& host, int port, Completion completion);
     /// Sends at least one of the bytes from `offset` on, and perhaps not all.
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion);
-    /// Receives at least one byte into the buffer, from `wptr` on; the caller moves `wptr`. It fails when a limit is
-    /// given and nothing arrives within it.
-    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion,
-                 std::optional<std::chrono::seconds> limit = std::nullopt);
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit = {});
+    /// Receives at least one byte into the buffer, from `wptr` on; the caller moves `wptr`.
+    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit = {});
 
 private:
     class Loop;

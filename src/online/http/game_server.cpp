@@ -35,8 +35,8 @@ engine::Form Sign(const std::string& urlParam, const engine::Form& data) {
     std::string z = Common::RandomString(kFixedPadding);
     const std::string padding = Common::RandomString(engine::Shared<engine::Random>().Next(1, kLongestPadding + 1));
     z += std::to_string(padding.size()) + padding + engine::ToBase64(engine::Deflate(content.Dump()));
-    return engine::Form().AddField("z", z).AddField("b",
-                                                    MD5::GetMd5String(z + GameClient::Instance()->m_strEncryptionKey));
+    const std::string digest = MD5::GetMd5String(z + GameClient::Instance()->m_strEncryptionKey);
+    return engine::Form().AddField("z", z).AddField("b", digest);
 }
 
 /// Only the game server is shown the session cookie, and only it may replace it.
@@ -141,7 +141,7 @@ void GameServer::TakeReply(const engine::HttpTransfer& www, bool bCheckVersion) 
 }
 
 void GameServer::TakeCookie(const engine::HttpTransfer& www) {
-    if (!www.headers.contains("SET-COOKIE") || !IsGameServer(www.url)) return;
+    if (!www.headers.contains("SET-COOKIE") || !IsGameServer(www.finalUrl)) return;
     m_strCookie = www.Header("SET-COOKIE");
     engine::Shared<engine::KeyStore>().Write(kCookiePreference, m_strCookie);
 }
@@ -150,8 +150,9 @@ void GameServer::MessageFilter(const Response& ret) {
     if (ret.Success()) {
         if (ret.verifyTime()) engine::LogInfo("记录服务器时间");
         if (const engine::Json* achievements = ret.Achievements()) AnnounceAchievements(*achievements);
-        if (const engine::Json* version = ret.Version())
+        if (const engine::Json* version = ret.Version()) {
             GameClient::Instance()->CheckVersion((*version)["http"].ToInt());
+        }
     } else if (!ret.NetError()) {
         if (ret.Type() == kErrorTypeWithBox) engine::LogInfo("PopGeneralMessageBox");
     } else if (!std::exchange(existErrorBox, true)) {

@@ -52,7 +52,9 @@ void TcpClient::Send(std::string_view buffer, std::size_t offset, std::size_t le
 }
 
 void TcpClient::StartSend() {
-    clientSocket->Send(sendBuffers.front().buff, sendBuffers.front().offset, {this, &TcpClient::OnSend});
+    // Without a limit, a server that has stopped reading would let the queue grow for ever.
+    clientSocket->Send(sendBuffers.front().buff, sendBuffers.front().offset, {this, &TcpClient::OnSend},
+                       engine::Shared<engine::NetworkLimits>().patience);
 }
 
 void TcpClient::OnSend(const Outcome& outcome) {
@@ -68,7 +70,7 @@ void TcpClient::OnSend(const Outcome& outcome) {
 
 void TcpClient::StartReceive(std::shared_ptr<RecvBuff> buffer) {
     // The server may be silent for as long as it likes, but not in the middle of a message.
-    std::optional<std::chrono::seconds> limit;
+    engine::TcpSocket::Limit limit;
     if (buffer->Length() > 0) limit = engine::Shared<engine::NetworkLimits>().patience;
     clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }},
                           limit);
