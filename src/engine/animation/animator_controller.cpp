@@ -107,12 +107,6 @@ std::vector<Transition> Link(const AnimatorController& controller, const std::ve
 
 }  // namespace
 
-std::unique_ptr<StateBehaviour> StateBehaviours::Create(const std::string& className, const Json& fields) const {
-    const auto kind = kinds_.find(className);
-    if (kind == kinds_.end()) throw Error("there is no state behaviour \"{}\"", className);
-    return kind->second(fields);
-}
-
 bool Condition::HoldsFor(double value) const {
     switch (test) {
         case Test::Equal: return value == operand;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "engine/scene/class_info.h"
+#include "engine/scene/class_factory.h"
 
 namespace engine {
 
@@ -52,22 +49,6 @@ public:
 };
 
 /// The behaviour classes that controllers can name: `Shared<StateBehaviours>().Add<T>()` beside the components.
-class StateBehaviours {
-public:
-    template <class T>
-    void Add() {
-        kinds_[ClassOf<T>().name] = [](const Json& fields) -> std::unique_ptr<StateBehaviour> {
-            auto behaviour = std::make_unique<T>();
-            ClassOf<T>().ReadFields(behaviour.get(), fields, nullptr);
-            return behaviour;
-        };
-    }
-
-    /// An unknown class or field is an error.
-    std::unique_ptr<StateBehaviour> Create(const std::string& className, const Json& fields) const;
-
-private:
-    std::map<std::string, std::unique_ptr<StateBehaviour> (*)(const Json&)> kinds_;
-};
+using StateBehaviours = ClassFactory<StateBehaviour>;
 
 }  // namespace engine

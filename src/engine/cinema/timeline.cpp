@@ -5,12 +5,6 @@
 
 namespace engine {
 
-std::shared_ptr<PlayableAsset> PlayableAssets::Create(const std::string& className, const Json& fields) const {
-    const auto kind = kinds_.find(className);
-    if (kind == kinds_.end()) throw Error("\"{}\" is neither a field of a clip nor a class of custom clip", className);
-    return kind->second(fields);
-}
-
 void Timeline::Clip::Read(const Json& json, Object*) {
     for (const std::string& key : json.Keys()) {
         const Json& value = json[key];

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/scene/class_factory.h"
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -42,23 +42,7 @@ public:
 };
 
 /// The classes of custom clip that timelines can name: `Shared<PlayableAssets>().Add<T>()` beside the components.
-class PlayableAssets {
-public:
-    template <class T>
-    void Add() {
-        kinds_[ClassOf<T>().name] = [](const Json& fields) -> std::shared_ptr<PlayableAsset> {
-            auto asset = std::make_shared<T>();
-            ClassOf<T>().ReadFields(asset.get(), fields, nullptr);
-            return asset;
-        };
-    }
-
-    /// An unknown class or field is an error.
-    std::shared_ptr<PlayableAsset> Create(const std::string& className, const Json& fields) const;
-
-private:
-    std::map<std::string, std::shared_ptr<PlayableAsset> (*)(const Json&)> kinds_;
-};
+using PlayableAssets = ClassFactory<PlayableAsset>;
 
 /// Tracks of clips on one line of time, for a `TimelinePlayer`. It can be copied, to be changed in private.
 /// docs/cinema.md describes the file.

@@ -178,7 +178,7 @@ TEST_F(Animators, ABrokenControllerIsRefusedWithThePlace) {
              std::pair(R"("transitions": [{"to": "B", "exitTime": 1}])", "A: there is no state \"B\""),
              {R"("transitions": [{"to": "A", "when": ["X > 1"]}])", "no parameter \"X\""},
              {R"("transitions": [{"to": "A"}])", "needs a condition"},
-             {R"("behaviours": {"Ghost": {}})", "no state behaviour \"Ghost\""},
+             {R"("behaviours": {"Ghost": {}})", "no StateBehaviour \"Ghost\""},
          }) {
         WriteContent("Bad.animator.json", fmt::format(R"({{"states": [{{"name": "A", {}}}]}})", state));
         EXPECT_THAT([] { Load<AnimatorController>("Bad"); },
