@@ -34,6 +34,16 @@ void PlayAtOnce(const Character& fighter, std::string_view state) {
     animator.Advance(0);
 }
 
+engine::MeshShape ShapeOf(const engine::BoxCollider& box) {
+    constexpr engine::Vec3 kCorners[] = {{-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1},
+                                         {1, 1, 1},   {1, -1, 1},   {-1, -1, 1}, {-1, 1, 1}};
+    engine::MeshShape shape;
+    for (const engine::Vec3& corner : kCorners) shape.positions.push_back(box.center + corner * box.size / 2.0f);
+    shape.indices = {3, 1, 0, 3, 2, 1, 2, 3, 4, 2, 4, 5, 7, 5, 4, 7, 6, 5,
+                     0, 6, 7, 0, 1, 6, 3, 7, 4, 3, 0, 7, 1, 5, 6, 1, 2, 5};
+    return shape;
+}
+
 }  // namespace
 
 void BattleEffectsTest::Describe(engine::Schema<BattleEffectsTest>& schema) {
@@ -184,7 +194,8 @@ void DrawCubeByMeshRender::OnFrame() {
         if (const auto box = collider.As<engine::BoxCollider>()) last = box;
     }
     if (!last || !GameClient::Instance()->BattleEditorMode()) return;
-    renderer_->SetMesh(std::make_shared<engine::Mesh>(engine::MeshShape::Box(last->center, last->size)));
+    if (!mesh_) renderer_->SetMesh(mesh_ = std::make_shared<engine::Mesh>());
+    mesh_->Set(ShapeOf(*last));
 }
 
 void SplineProjectileTest::Describe(engine::Schema<SplineProjectileTest>& schema) {

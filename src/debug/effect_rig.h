@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace engine {
 struct AnimationEvent;
 class Collider;
 class ImmediateGui;
+class Mesh;
 class MeshRenderer;
 class SplinePath;
 }  // namespace engine
@@ -90,6 +92,7 @@ private:
     void OnFrame() override;
 
     engine::Ref<engine::MeshRenderer> renderer_;
+    std::shared_ptr<engine::Mesh> mesh_;
 };
 
 /// Fires projectiles from one fighter at another, to try their paths.

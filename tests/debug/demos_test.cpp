@@ -6,7 +6,6 @@
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/scenes.h"
 #include "support/game_driver.h"
 
 namespace torvi {
@@ -53,7 +52,9 @@ TEST_F(Demos, TheBodyWalksActsTurnsItsWindAndLeaves) {
     EXPECT_EQ(animator->GetInteger("Action"), 0);
     Screenshot("debug/movement");
     Tap("Buttons/Title");
-    WaitUntil("the title", [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
+    TapWhenReady("LogoUI/Start");
+    TapWhenReady("Menu/NewGame");
+    EXPECT_FALSE(ShowsText("To the title"));
 }
 
 TEST_F(Demos, TheCameraSettlesBehindTheWalkerAndTheWatcherFollowsIt) {
@@ -120,7 +121,7 @@ TEST_F(Demos, SmoothPathsPassThroughTheirPointsAndAreDrawnForOneFrame) {
     const std::vector<Vec3> loop{{-2, 1, 0}, {-1, 2, 0}, {0, 1, 0}, {-1, 0, 0}, {-2, 1, 0}};
     EXPECT_THAT(DrawGrid::DrawPathHelper(loop)[24], IsNear(loop[1], 1e-5f));
     EXPECT_NEAR(DrawGrid::DrawPathHelper(loop)[0].x, DrawGrid::DrawPathHelper(loop)[98].x, 1e-5f);
-    EXPECT_TRUE(DrawGrid::DrawPathHelper(std::span(path).first(1)).empty());
+    for (const int tooFew : {0, 1}) EXPECT_TRUE(DrawGrid::DrawPathHelper(std::span(path).first(tooFew)).empty());
 
     StartGame("DrawingDemo");
     const engine::Vec2 onLoop = OnScreen(loop[0]);
