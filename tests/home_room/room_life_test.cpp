@@ -29,6 +29,13 @@ protected:
         return nullptr;
     }
 
+    bool IsTreadingOnASitter(const HakoRole& role) const {
+        return std::ranges::any_of(room_->hakoRoles, [&](const Ref<HakoRole>& other) {
+            return other != &role && IsSitting(other->actionStateId) &&
+                   glm::distance(other->Owner().Position(), role.Owner().Position()) < 0.35f;
+        });
+    }
+
     Ref<HakoRoom> room_;
 };
 
@@ -64,6 +71,7 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
             ASSERT_LT(now - watch.since, kLongestPause) << role->roleId << " is stuck in " << NameOf(watch.state);
             seenStates.insert(role->actionStateId);
             seenRoles.insert(role->roleId);
+            ASSERT_FALSE(IsTreadingOnASitter(*role)) << role->roleId;
         }
         std::size_t reservations = 0;
         for (const Ref<EventPos>& position : room_->Owner().GetAllInChildren<EventPos>()) {

@@ -1,5 +1,6 @@
 #include "engine/animation/constraints.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scenes.h"
 #include "home_room/action_time_line.h"
 #include "home_room/archivement_value.h"
 #include "home_room/hako_role.h"
@@ -82,6 +83,26 @@ TEST_F(RoomRules, ANewcomerWaitsBelowTheStairsUntilAPositionIsFree) {
     EXPECT_FALSE(room_->Special(POS_TYPE::POS_DOWNSTAIR)->hasHakoRoleOccupied());
 }
 
+TEST_F(RoomRules, WithoutItsFourSpecialPositionsTheRoomStaysEmpty) {
+    GetEngine().Start("HomeRoom");
+    room_ = engine::FindComponent<HakoRoom>();
+    room_->particularPoses.pop_back();
+    StepSeconds(5);
+    EXPECT_TRUE(TakeError("four special positions"));
+    EXPECT_TRUE(room_->hakoRoles.empty());
+}
+
+TEST_F(RoomRules, AMoveWhoseActivityIsUnknownStillFreesTheOldPosition) {
+    StartRoom({Row("Pella", "8", "STATE_STAND_QUIET")}, {"Pella"});
+    const Ref<EventPos> start = Role(0).currentEventPos, goal = room_->getEventPos("7");
+    room_->manager.addActionRequest({0, &Role(0), goal, STATE_SIT_STRETCH});
+    StepSeconds(30);
+    EXPECT_TRUE(TakeError("no activity STATE_SIT_STRETCH"));
+    EXPECT_FALSE(start->hasRoleWaiting);
+    EXPECT_EQ(Role(0).currentEventPos, goal);
+    EXPECT_EQ(Role(0).actionStateId, STATE_STAND_IDLE);
+}
+
 TEST_F(RoomRules, AWalkIsForetoldWithoutMovingAndOutlastsFailedSearches) {
     StartRoom({Row("Pella", "8", "STATE_STAND_QUIET")}, {"Pella"});
     HakoRole& role = Role(0);
@@ -147,6 +168,23 @@ TEST_F(RoomRules, TheBottleGoesToWhoeverDrinksAndAFailedSetUpLeavesNothing) {
     EXPECT_EQ(pool.timelines.size(), 1u);
     EXPECT_EQ(pool.timelines[0]->Owner().ChildCount(), 0);
     EXPECT_EQ(pool.timelines[0]->directState, ActionTimeLine::DIRECT_STATE::EMPTY);
+}
+
+TEST_F(RoomRules, APlayFinishesOnceAndNotAtAllWhenTheRoomGoes) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET")}, {"Pella"});
+    ActionTimeLine& player = *ActionTimeLineController::Instance()->getEmptyTimeLine();
+    int finished = 0;
+    const auto play = [&] {
+        player.initAssetsAndTracks();
+        player.play([&finished] { ++finished; });
+    };
+    play();
+    WaitUntil("its end", [&] { return player.directState == ActionTimeLine::DIRECT_STATE::EMPTY; });
+    play();
+    Step(5);
+    engine::Shared<engine::Scenes>().Load("DrawingDemo");
+    WaitUntil("the room has gone", [this] { return !room_; });
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(RoomRules, TheHeadFollowsOnlyWhatLiesInItsWedge) {
