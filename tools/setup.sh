@@ -1,14 +1,20 @@
-# What run.sh, test.sh and .ci/run share. Source it from the top of the project.
+# What the scripts share. Source it from the top of the project.
 
-# install_packages GROUP...: installs what is missing from those groups of packages.txt. When nothing is, it needs
-# neither root nor the network.
-install_packages() {
-    local group package missing=() as_root=()
+# packages_of GROUP...: lists those groups of packages.txt.
+packages_of() {
+    local group
     for group in "$@"; do
-        for package in $(sed -n "/^\[$group\]/,/^\$/{/^[a-z]/p}" tools/packages.txt); do
-            [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null) =~ (^|$'\n')installed ]] ||
-                missing+=("$package")
-        done
+        sed -n "/^\[$group\]/,/^\$/{/^[a-z]/p}" tools/packages.txt
+    done
+}
+
+# install_packages GROUP...: installs what is missing from those groups. When nothing is, it needs neither root nor the
+# network.
+install_packages() {
+    local package missing=() as_root=()
+    for package in $(packages_of "$@"); do
+        [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null) =~ (^|$'\n')installed ]] ||
+            missing+=("$package")
     done
     ((${#missing[@]})) || return 0
 

@@ -14,9 +14,15 @@ namespace {
 
 constexpr int kLongestSide = 16384;
 
+/// Beside the executable in a build folder; under "share" once installed.
+std::filesystem::path DefaultContentFolder() {
+    const std::filesystem::path home = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return exists(home / "content") ? home / "content" : home.parent_path() / "share/torvi/content";
+}
+
 struct Options {
     std::string scene;
-    std::filesystem::path content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+    std::filesystem::path content = DefaultContentFolder();
     std::filesystem::path dataFolder = engine::Environment::DefaultDataFolder("torvi");
     engine::Screen screen;
     bool editor = false;

@@ -19,6 +19,8 @@ public:
     /// settings, and then logs in with the passport record. A port setting that is no integer is an error.
     void Init();
     bool Connected() const { return _client && _client->Connected(); }
+    /// Null before the first `Init`.
+    TcpClient* Connection() const { return _client.get(); }
 
     /// Without a connection the message is dropped.
     void Send(std::string_view buffer, std::size_t length);

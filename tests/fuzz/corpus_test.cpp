@@ -1,0 +1,25 @@
+// Replays the fuzzers' seeds, and every input with which they once found a fault.
+
+#include "engine/core/files.h"
+#include "fuzz/targets.h"
+
+namespace {
+
+class Corpus : public support::OnlineDriver, public ::testing::WithParamInterface<fuzz::Target> {};
+
+TEST_P(Corpus, IsSurvived) {
+    GetParam().prepare(*this);
+    int fed = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(TORVI_CORPUS) / GetParam().name)) {
+        SCOPED_TRACE(file.path());
+        GetParam().feed(*this, engine::ReadFile(file).value());
+        ++fed;
+    }
+    EXPECT_GT(fed, 0);
+    TakeError("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzed, Corpus, ::testing::ValuesIn(fuzz::Targets().begin(), fuzz::Targets().end()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
