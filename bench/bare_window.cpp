@@ -1,9 +1,9 @@
 // The floor for starting and for memory: an SDL window with a GL context, and one empty frame.
 
+#include <cstdlib>
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
-
-#include <cstdlib>
 
 int main() {
     SDL_Init(SDL_INIT_VIDEO);

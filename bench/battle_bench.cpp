@@ -38,11 +38,10 @@ double MillisecondsToDraw(Draw&& draw) {
 /// The least that a frame can cost: one textured, blended quad over the whole screen. It spoils the engine's GL state.
 double MillisecondsOfOneQuad() {
     constexpr int kRepeats = 200;
-    const std::pair<GLenum, const char*> stages[] = {
-        {GL_VERTEX_SHADER, R"(#version 300 es
+    const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 300 es
             out vec2 uv;
             void main() { uv = vec2(gl_VertexID & 1, gl_VertexID >> 1); gl_Position = vec4(uv * 2. - 1., 0, 1); })"},
-        {GL_FRAGMENT_SHADER, R"(#version 300 es
+                                                     {GL_FRAGMENT_SHADER, R"(#version 300 es
             precision mediump float;
             uniform sampler2D picture;
             in vec2 uv;

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     constexpr double kFrame = 0.1;
     if (fights) {
         engine::Ref<torvi::BattleGround> battle;
-        for (; !battle || !battle->playerCanOperate; game.Step(kFrame)) battle = engine::FindComponent<torvi::BattleGround>();
+        for (; !battle || !battle->playerCanOperate; game.Step(kFrame))
+            battle = engine::FindComponent<torvi::BattleGround>();
         battle->switchPlayerAutoAttack(nullptr);
         while (!battle->GameFinished) game.Step(kFrame);
     } else {

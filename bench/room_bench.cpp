@@ -9,7 +9,8 @@ void RoomFrame(benchmark::State& state) {
     room.StartGame("HomeRoom");
     room.Step();
     double worst = 0;
-    for ([[maybe_unused]] const auto frame : state) worst = std::max(worst, bench::MillisecondsOf([&] { room.Step(); }));
+    for ([[maybe_unused]] const auto frame : state)
+        worst = std::max(worst, bench::MillisecondsOf([&] { room.Step(); }));
     state.counters["worst ms"] = worst;
 }
 

@@ -61,7 +61,8 @@ double QueuedMessages(support::GameDriver& game, int count) {
     constexpr auto kId = torvi::Network::MsgID::HeartBeatReq;
     const std::string message = engine::ToWire(torvi::ProtocolBase::msgHead(kId, 1, 1, 1));
     torvi::TcpClient client;
-    client.RegisterMsg(static_cast<std::uint16_t>(kId), [](const std::string& bytes) { benchmark::DoNotOptimize(bytes); });
+    client.RegisterMsg(static_cast<std::uint16_t>(kId),
+                       [](const std::string& bytes) { benchmark::DoNotOptimize(bytes); });
     torvi::Loom::Current();
     return MillisecondsOf([&] {
         for (int i = 0; i < count; ++i) {

@@ -10,7 +10,8 @@ class Corpus : public support::OnlineDriver, public ::testing::WithParamInterfac
 TEST_P(Corpus, IsSurvived) {
     GetParam().prepare(*this);
     int fed = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(TORVI_CORPUS) / GetParam().name)) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(TORVI_CORPUS) / GetParam().name)) {
         SCOPED_TRACE(file.path());
         GetParam().feed(*this, engine::ReadFile(file).value());
         ++fed;

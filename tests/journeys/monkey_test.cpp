@@ -71,7 +71,7 @@ TEST_F(Monkey, PlaysTheStory) {
 
 TEST_F(Monkey, PlaysOnline) {
     LogIn();
-    EXPECT_GE(Play(6000).size(), 3u);
+    EXPECT_THAT(Play(6000), ::testing::Contains("MainUI"));
 }
 
 }  // namespace
