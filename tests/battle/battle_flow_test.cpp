@@ -118,7 +118,7 @@ TEST_F(BattleFlow, ADefeatedPartyContinuesAndWinsByHandOrInAutoMode) {
         WaitUntil("the enemy has had its turn", [] { return BattleGround::NRound() == 2; });
         Enemy(0).data()->CurrentHP = 1;
         SetAutoMode(true);
-        WaitForEnd();
+        WaitUntil("the victory panel", [&] { return Hud().battleResult->battleFinished->IsActive(); });
         EXPECT_EQ(Battle().isPlayerWin, 1);
     }
 }

@@ -1,3 +1,4 @@
+#include "battle/status/figure_effect_manager.h"
 #include "battle/units/animator_ext.h"
 #include "battle/waves/battle_roster.h"
 #include "battle_view/effects/effect_manager.h"
@@ -7,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trails.h"
+#include "rules_fixture.h"
 #include "support/battle_driver.h"
 
 namespace torvi {
@@ -203,6 +205,34 @@ TEST_F(Fighter, TheDeadStayAtZeroHandTheTargetOnAndFadeForGood) {
     SetHealth(Enemy(1), 900000);
     PlayRound();
     EXPECT_FALSE(Foe().Get<engine::MeshRenderer>()->IsEnabled());
+}
+
+TEST_F(Fighter, OneThatDiesAtItsTargetStaysDownThereAndIsRevivedAtHome) {
+    AttackUntilWaiting();
+    const engine::Vec3 standPoint = Hero().Owner().LocalPosition();
+    Hero().Damage(999999, true);
+    WaitForEnd();
+    EXPECT_EQ(Hero().Owner().LocalPosition(), standPoint);
+
+    Battle().revivePlayerTeamAndContinueFight();
+    WaitForOrders();
+    PlayRound();
+}
+
+TEST_F(Fighter, ItsRecordKeepsNothingOfTheBattleOnceItIsGone) {
+    const std::shared_ptr<CharacterData> record = Hero().data();
+    const std::pair before(record->ATK(), record->nMaxOperateNum);
+    for (const int kind : {55, 94}) {
+        RulesTest::Define(7001, {.kind = kind, .value = "20"});
+        const auto effect = FigureEffectManager::Instance().getFigureEffect("7001");
+        Hero().addFigureEffect(effect);
+        effect->active(Hero(), false, false);
+    }
+    ASSERT_GT(record->ATK(), before.first);
+    ASSERT_EQ(record->nMaxOperateNum, before.second + 20);
+
+    BattleGround::DisposeBattle();
+    EXPECT_EQ(std::pair(record->ATK(), record->nMaxOperateNum), std::pair(record->BaseAtk, before.second));
 }
 
 TEST_F(Fighter, AMonsterUsesItsSpecialAttackOnceInsideItsWindow) {

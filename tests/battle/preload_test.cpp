@@ -1,5 +1,7 @@
 #include "data/tables/battle_tables.h"
+#include "engine/ui/label.h"
 #include "framework/resources/resource_manager.h"
+#include "framework/scene_system.h"
 #include "support/battle_driver.h"
 
 namespace torvi {
@@ -28,6 +30,31 @@ TEST_F(Preload, ThreePhasesEachEndWithOneFullReportAndSurviveMissingAndBrokenTem
     EXPECT_TRUE(resources.hasModelPrefab("Wisp") && !resources.hasModelPrefab("Nobody"));
     EXPECT_TRUE(resources.hasBattleEffectPrefab("Bram_Skill") && !resources.hasBattleEffectPrefab("Suvi_Skill"));
     EXPECT_TRUE(resources.hasEffectPrefab("fx_Kaia_Attack1") && resources.hasGeneralEffectPrefab("FX_HitPointA_Base"));
+}
+
+TEST_F(Preload, TheBarRisesThroughEveryStageAndTheBattleOpensOnlyWhenThePictureIsBack) {
+    PlanBattle();
+    const engine::Ref<SceneSystem> scenes = SceneSystem::Instance();
+    const engine::Ref<engine::Object> camera = SpawnJson(R"({"name": "Main Camera", "Camera": {}})");
+    camera->KeepAcrossScenes();
+    bool preloadedWhileBlack = true;
+    scenes->LoadBattleScene(
+        "Harbour", engine::SceneMode::Single,
+        [&] { preloadedWhileBlack = ResourceManager::Instance().hasModelPrefab("Kaia"); },
+        [this] { battle = BattleGround::CreateBattle(); });
+
+    std::vector<int> shown;
+    WaitUntil("the loading screen is gone", [&] {
+        if (!scenes->Owner().IsActive()) return !shown.empty();
+        shown.push_back(std::stoi(scenes->Owner().Find("txt_loadPercent")->Get<engine::Label>()->Text()));
+        return false;
+    });
+    EXPECT_FALSE(preloadedWhileBlack);
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+    EXPECT_THAT(shown, ::testing::IsSupersetOf({0, 10, 25, 50, 75, 100}));
+    EXPECT_FALSE(camera->IsActive());
+    EXPECT_TRUE(Battle().GameFinished);
+    WaitForOrders();
 }
 
 TEST_F(Preload, EmptyPhasesReportAtOnce) {

@@ -147,7 +147,7 @@ private:
             if (unit.bIsControlSide) return;
             Check(!unit.IsActing() || !Battle().playerCanOperate || Battle().GameFinished, "an enemy acts out of turn");
             const engine::Vec3 astray = (unit.Owner().LocalPosition() - unit.vecOriginalPos) * engine::Vec3(1, 0, 1);
-            Check(!roundBegins || !unit.IsInState("Idle") || glm::length(astray) < 0.01f,
+            Check(!roundBegins || unit.IsDead() || !unit.IsInState("Idle") || glm::length(astray) < 0.01f,
                   "an enemy is not at home as the round begins");
         });
     }

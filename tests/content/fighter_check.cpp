@@ -110,6 +110,10 @@ private:
         for (const char* state : {"Injured", "StandUp"}) {
             Need(Leads(state, "Idle"), "{} must return to Idle, which the battle waits for", state);
         }
+        for (const char* state :
+             {"GoAhead", "BackAway", "Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Skill"}) {
+            Need(ExitTime(state).has_value(), "{} needs an exit time, or the fighter never comes to rest", state);
+        }
         for (const char* state : {"HitToSky", "Falling", "Rebound", "ReboundFalling", "Lying"}) {
             Need(!ExitTime(state), "{} must have no exit time: the hit reaction ends it", state);
         }

@@ -74,6 +74,7 @@ TEST_F(Fighters, AFighterThatWouldHangABattleIsRefusedWithTheReason) {
         {controller, animator, R"("to": "Idle")", R"("to": "Victory")", "StandUp must return to Idle"},
         {controller, animator, R"(("name": "Falling"))", R"($1, "transitions": [{"to": "Idle", "exitTime": 1}])",
          "Falling must have no exit time"},
+        {controller, animator, R"("Settle", "exitTime": 1)", R"("Settle", "when": ["IsDead"])", "never comes to rest"},
         {model, object, R"("AnimId": "Warden_Attack1")", R"("AnimId": "Old_Warden_Attack1")", "a prefix without '_'"},
         {model, object, R"(Parameter": "Warden_Attack1")", R"(Parameter": "Warden_Attack2")", "as its second field"},
         {"Effects/BattleEffects/Warden_Attack1", object, "fx_Warden_Attack1", "", "must name a character effect"},

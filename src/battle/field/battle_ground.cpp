@@ -185,9 +185,10 @@ void BattleGround::OpenBattle() {
         updateAllCharacterFigureEffects(TimePoint::BATTLE_START);
         startFight();
     };
-    After(kOpeningDelay, {this, [this, begin] {
-                              middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_STARTFIGHT, {this, begin});
-                          }});
+    const auto announce = [this, begin] {
+        middleInfoEffect->show(MiddleInfoEffect::MIDDEL_INFO_STARTFIGHT, {this, begin});
+    };
+    After(kOpeningDelay, {this, announce});
 }
 
 void BattleGround::initPlayerTeamData() {

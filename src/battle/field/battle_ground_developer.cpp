@@ -64,7 +64,7 @@ void BattleGround::updateController() {
         if (Pressed(kAttackKeys[member->Index])) member->BeginAttack(false);
         if (Pressed(kSkillKeys[member->Index])) member->BeginSkillCast(false);
         if (Pressed(Key::Space)) member->isPause ? member->resume() : member->pause();
-        if (Pressed(Key::P)) {
+        if (Pressed(Key::P) && !member->IsDead()) {
             member->data()->CurrentSP = member->data()->MAXSP();
             member->updateSPLine();
         }

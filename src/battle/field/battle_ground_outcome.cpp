@@ -63,7 +63,8 @@ void BattleGround::OnCharacterDie(const Ref<Character>& unit) {
         curPlayerTank = next;
         for (const Ref<Character>& enemy : Present(enemyTeam)) enemy->SetCurrentTarget(next);
     } else if (!decided_) {
-        ofParty || characterBatchManager.ifTheLastEnemyBatch() ? EndBattle(!ofParty) : ChangeWave();
+        if (!ofParty && !characterBatchManager.ifTheLastEnemyBatch()) return ChangeWave();
+        EndBattle(!ofParty);
     }
 }
 

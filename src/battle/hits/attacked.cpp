@@ -204,11 +204,11 @@ void Attacked::rebound(engine::Vec3 target) {
     reboundDuration = calculateDurationByHeight(target.y);
     Owner().SetLocalPosition(character_originalLocalPos);
     PlayFitted(CUR_STATUS_REBOUND, reboundDuration);
-    MoveTo(target, reboundDuration, ReboundCurve, {this, [this] {
-                                                       --reboundNum;
-                                                       falling(CUR_STATUS_REBOUNDFALLING,
-                                                               calculateDurationByHeight(Height()), DescendCurve);
-                                                   }});
+    const auto fallBack = [this] {
+        --reboundNum;
+        falling(CUR_STATUS_REBOUNDFALLING, calculateDurationByHeight(Height()), DescendCurve);
+    };
+    MoveTo(target, reboundDuration, ReboundCurve, {this, fallBack});
     ShakeCamera();
 }
 

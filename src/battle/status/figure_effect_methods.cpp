@@ -69,7 +69,7 @@ void ModifyCappedStat(const Firing& firing) {
 
 void Heal(Combatant& target, int amount) {
     CharacterData& stats = *target.data();
-    // A unit whose HP is gone counts as dead already, although it is declared so only when its fall ends.
+    // A member that enters the battle without HP is declared dead only after its first effects have fired.
     if (target.IsDead() || stats.CurrentHP <= 0) return;
     stats.CurrentHP = std::min(Saturate(std::int64_t{stats.CurrentHP} + amount), stats.MaxHP());
     target.RefreshHpBar();

@@ -246,6 +246,8 @@ void Character::Revive() {
 }
 
 void Character::RestoreLife() {
+    // The dead lie where they fell, which may be at their target.
+    if (IsDead()) Owner().SetLocalPosition(vecOriginalPos);
     Owner().SetActive(true);
     shouldBeTransparent = false;
     SetIsDead(false);

@@ -59,9 +59,10 @@ void Character::updateCharacterAlpha() {
 
 void Character::FadeWhenFallen() {
     if (isTransparent || transparenting || !IsDead() || !IsInState(anim::kLying) || deathFade_.IsRunning()) return;
-    deathFade_ = After(kDeathFadeDelay, {this, [this] {
-                                             if (IsDead()) beTransparent();
-                                         }});
+    const auto fadeUnlessRevived = [this] {
+        if (IsDead()) beTransparent();
+    };
+    deathFade_ = After(kDeathFadeDelay, {this, fadeUnlessRevived});
 }
 
 void Character::setCharacterAlpha(float alpha) {

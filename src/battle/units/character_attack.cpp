@@ -167,7 +167,11 @@ void Character::OperateFinished(Command command) {
 }
 
 void Character::WaitOrReturn() {
-    bIsControlSide&& HasTurnLeft() ? enterWaitingOperate() : returnToTheOriginalPos();
+    if (bIsControlSide && HasTurnLeft()) {
+        enterWaitingOperate();
+    } else {
+        returnToTheOriginalPos();
+    }
 }
 
 void Character::enterWaitingOperate() {

@@ -96,7 +96,11 @@ void Character::FireEffectEvent(const CharacterAnimEvent& event, std::string_vie
     if (inDash && !attached) return receiveCharaEffectEvt(id, 0);
 
     // An event that its state did not count at its entry is counted now.
-    unfiredEffects_ > 0 ? --unfiredEffects_ : ++playEffectReMainCount;
+    if (unfiredEffects_ > 0) {
+        --unfiredEffects_;
+    } else {
+        ++playEffectReMainCount;
+    }
     if (!bIsControlSide && !(currentBattleCommand && currentBattleCommand->AnimId == event.AnimationId)) {
         return CountEffectFinished();
     }

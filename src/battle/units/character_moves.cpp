@@ -149,13 +149,15 @@ void Character::returnToTheOriginalPos() {
     exitWaitingOperate();
 
     // One that has only just set off is still at home, but would not stay there.
-    if (dashing_ || !isInDeviationOfOriginalPos()) {
-        PlayAnim(DirectionTo(vecOriginalPos));
-    } else if (battleMainLogic) {
-        // Without a dash home its last effect lingers, so the end of that cannot be what brings the faded back.
-        battleMainLogic->updateEnemiesTransparent(bIsControlSide);
-        bIsControlSide&& HasTurnLeft() ? battleMainLogic->cameraBackToOriginalPos()
-                                       : battleMainLogic->OnCharacterRoundOver(this);
+    if (dashing_ || (!IsDead() && !isInDeviationOfOriginalPos())) return PlayAnim(DirectionTo(vecOriginalPos));
+    if (!battleMainLogic) return;
+
+    // Without a dash home its last effect lingers, so the end of that cannot be what brings the faded back.
+    battleMainLogic->updateEnemiesTransparent(bIsControlSide);
+    if (bIsControlSide && HasTurnLeft()) {
+        battleMainLogic->cameraBackToOriginalPos();
+    } else {
+        battleMainLogic->OnCharacterRoundOver(this);
     }
 }
 
