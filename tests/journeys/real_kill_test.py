@@ -26,7 +26,7 @@ def query(store, statement, *values):
 
 def kill_while_saving(game, store):
     log = store.with_name(store.name + "-wal")
-    process = subprocess.Popen([game, "--data-dir", store.parent, "--size", "640x360"], stderr=subprocess.DEVNULL,
+    process = subprocess.Popen([game, "--data-dir", store.parent, "--scene", "Demo"], stderr=subprocess.DEVNULL,
                                env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "none"})
     try:
         end = time.monotonic() + PATIENCE
