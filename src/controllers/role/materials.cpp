@@ -1,5 +1,6 @@
 #include "controllers/role/materials.h"
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 
 namespace torvi {
@@ -8,10 +9,12 @@ std::vector<MaterialCount> ParseMaterials(std::string_view text) {
     std::vector<MaterialCount> materials;
     for (const std::string& entry : engine::Split(text, '|')) {
         const std::vector<std::string> fields = engine::Split(entry, '_');
-        if (fields.size() < 2) continue;
-        const std::optional<int> id = engine::TryParseInt(fields[0]);
-        const std::optional<int> count = engine::TryParseInt(fields[1]);
-        if (id && count) materials.push_back({*id, *count});
+        const std::optional<int> count = fields.size() < 2 ? std::nullopt : engine::TryParseInt(fields[1]);
+        if (const std::optional<int> id = count ? engine::TryParseInt(fields[0]) : std::nullopt) {
+            materials.push_back({*id, *count});
+        } else if (!entry.empty()) {
+            engine::LogWarning("\"{}\" is no item and count", entry);
+        }
     }
     return materials;
 }

@@ -79,6 +79,9 @@ public:
     /// The requests that are out may never be answered.
     void DoubtRequests();
 
+    /// Whether a strengthening, an uncap or a dismantling is waiting for its reply.
+    bool IsSpending() const { return strengthens_.IsWaiting() || breaks_.IsWaiting() || breakDowns_.IsWaiting(); }
+
     // Of the request of its kind that is answered next; empty, 0 or false when none is out.
     ItemCounts strengItenList() const { return strengthens_.Oldest(); }
     int breakDownType() const { return breakDowns_.Oldest().type; }

@@ -26,6 +26,9 @@ public:
     /// The request that is answered next; an empty one when there is none.
     Request Oldest() const { return requests_.empty() ? Request{} : requests_.front(); }
 
+    /// Whether a reply is still expected.
+    bool IsWaiting() const { return !requests_.empty() && !doubted_; }
+
     /// After an error that may stand in for their replies. They can still be answered until the next request is added.
     void Doubt() { doubted_ = true; }
 

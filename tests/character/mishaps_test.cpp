@@ -1,0 +1,186 @@
+#include "character_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
+#include "framework/windows/ui_system.h"
+
+namespace torvi {
+namespace {
+
+using testing::ElementsAre;
+
+/// Presses a button with no frame passing, so that no reply can come before the test's next step.
+void PressNow(const engine::Ref<engine::Object>& button) {
+    const engine::Ref<engine::Button> control = button->Get<engine::Button>();
+    control->onClick.Raise(*control);
+}
+
+TEST_F(CharacterScreen, ADoubleTapSpendsOnceAndARefusalFreesTheButton) {
+    Open(kKaia);
+    Tap("StrengthTab");
+    Choose(Ui().strengthMatrialList, 0, 1);
+    Tap("Confirm");
+    PatchServerState(R"({"currency":{"coin":0}})");
+    TapAndWait("Sure");
+    EXPECT_TRUE(Ui().msgBox && !Ui().msgRelultBox);
+    PatchServerState(R"({"currency":{"coin":5000}})");
+    for (int tap = 0; tap < 2; ++tap) PressNow(FindUi("Sure"));
+    WaitForReplies();
+    EXPECT_EQ(Ui().currentCharacter->exp, 1100);
+    Tap("Done");
+
+    OpenBag("OrdersTab");
+    OpenDetail(Ui().eq_BagPanel, 1008, "Break");
+    Tap("Confirm");
+    Look("confirm");
+    for (int tap = 0; tap < 2; ++tap) PressNow(FindUi("Sure"));
+    WaitForReplies();
+    EXPECT_EQ(Player().equipDic.At(1008)->uncap, 1);
+    ExpectTheServerAgrees();
+}
+
+TEST_F(CharacterScreen, RefusalsAndMissingMaterialsChangeNothing) {
+    Open(kKaia);
+    const auto before = Collection();
+    OpenBag("OrdersTab");
+    Tap(RowOf(Ui().eq_BagPanel, 1004));
+    TapAndWait("Wear");
+    OpenDetail(Ui().eq_BagPanel, 1004, "BreakDown");
+    Tap("Confirm");
+    for (int attempt = 0; attempt < 2; ++attempt) TapAndWait("Sure");
+    Tap("Cancel");
+    Tap("Header/Back");
+    EXPECT_EQ(Ui().eq_BagPanel->ChildCount(), 8);
+
+    OpenDetail(Ui().eq_BagPanel, 1007, "Break");
+    EXPECT_EQ(RowsOf<BreakItem>(*Ui().eq_BreakMatriLiist).at(1)->needAndTakeCount->Text(), "0/1");
+    Look("order_uncap_short");
+    Tap("Confirm");
+    PressNow(FindUi("Sure"));
+    EXPECT_TRUE(Logged("材料不足"));
+    EXPECT_FALSE(Player().IsSpending());
+    Tap("Cancel");
+    Tap("Header/Back");
+    OpenDetail(Ui().eq_BagPanel, 1005, "Break");
+    Ui().EqBreakBrnDel();
+    EXPECT_FALSE(Player().IsSpending()) << "it is at its last stage";
+    EXPECT_EQ(Collection(), before);
+}
+
+TEST_F(CharacterScreen, RepliesFindTheirTargetAfterThePlayerHasMovedOn) {
+    Open(kKaia);
+    OpenBag("OrdersTab");
+    Tap(Ui().OnEqGrid->Child(2));
+    Tap(RowOf(Ui().eq_BagPanel, 1002));
+    for (const char* button : {"EquipPop/Wear", "EquipPop/Close", "Base/Next"}) PressNow(FindUi(button));
+    WaitForReplies();
+    EXPECT_THAT(Orders(kKaia), ElementsAre(1001, 0, 1002));
+    EXPECT_EQ(Ui().eq_BagPanel->ChildCount(), 0);
+
+    GoTo(kKaia);
+    Tap("StrengthTab");
+    const std::string attack = Ui().attackNum->Text();
+    Choose(Ui().strengthMatrialList, 2, 1);
+    Tap("Confirm");
+    for (const char* button : {"Sure", "Cancel", "Base/Next"}) PressNow(FindUi(button));
+    WaitForReplies();
+    EXPECT_EQ(Read({Ui().msgRelultBox->attack, Ui().msgRelultBox->r_attack}),
+              fmt::format("{} {}", attack, Player().characterDic.At(kKaia)->CharacterAtk));
+    EXPECT_EQ(Ui().attackNum->Text(), std::to_string(Ui().currentCharacter->CharacterAtk));
+    Tap("Done");
+
+    GoTo(kOrin);
+    Choose(Ui().strengthMatrialList, 0, 1);
+    Tap("Confirm");
+    PressNow(FindUi("Sure"));
+    UISystem::Instance().Backward();
+    WaitForReplies();
+    EXPECT_EQ(Player().characterDic.At(kOrin)->exp, 100);
+    EXPECT_FALSE(UISystem::Instance().TopMessageBox());
+    Reopen();
+    ExpectTheServerAgrees();
+}
+
+TEST_F(CharacterScreen, SelectionsFitACharacterWithFewerSlots) {
+    Open(kSuvi);
+    OpenBag("OrdersTab");
+    Tap(Ui().OnEqGrid->Child(2));
+    Tap("Close");
+    OpenBag("CardsTab");
+    Tap(Ui().cardpopUpGrid->Child(5));
+    Look("card_bag_six_slots");
+    Tap("Close");
+
+    GoTo(kOrin);
+    Tap("Change");
+    EXPECT_EQ(Ui().UpStore_Card->indexInParent, 0);
+    Tap("Close");
+    Tap("OrdersTab");
+    Tap(Ui().onEqList->Child(0));
+    Tap("Change");
+    EXPECT_EQ(Ui().OnEqGrid->ChildCount(), 1);
+    Tap("Detail");
+    EXPECT_FALSE(Ui().equipCountentPanel->IsActive()) << "an empty worn row is no selection";
+    Tap(RowOf(Ui().eq_BagPanel, 1003));
+    TapAndWait("Wear");
+    EXPECT_THAT(Orders(kOrin), ElementsAre(1003));
+    Tap("Close");
+    Tap(Ui().onEqList->Child(0));
+    Tap("Change");
+    Tap("Detail");
+    EXPECT_EQ(Ui().eqName->Text(), "旧铜钥匙");
+}
+
+TEST_F(CharacterScreen, TheTopOfTheLevelTableIsAFullBar) {
+    StartServer({"veteran"});
+    Open(kKaia);
+    Tap("StrengthTab");
+    Choose(Ui().strengthMatrialList, 2, 5);
+    EXPECT_EQ(Read({Ui().SelectedMatrialCount, Ui().chalevel, Ui().expNum, Ui().expSize}), "3 61 6000 /6000");
+    Tap("StatsTab");
+    EXPECT_EQ(Read({Ui().chalevel, Ui().chalevelMost}), "60 /60") << "the preview ends with its page";
+}
+
+TEST_F(CharacterScreen, ALargeBagScrollsAndReopensAtItsTop) {
+    StartServer({"hoarder"});
+    Open(kKaia);
+    OpenBag("OrdersTab");
+    const engine::Vec2 start = ScreenPositionOf(Ui().eq_BagPanel->Child(20));
+    for (int drag = 0; drag < 4; ++drag) Drag(start, start + engine::Vec2(0, 300));
+    EXPECT_FALSE(CanTap(Ui().eq_BagPanel->Child(0)));
+    Look("large_bag");
+    Tap("Close");
+    Tap("Change");
+    EXPECT_TRUE(CanTap(Ui().eq_BagPanel->Child(0)));
+}
+
+TEST_F(CharacterScreen, OddRecordsAreShownAsFarAsTheyGo) {
+    LogIn();
+    UnitCharacterInfo& first = *Player().characterDic.Values().front();
+    first.charaResource = "../../GUI/Root";
+    first.orderList.clear();
+    first.cardList = {9999};
+    first.u1_uncapMaterials = "301_x|302_1";
+    Reopen();
+    EXPECT_EQ(Ui().characterPos->ChildCount(), 0);
+    Tap("UncapTab");
+    EXPECT_EQ(Ui().ChaBreakMatrialList->ChildCount(), 1);
+    EXPECT_TRUE(Logged("301_x"));
+    OpenBag("OrdersTab");
+    Tap(Ui().eq_BagPanel->Child(0));
+    Tap("Wear");
+    EXPECT_TRUE(!Ui().UpStore_Eq && first.orderList.empty());
+    Tap("Close");
+    OpenBag("CardsTab");
+    for (const auto& slot : RowsOf<CardOnStore>(*Ui().cardpopUpGrid)) EXPECT_FALSE(slot->_info);
+    Tap("Close");
+
+    // No button leads to a character's uncap result.
+    first.uncap = 1;
+    Ui().ShowHandleResultPopUp(MsgResultBoxType::Break, RoleMsgController::kCharacter);
+    EXPECT_EQ(Read({Ui().msgRelultBox->levelOld, Ui().msgRelultBox->levelNew}), "40 50");
+    EXPECT_EQ(Ui().msgRelultBox->headOld->Child(1)->Get<engine::Sprite>()->SpriteName(), "touxiang");
+    Look("uncap_result");
+}
+
+}  // namespace
+}  // namespace torvi
