@@ -4,8 +4,8 @@
 #include "controllers/session/request.h"
 #include "data/tables/table_reader.h"
 #include "framework/windows/ui_system.h"
-#include "screens/features/expedition_main_ui.h"
-#include "screens/features/expedition_team_ui.h"
+#include "screens/features/expeditions/expedition_main_ui.h"
+#include "screens/features/expeditions/expedition_team_ui.h"
 
 namespace torvi {
 namespace {

@@ -4,7 +4,7 @@
 #include "controllers/session/request.h"
 #include "data/tables/table_reader.h"
 #include "framework/windows/ui_system.h"
-#include "screens/features/post_content_show.h"
+#include "screens/features/phone/post_content_show.h"
 
 namespace torvi {
 namespace {

@@ -5,7 +5,7 @@
 #include "data/tables/table_reader.h"
 #include "engine/scene/scene_graph.h"
 #include "framework/windows/ui_system.h"
-#include "screens/features/gift_box_ui.h"
+#include "screens/features/gifts/gift_box_ui.h"
 
 namespace torvi {
 namespace {

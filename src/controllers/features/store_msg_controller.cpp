@@ -6,7 +6,7 @@
 #include "data/tables/table_reader.h"
 #include "framework/windows/ui_system.h"
 #include "screens/features/main_ui.h"
-#include "screens/features/store_ui.h"
+#include "screens/features/store/store_ui.h"
 
 namespace torvi {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene/scene_graph.h"
 #include "framework/windows/ui_system.h"
 #include "screens/features/currency_ui.h"
-#include "screens/features/store_ui.h"
+#include "screens/features/store/store_ui.h"
 
 namespace torvi {
 

@@ -18,6 +18,8 @@ ROUTINES = {
     "command": goods.command,
     "monster": icons.monster,
     "status": icons.status,
+    "ability": icons.ability,
+    "grade": icons.grade,
     "scene": scenes.scene,
     "guide": guides.guide,
 }

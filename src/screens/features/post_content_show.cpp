@@ -1,8 +1,0 @@
-#include "screens/features/post_content_show.h"
-
-namespace torvi {
-
-void PostContentShow::RefreshData() {}
-void PostContentShow::ShowSysAckPostList() {}
-
-}  // namespace torvi

@@ -1,0 +1,81 @@
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "features/feature_fixture.h"
+#include "screens/features/gifts/gift_box_ui.h"
+#include "screens/features/gifts/gift_item.h"
+
+namespace torvi {
+namespace {
+
+using testing::ElementsAre;
+
+using GiftBoxTest = FeatureTest;
+
+TEST_F(GiftBoxTest, ReceivesOneGiftAndThenAll) {
+    const auto box = Open<GiftBoxUI>("Gifts");
+    EXPECT_EQ(box->giftCountLabel->Text(), "礼物数:10件");
+    const auto rows = Rows<GiftItem>(box->GiftGrid);
+    EXPECT_THAT((std::vector{rows[0]->nameLabel->Text(), rows[0]->contentLabel->Text(), rows[0]->NumLabel->Text(),
+                             rows[0]->deadTimeLabel->Text()}),
+                ElementsAre("灯节千层糕", "运营发放", "2", "无限期"));
+    EXPECT_THAT(rows[5]->deadTimeLabel->Text(), testing::StartsWith("2024/3/13 12:0"));
+    EXPECT_TRUE(IsShown(rows[0]->NumBg) && !IsShown(rows[1]->NumBg) && !IsShown(box->takeBar));
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown(box->takeBar));
+    Look("gifts");
+
+    AdvanceServerClock(std::chrono::hours(2));
+    Tap(rows[0]->ReceiveBtn);
+    EXPECT_EQ(Await<GiftBoxUI>()->giftCountLabel->Text(), "礼物数:9件");
+    EXPECT_EQ(ServerState()["items"]["313"].ToInt(), 3 + 2);
+    Tap("HistoryTab");
+    const auto taken = Rows<GiftItem>(box->historyGrid).back();
+    EXPECT_THAT(taken->getTimeLabel->Text(), testing::StartsWith("2024/3/10 14:0"));
+    EXPECT_TRUE(IsShown(taken->receivedSign) && !IsShown(taken->ReceiveBtn) && !IsShown(box->GiftGrid));
+    Look("gifts_history");
+
+    Tap("WaitingTab");
+    Tap("ReceiveAll");
+    const auto blur = Await<ReceiveAllMsgBox>()->blurry;
+    EXPECT_EQ(blur->Get<engine::Panel>()->Depth(), 8);
+    Look("gifts_all");
+    Tap("Frame/Ok");
+    EXPECT_EQ(Await<GiftBoxUI>()->giftCountLabel->Text(), "礼物数:0件");
+    EXPECT_EQ(box->historyGrid->ChildCount(), 12);
+    EXPECT_TRUE(!IsShown(blur) && blur->Get<engine::Panel>()->Depth() == 3);
+    Tap("Frame/Close");
+    EXPECT_FALSE(box);
+}
+
+TEST_F(GiftBoxTest, AFullBagBlocksItsOwnGiftsAndTwoBlockReceivingAll) {
+    StartServer({"hoarder"});
+    auto box = Open<GiftBoxUI>("Gifts");
+    const auto asksTheServer = [this](const engine::Ref<GiftItem>& row) {
+        TapAt(ScreenPositionOf(row->ReceiveBtn));
+        return !row || Ui().inLoading();
+    };
+    auto rows = Rows<GiftItem>(box->GiftGrid);
+    EXPECT_FALSE(asksTheServer(rows[1]) || asksTheServer(rows[2]) || box->receiveAllBtn->IsInteractable());
+    Look("gifts_full");
+
+    Tap("Frame/Close");
+    Player().cardDic.Remove(Player().cardDic.Keys().back());
+    Tap("Gifts");
+    box = Await<GiftBoxUI>();
+    rows = Rows<GiftItem>(box->GiftGrid);
+    EXPECT_TRUE(box->receiveAllBtn->IsInteractable() && !asksTheServer(rows[1]) && asksTheServer(rows[2]));
+}
+
+TEST_F(GiftBoxTest, AGiftThatMakesNoSenseKeepsTheTemplatesTexts) {
+    const auto box = Open<GiftBoxUI>("Gifts");
+    PresentBoxMsgController::Gifts gifts;
+    gifts.Add(1, std::make_shared<giftItemData>(giftItemData{"1", "/../../Main/gift", 1, 1, 12, INT64_MAX}));
+    box->ShowGiftList(gifts, {});
+    const auto row = Rows<GiftItem>(box).at(0);
+    EXPECT_THAT((std::vector{row->nameLabel->Text(), row->contentLabel->Text(), row->getTimeLabel->Text()}),
+                ElementsAre("旅途补给", "", "—"));
+    EXPECT_FALSE(row->itemTex->GetTexture());
+}
+
+}  // namespace
+}  // namespace torvi
