@@ -24,7 +24,7 @@ protected:
     std::size_t Buy() {
         Tap("Frame/Ok");
         const std::size_t rewards = Rows<RewardItem>(Await<ReceiveRewardUI>()).size();
-        Look("store_rewards");
+        Look(fmt::format("store_rewards_{}", rewards));
         Tap("Frame/Ok");
         return rewards;
     }
@@ -62,6 +62,8 @@ TEST_F(StoreTest, DrawsSpendFreeInspirationFirstOrPaidOnly) {
     Tap(store->btnCont->Child(1));
     const auto lone = Rows<ActivityContent>(store)[1];
     EXPECT_FALSE(CanTap(page->btLeft) || CanTap(lone->btLeft) || CanTap(lone->btRight));
+    Resize(2520, 1080);
+    Look("store_wide");
     Tap(lone->btCenter);
     EXPECT_EQ(Buy(), 5u);
     EXPECT_EQ(store->inspirationLabel->Text(), "70");

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include "engine/core/error.h"
+#include "engine/core/shared.h"
+#include "engine/platform/touch_keyboard.h"
 
 namespace engine {
 namespace {
@@ -89,6 +91,7 @@ Window::Window(const std::string& title, const Screen& screen, WindowMode mode) 
     }
     if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, IsSet("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
     if (SDL_InitSubSystem(kSubsystems) != 0) Fail("cannot reach the display");
+    Shared<TouchKeyboard>().available = SDL_HasScreenKeyboardSupport();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

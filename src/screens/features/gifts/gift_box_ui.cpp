@@ -108,7 +108,7 @@ void ReceiveAllMsgBox::HideUI() {
     UISystem::Instance().DestroyMessageBox(this);
 }
 
-void ReceiveAllMsgBox::OnUnload() {
+void ReceiveAllMsgBox::OnDestroy() {
     if (!blurry) return;
     blurry->Get<engine::Panel>()->SetDepth(formerBlurDepth_);
     blurry->SetActive(blurWasShown_);

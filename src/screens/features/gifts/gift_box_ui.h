@@ -47,13 +47,13 @@ public:
 
     void ReceiveAllGift();
     void HideUI();
-    /// However the box is closed, the shared blur goes back to how it was.
-    void OnUnload() override;
 
     engine::Ref<engine::Object> blurry;
 
 private:
     void OnFirstFrame() override;
+    /// However the box is closed, the shared blur goes back to how it was.
+    void OnDestroy() override;
 
     int formerBlurDepth_ = 0;
     bool blurWasShown_ = false;
