@@ -1,0 +1,69 @@
+#include "world/quest_battle.h"
+
+#include <algorithm>
+
+#include "battle/field/battle_ground.h"
+#include "battle/rules/character_data.h"
+#include "battle/waves/character_batch_manager.h"
+#include "controllers/map/map_msg_controller.h"
+#include "data/tables/character_tables.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_graph.h"
+#include "framework/scene_system.h"
+#include "framework/windows/ui_system.h"
+#include "story/torvi_user_data.h"
+
+namespace torvi {
+
+std::vector<PartyMember> QuestBattleSource::Party() {
+    std::vector<std::shared_ptr<BattleUnit>> units = BattleRoster::Instance().battleUnitList;
+    std::ranges::stable_sort(units, [](const auto& a, const auto& b) { return a->teamIndex < b->teamIndex; });
+    std::vector<PartyMember> party;
+    for (const std::shared_ptr<BattleUnit>& unit : units) {
+        if (static_cast<int>(party.size()) == BattleGround::kTeamSize) break;
+        const std::shared_ptr<CharacterData> data = CharacterInfoMgr::getCharacterData(unit->charaid);
+        if (!data) {
+            engine::LogWarning("the quest battle names the character {}, which the tables lack", unit->charaid);
+            continue;
+        }
+        // The server's numbers hold: they carry the player's strengthening.
+        data->Level = unit->level;
+        data->BaseAtk = unit->CharacterAtk;
+        data->BaseDef = unit->def;
+        data->BaseHp = unit->hp;
+        data->BaseCritLevel = unit->critlevel;
+        if (unit->maxSp > 0) data->MaxSp = unit->maxSp;
+        data->BaseSp = unit->baseSp;
+        data->CurrentHP = data->MaxHP();
+        data->CurrentSP = data->BaseSp;
+        party.push_back({static_cast<int>(party.size()) + 1, unit->charaid, data});
+    }
+    return party;
+}
+
+CharacterBatchManager QuestBattleSource::Waves() {
+    return CharacterBatchManager();
+}
+
+void QuestBattleSource::Report(const BattleGround& battle, bool won) {
+    if (std::exchange(reported_, true)) return;
+    MapMsgController::Instance().SendFinishFight(battle.enemiesDown, won ? MapMsgController::kWon : 0);
+}
+
+void QuestBattleSource::OnEnd(BattleGround& battle, bool won) {
+    Report(battle, won);
+}
+
+void QuestBattleSource::GiveUp() {
+    if (const auto battle = engine::FindComponent<BattleGround>()) Report(*battle, false);
+}
+
+void StartQuestBattle(const std::string& scene) {
+    BattleSource::Select(std::make_shared<QuestBattleSource>());
+    SceneSystem::Instance()->LoadBattleScene(scene, engine::SceneMode::Single, {}, [] {
+        BattleGround::CreateBattle();
+        UISystem::Instance().DestroyLoadingBox();
+    });
+}
+
+}  // namespace torvi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "battle/field/battle_source.h"
+
+namespace torvi {
+
+/// The battle of a quest step, as the server set it up: its party and its waves, and the report of how it went. The
+/// story's save takes no part in it.
+class QuestBattleSource : public BattleSource {
+public:
+    /// The first three of the server's units by team place, their table rows with the server's numbers laid over.
+    std::vector<PartyMember> Party() override;
+    CharacterBatchManager Waves() override;
+    void OnEnd(BattleGround& battle, bool won) override;
+    void Leave() override {}
+    /// Reported as a loss, with the enemies that fell so far.
+    void GiveUp() override;
+
+private:
+    void Report(const BattleGround& battle, bool won);
+
+    bool reported_ = false;
+};
+
+/// Loads the battle scene for the quest battle that the server has set up, and starts it there.
+void StartQuestBattle(const std::string& scene);
+
+}  // namespace torvi
