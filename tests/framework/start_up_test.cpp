@@ -57,6 +57,17 @@ TEST_F(StartUp, ThePatchVersionIsStoredWhenAnUpdateFinishes) {
     EXPECT_EQ(GameClient::Instance()->HttpVersion, 4);
 }
 
+TEST_F(StartUp, LoggingOutClosesEveryWindowAndLeavesTheLoginOne) {
+    Ui().CreateWindow("GUI/Torvi/LogoUI");
+    GameClient::Instance()->Logout();
+    const auto root = Ui().RootWindow();
+    ASSERT_TRUE(root && root == Ui().TopWindow());
+    EXPECT_EQ(root->Owner().Name(), "LoginInterface");
+    EXPECT_EQ(engine::FindComponents<UIWindow>().size(), 1u);
+    Step();
+    EXPECT_TRUE(CanTap("LoginInterface/Start"));
+}
+
 TEST_F(StartUp, TheQueueRunsEveryActionInOrderWhateverFails) {
     std::vector<int> order;
     const auto note = [&order](int number) { return [&order, number] { order.push_back(number); }; };
