@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/field/battle_ground.h"
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/hud/middle_info_effect.h"
 #include "battle_view/hud/score_progress_bar.h"
@@ -159,6 +160,16 @@ TEST_F(BattleHud, AGuideStopsTimeAndUsesUpItsCallback) {
     }
     Hud().showGuideUI(6);
     EXPECT_FALSE(Hud().guideUI->pic->GetTexture());
+    Hud().hideGuideUI();
+
+    Battle().EffectTimeSlow(2);
+    Step();
+    Hud().showGuideUI(4);
+    StepSeconds(1.5);
+    EXPECT_EQ(engine::Time().Scale(), 0) << "slow motion must not wake a guide's stopped game";
+    TapWhenReady("Guide/Close");
+    StepSeconds(0.2);
+    EXPECT_EQ(engine::Time().Scale(), 1);
 }
 
 TEST_F(BattleHud, BannersCallBackWhenTheyHaveGone) {

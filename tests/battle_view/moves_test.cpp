@@ -73,6 +73,17 @@ TEST_P(PartyMoves, AllLandOnSmallLowAndHugeMonsters) {
     }
 }
 
+TEST_P(PartyMoves, TheLastBlowOfTheSkillHoldsTheMoment) {
+    StartBattle({.party = {GetParam()}, .enemyList = "1_1:202_1"});
+    SetHealth(Enemy(0), kEndlessHealth);
+    Member(0).data()->CurrentSP = Character::kSkillCost;
+    Member(0).BeginSkillCast(false);
+    WaitUntil(
+        "the game slows", [] { return engine::Time().Scale() < 1; }, 900);
+    WaitUntil(
+        "it is back at full speed", [] { return engine::Time().Scale() == 1; }, 120);
+}
+
 TEST_P(MonsterMoves, AllLand) {
     StartBattle({.party = {1010}, .enemyList = fmt::format("1_1:{}_1", GetParam())});
     MonsterInfo& row = *MonsterMgr::GetInfoById(GetParam());

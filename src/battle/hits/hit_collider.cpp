@@ -1,5 +1,6 @@
 #include "battle/hits/hit_collider.h"
 
+#include "battle/field/battle_ground.h"
 #include "battle/field/battle_source.h"
 #include "battle/hits/attacked.h"
 #include "battle/hits/battle_data.h"
@@ -149,6 +150,9 @@ void HitCollider::attacksResultsDecision(const engine::Collider& touched) {
     if (effect->effectType == EffectType::FlyingItem) effect->immediateDispose();
     if (data.def_stiffTime > 0) target->Get<Stiff>()->run(data);
     if (data.atk_straightTime > 0) attacker.Get<Straight>()->run(*this, data);
+    // A finishing blow may hold the moment; a battle without one never slows.
+    if (data.nTimeSlowLevel >= 0 && attacker.battleMainLogic)
+        attacker.battleMainLogic->EffectTimeSlow(data.nTimeSlowLevel);
     ++currentHitCount;
     closeCollider();
     FireHitTimePoints(attacker, *target, command.get(), target->data()->CurrentHP - hpBefore);

@@ -22,17 +22,28 @@ void TimeSlow::Active(int level) {
 }
 
 engine::Task TimeSlow::Follow(std::size_t level) {
-    slowed_ = true;
     for (float elapsed = 0; elapsed < fTimes[level]; elapsed += fTimeSpan[level]) {
-        engine::Time().SetScale(curveTimeSpeeds[level].Evaluate(elapsed));
+        if (!OwnsTimeScale()) {
+            slowed_ = false;
+            co_return;
+        }
+        applied_ = curveTimeSpeeds[level].Evaluate(elapsed);
+        engine::Time().SetScale(applied_);
+        slowed_ = true;
         co_await engine::RealSeconds(fTimeSpan[level]);
     }
     Finish();
 }
 
+// A guide that opened meanwhile has stopped the game, and must find it stopped until it is closed.
+bool TimeSlow::OwnsTimeScale() const {
+    return !slowed_ || engine::Time().Scale() == applied_;
+}
+
 void TimeSlow::Finish() {
     routine_.Stop();
-    if (std::exchange(slowed_, false)) engine::Time().SetScale(1);
+    const bool owned = OwnsTimeScale();
+    if (std::exchange(slowed_, false) && owned) engine::Time().SetScale(1);
 }
 
 }  // namespace torvi

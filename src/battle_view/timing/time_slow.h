@@ -7,7 +7,8 @@
 
 namespace torvi {
 
-/// Slow motion for the whole game, in several levels. It always leaves the time scale at 1.
+/// Slow motion for the whole game, in several levels. It leaves the time scale at 1, unless something else, such as
+/// a guide that stops the game, has taken the time scale over meanwhile.
 class TimeSlow : public engine::Component {
 public:
     static void Describe(engine::Schema<TimeSlow>& schema);
@@ -18,6 +19,7 @@ public:
 private:
     void OnDisable() override { Finish(); }
     void Finish();
+    bool OwnsTimeScale() const;
     engine::Task Follow(std::size_t level);
 
     /// For each level: the time scale over real seconds, how long it lasts, and how often the scale is set.
@@ -27,6 +29,8 @@ private:
 
     engine::TaskHandle routine_;
     bool slowed_ = false;
+    /// The scale that it set last.
+    float applied_ = 1;
 };
 
 }  // namespace torvi
