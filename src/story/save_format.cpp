@@ -2,6 +2,7 @@
 
 #include "battle/rules/character_data.h"
 #include "data/tables/table_reader.h"
+#include "engine/core/error.h"
 
 namespace torvi::save_format {
 namespace {
@@ -116,6 +117,12 @@ Json WriteResetRecord(const TorviUserData& save) {
 
 StoryProgress ReadProgress(const Json& record) {
     const Columns columns(record);
+    // A number that names no state would send the story down a road that does not exist.
+    const auto state = [&columns]<class Enum>(std::string_view key, Enum last) {
+        const int value = columns.Int(key);
+        if (value < 0 || value > static_cast<int>(last)) throw engine::Error("\"{}\" holds {}", key, value);
+        return static_cast<Enum>(value);
+    };
     return {
         .LiftTime = columns.Int("Life"),
         .AtckLevel = columns.Int("AtckLevel"),
@@ -124,10 +131,10 @@ StoryProgress ReadProgress(const Json& record) {
         .HpLevel = columns.Int("HpLevel"),
         .AttributeLevelUpPoint = columns.Int("AttributeLevelUpPoint"),
         .stageProgress = columns.Int("StageProgress"),
-        .gameType = static_cast<GameType>(columns.Int("GameType")),
-        .gameState = static_cast<GameState>(columns.Int("GameState")),
-        .gameLockState = static_cast<GameLockState>(columns.Int("GameLockState")),
-        .gameRoute = static_cast<GameRoute>(columns.Int("GameRoute")),
+        .gameType = state("GameType", GameType::TimeAttack),
+        .gameState = state("GameState", GameState::HaveContinue),
+        .gameLockState = state("GameLockState", GameLockState::Difficult),
+        .gameRoute = state("GameRoute", GameRoute::RouteTwo),
     };
 }
 

@@ -104,6 +104,8 @@ TEST_F(SaveTest, ADamagedSaveIsKeptAsideAndNothingOfItIsLoaded) {
         {R"("Life":3)", R"("Life":3.5)"},
         {R"(\"CurrentSP\":22)", R"(\"CurrentSP\":null)"},
         {R"(\"ElementAtk\":{)", R"(\"ElementAtk\":7,\"x\":{)"},
+        {R"("GameType":2)", R"("GameType":7)"},
+        {R"("GameRoute":2)", R"("GameRoute":-1)"},
     };
     for (const auto& [good, bad] : damages) {
         const std::string damaged = engine::ReplaceAll(kPlayedSave, good, bad);
