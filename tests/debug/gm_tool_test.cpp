@@ -2,6 +2,8 @@
 
 #include "engine/core/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/scenes.h"
+#include "framework/windows/general_message_box.h"
 #include "support/online_driver.h"
 
 namespace torvi {
@@ -24,6 +26,8 @@ TEST_F(GmPanel, TheBackQuoteKeyOpensAndClosesItInTheEditorOnly) {
     EXPECT_FALSE(GMTool::instance());
 
     OpenPanel();
+    engine::Shared<engine::Scenes>().Load("DrawingDemo");
+    WaitUntil("the next scene", [] { return static_cast<bool>(engine::FindObject("Shapes")); });
     EXPECT_TRUE(CanTap("修复战斗"));
     PressKey(engine::Key::BackQuote);
     Step();
@@ -39,6 +43,8 @@ TEST_F(GmPanel, EachFixReachesTheServerAndSaysSo) {
         StepSeconds(0.5);
         if (fix == "修复战斗") Screenshot("debug/gm_panel");
     }
+    // One click is one request, however many GUI passes a frame runs.
+    EXPECT_EQ(engine::FindComponents<GeneralMessageBox>().size(), 5u);
 }
 
 TEST_F(GmPanel, EachCacheButtonClearsItsOwnCache) {
