@@ -144,8 +144,9 @@ void HakoRole::OnPhysicsStep() {
 void HakoRole::preCalculateMovement() {
     movingWayPointPosList.clear();
     colliderPosIdx = -1;
-    RestartPath();
-    Motion motion = CurrentMotion();
+    // The walk is stepped on a copy of the agent's motion by the rule that moves it live, so nothing of the role, its
+    // agent or the scene changes, and no volume or arrival is reported.
+    Motion motion = RestartedMotion();
     do {
         movingWayPointPosList.push_back(motion.position);
     } while (Step(motion, engine::Clock::kPhysicsStep) > endReachedDistance &&

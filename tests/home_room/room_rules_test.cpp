@@ -67,6 +67,13 @@ TEST_F(RoomRules, ARoleWithNowhereElseToGoStaysAndBlocksNobody) {
         WaitUntil("the next move", [&] { return Role(1).currentEventPos != before; });
     }
     EXPECT_TRUE(Logged("Pella(Clone) 在当前地点1执行STATE_SIT_QUIET"));
+
+    HakoRole& pella = Role(0);
+    pella.archivementValue->currentValue = pella.archivementValue->archivementValueMax;
+    room_->changeRolePosAndAction(pella);
+    EXPECT_EQ(pella.archivementValue->currentValue, 0) << "its stay starts again where it is";
+    EXPECT_TRUE(room_->manager.requests.empty());
+    EXPECT_EQ(pella.currentEventPos, room_->getEventPos("1"));
 }
 
 TEST_F(RoomRules, ANewcomerWaitsBelowTheStairsUntilAPositionIsFree) {
@@ -117,7 +124,7 @@ TEST_F(RoomRules, AWalkIsForetoldWithoutMovingAndOutlastsFailedSearches) {
     EXPECT_TRUE(Logged("finds no way"));
 
     engine::Shared<engine::SceneGraph>().Root().Find("Graphs")->SetActive(true);
-    while (role.movingWayPointPosList.empty()) Step(1, engine::Clock::kPhysicsStep);
+    WaitUntil("the walk foretold", [&] { return !role.movingWayPointPosList.empty(); });
     EXPECT_EQ(role.Owner().Position(), start);
     for (const Vec3& foretold : std::vector(role.movingWayPointPosList)) {
         ASSERT_LT(glm::distance(role.Owner().Position(), foretold), 1e-3f);

@@ -62,19 +62,25 @@ Task PathAgent::Search(Vec3 target, int graphIndex) {
 
 void PathAgent::RestartPath() {
     reached_ = false;
-    const Vec3 feet = Owner().Position();
-    float nearest = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i + 1 < path_.size(); ++i) {
-        const float distance = glm::distance(feet, NearestOnSegment(feet, path_[i], path_[i + 1]));
-        if (distance < nearest) motion_.segment = i;
-        nearest = std::min(nearest, distance);
-    }
+    motion_.segment = RestartedMotion().segment;
 }
 
 PathAgent::Motion PathAgent::CurrentMotion() const {
     Motion motion = motion_;
     motion.position = Owner().Position();
     motion.yaw = Owner().Euler().y;
+    return motion;
+}
+
+PathAgent::Motion PathAgent::RestartedMotion() const {
+    Motion motion = CurrentMotion();
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i + 1 < path_.size(); ++i) {
+        const float distance =
+            glm::distance(motion.position, NearestOnSegment(motion.position, path_[i], path_[i + 1]));
+        if (distance < nearest) motion.segment = i;
+        nearest = std::min(nearest, distance);
+    }
     return motion;
 }
 

@@ -35,6 +35,8 @@ public:
     void RestartPath();
 
     Motion CurrentMotion() const;
+    /// The motion with which `RestartPath` would set off from where it stands, leaving the agent as it is.
+    Motion RestartedMotion() const;
     /// The one rule of movement. Gives the distance to the path's end as it was before the step.
     float Step(Motion& motion, float seconds) const;
     /// Towards its steering target, with the height.
