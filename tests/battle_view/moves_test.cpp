@@ -1,4 +1,6 @@
 #include "battle/hits/hit_collider.h"
+#include "battle_view/camera/feature_action_controller.h"
+#include "battle_view/camera/time_line_entity.h"
 #include "battle_view/effects/battle_effect.h"
 #include "battle_view/effects/effect_manager.h"
 #include "data/tables/battle_tables.h"
@@ -73,11 +75,18 @@ TEST_P(PartyMoves, AllLandOnSmallLowAndHugeMonsters) {
     }
 }
 
-TEST_P(PartyMoves, TheLastBlowOfTheSkillHoldsTheMoment) {
+TEST_P(PartyMoves, TheSkillHasACinematicAndItsLastBlowHoldsTheMoment) {
     StartBattle({.party = {GetParam()}, .enemyList = "1_1:202_1"});
     SetHealth(Enemy(0), kEndlessHealth);
     Member(0).data()->CurrentSP = Character::kSkillCost;
     Member(0).BeginSkillCast(false);
+    WaitUntil(
+        "the cinematic plays",
+        [] {
+            return std::ranges::any_of(FeatureActionController::Instance()->timelineDic,
+                                       [](const auto& entry) { return entry.second && entry.second->isPlay; });
+        },
+        600);
     WaitUntil(
         "the game slows", [] { return engine::Time().Scale() < 1; }, 900);
     WaitUntil(
