@@ -1,6 +1,10 @@
+#include <set>
+
+#include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "home_room/action_behaviours.h"
 #include "home_room/action_time_line.h"
 #include "home_room/archivement_value.h"
 #include "home_room/hako_role.h"
@@ -14,6 +18,14 @@ using engine::Ref;
 using engine::Vec3;
 using ::testing::ElementsAre;
 using enum ActionStateID;
+
+ActionData Activity(int loopMin, int loopMax, int waitValue) {
+    return {.actionId = "",
+            .actionStateId = STATE_SIT_QUIET,
+            .loopMin = loopMin,
+            .loopMax = loopMax,
+            .waitValue = waitValue};
+}
 
 /// The shipped room, with a table of the test's own.
 class RoomRules : public support::GameDriver {
@@ -56,6 +68,113 @@ TEST_F(RoomRules, TheTableListsIdsOnceSkipsBadRowsAndLetsTheLastRowWin) {
     EXPECT_THAT(table.getPosIds("A"), ElementsAre("1", "2", "3"));
     EXPECT_THAT(table.getActionIds("A", "1"), ElementsAre("STATE_SIT_QUIET", "STATE_SIT_STRETCH"));
     EXPECT_EQ(table.getActionData("STATE_SIT_QUIET")->loopMax, 7);
+}
+
+TEST_F(RoomRules, LoopsFollowTheRowAndEachLoopRaisesTheProgressUntilATriggerEndsIt) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET")}, {"Pella"});
+    HakoRole& role = Role(0);
+    ArchivementValue& progress = *role.archivementValue;
+    engine::Animator& animator = *role.animator;
+    struct Case {
+        int loopMin, loopMax;
+        std::set<int> loops;
+    };
+    // The bound is never drawn, a bound that is not above the least gives the least, and 0 makes it endless.
+    const Case cases[] = {{3, 3, {3}}, {4, 2, {4}}, {1, 3, {1, 2}}, {5, 0, {1}}};
+    for (const auto& [loopMin, loopMax, loops] : cases) {
+        std::set<int> drawn;
+        for (int draw = 0; draw < 30; ++draw) {
+            role.setLoopCountForThisAction(Activity(loopMin, loopMax, 7));
+            drawn.insert(progress.actionLoopCount);
+            EXPECT_EQ(animator.GetInteger("loopCount"), progress.currentLoopCount);
+        }
+        EXPECT_EQ(drawn, loops) << loopMin << " to " << loopMax;
+        EXPECT_EQ(progress.isLoopInfinite, loopMax == 0);
+    }
+
+    struct Run {
+        ActionData row;
+        int loops;
+        std::vector<float> values;
+        const char* trigger;
+        int loopsLeft;
+    };
+    // The cap comes with the last loop due: only its trigger is set, and the count is kept.
+    const Run runs[] = {{Activity(3, 3, 7), 3, {7, 14, 20}, "ArchivementValueMax", 1},
+                        {Activity(2, 2, 1), 2, {1, 2}, "LoopCountMax", 0},
+                        {Activity(0, 1, 1), 1, {1}, "LoopCountMax", 0},
+                        {Activity(1, 0, 0), 40, std::vector<float>(40, 0), nullptr, 1}};
+    ActionLoopBehaviour loop;
+    for (const auto& [row, loops, values, trigger, loopsLeft] : runs) {
+        animator.ResetTriggers();
+        progress.resetValue();
+        role.setLoopCountForThisAction(row);
+        std::vector<float> seen;
+        for (int i = 0; i < loops; ++i) {
+            EXPECT_FALSE(animator.GetBool("ArchivementValueMax") || animator.GetBool("LoopCountMax")) << i;
+            loop.OnStateEnter(animator, {});
+            seen.push_back(progress.currentValue);
+        }
+        EXPECT_EQ(seen, values);
+        for (const char* name : {"ArchivementValueMax", "LoopCountMax"}) {
+            EXPECT_EQ(animator.GetBool(name), trigger && std::string_view(trigger) == name) << name;
+        }
+        EXPECT_EQ(progress.currentLoopCount, loopsLeft);
+        EXPECT_EQ(animator.GetInteger("loopCount"), loopsLeft);
+    }
+}
+
+TEST_F(RoomRules, TheQueueLetsOneMoveGoAtATimeInOrderAndCountsAfreshOnceEmpty) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET")}, {"Pella", "Joss"});
+    HakoRoom::ActionRequestManger& queue = room_->manager;
+    const Ref<EventPos> taken = room_->getEventPos("1"), free = room_->getEventPos("3");
+    ASSERT_TRUE(taken->hasRoleWaiting);
+    queue.addActionRequest({queue.getNextId(), &Role(1), taken, STATE_SIT_QUIET});
+    queue.addActionRequest({queue.getNextId(), &Role(0), free, STATE_SIT_QUIET});
+    EXPECT_EQ(queue.requests.back().requestId, 1);
+
+    StepSeconds(3);
+    EXPECT_EQ(queue.requests.size(), 2u) << "the head waits for the one still at its position, and holds back the rest";
+    taken->hasRoleWaiting = false;
+    WaitUntil("the head to go", [&] { return queue.requests.size() < 2; });
+    EXPECT_EQ(queue.requests.size(), 1u);
+    EXPECT_EQ(Role(1).targetEventPos, taken);
+    WaitUntil("the queue to empty", [&] { return queue.requests.empty(); });
+    EXPECT_EQ(queue.getNextId(), 0);
+}
+
+TEST_F(RoomRules, PlayersArePooledAndEveryPlayGetsAPhoneOfItsOwn) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET"), Row("Joss", "2", "STATE_SIT_QUIET")}, {"Pella", "Joss"});
+    ActionTimeLineController& pool = *ActionTimeLineController::Instance();
+    const auto propCount = [] {
+        return engine::FindComponents<InteractionItem>(engine::Search::IncludeInactive).size();
+    };
+    const std::size_t sceneProps = propCount();
+    for (const Ref<HakoRole>& role : room_->hakoRoles) {
+        pool.playTimeLine(role, "Pella_PlayPhone", {"0_Iphone"}, {role->rightHand});
+    }
+    pool.playTimeLine(&Role(0), "Pella_PlayPhone", {"2_Iphone"}, {});
+    ASSERT_EQ(pool.timelines.size(), 3u);
+    EXPECT_EQ(propCount(), sceneProps + 2);
+    for (const Ref<ActionTimeLine>& player : pool.timelines) {
+        EXPECT_EQ(player->directState, ActionTimeLine::DIRECT_STATE::PLAYING);
+    }
+    EXPECT_EQ(pool.timelines[2]->Owner().ChildCount(), 0) << "an item of another kind brings no prop";
+    StepSeconds(2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(glm::distance(pool.timelines[i]->Owner().GetInChildren<InteractionItem>()->Owner().Position(),
+                                Role(i).rightHand->Position()),
+                  0.08f);
+    }
+
+    WaitUntil("the plays to end", [&] {
+        return std::ranges::all_of(pool.timelines, [](const Ref<ActionTimeLine>& player) {
+            return player->directState == ActionTimeLine::DIRECT_STATE::EMPTY;
+        });
+    });
+    Step();
+    EXPECT_EQ(propCount(), sceneProps);
+    EXPECT_EQ(pool.getEmptyTimeLine(), pool.timelines[0]);
 }
 
 TEST_F(RoomRules, ARoleWithNowhereElseToGoStaysAndBlocksNobody) {
