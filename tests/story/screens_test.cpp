@@ -38,6 +38,14 @@ protected:
 TEST_P(StoryScreens, EveryWindowHoldsItsTexts) {
     StartGame();
     Inspect("title");
+    engine::Prefs().SetString("PlayerInfo", "{broken");
+    Relaunch();
+    EXPECT_TRUE(TakeError("PlayerInfo"));
+    // The shared box leaves its line of hints empty.
+    StepSeconds(1.2);
+    EXPECT_THAT(TextFaults(), testing::IsEmpty());
+    Screenshot(fmt::format("story/damaged_{}", GetParam().language));
+    Tap("GeneralMessageBox/Frame/Ok");
     Relaunch();
     Inspect("menu");
     Tap("Menu/Settings");
