@@ -43,6 +43,8 @@ class RoomHour : public RoomLife, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
     constexpr float kLongestPause = 45;
+    // A stay fills its progress in well under a minute, and the queue lets its move go soon after.
+    constexpr float kLongestStay = 90;
     environment.randomSeed = GetParam();
     Restart();
     StartRoom();
@@ -57,6 +59,11 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
     std::set<ActionStateID> seenStates;
     std::set<std::string> seenRoles;
     int exits = 0;
+    struct Hold {
+        std::string roleId;
+        float since;
+    };
+    std::map<std::string, Hold> holds;
     while (engine::Time().Game() < 3600) {
         // Uneven frames, from 10 to 100 ms.
         for (int frame = 0; frame < 4; ++frame) Step(1, 0.01 + 0.03 * frame);
@@ -79,6 +86,11 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
             const std::size_t places = position->posType == POS_TYPE::POS_DOWNSTAIR ? 2 : 1;
             ASSERT_LE(position->currentRoles.size(), places) << position->EventPosId();
             reservations += position->currentRoles.size();
+            const std::string holder = position->currentRoles.empty() ? "" : position->currentRoles[0]->roleId;
+            Hold& hold = holds.try_emplace(position->EventPosId(), Hold{holder, now}).first->second;
+            if (hold.roleId != holder) hold = {holder, now};
+            ASSERT_TRUE(holder.empty() || now - hold.since < kLongestStay)
+                << holder << " keeps " << position->EventPosId();
         }
         ASSERT_LE(reservations, room_->hakoRoles.size());
         ASSERT_LE(room_->manager.requests.size(), room_->hakoRoles.size());
