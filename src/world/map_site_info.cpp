@@ -15,6 +15,7 @@
 #include "framework/windows/ui_system.h"
 #include "world/countdown.h"
 #include "world/quest_rows.h"
+#include "world/screen_camera.h"
 #include "world/site_map_ui.h"
 
 namespace torvi {
@@ -199,7 +200,7 @@ void SiteMsgUI::Refresh() {
 }
 
 void SiteMsgUI::OnLateFrame() {
-    const auto main = engine::Camera::Main();
+    const auto main = ScreenCamera();
     if (!_camera || !main) return;
     for (const auto& [model, title] : pointInfo) {
         if (!model || !title) continue;

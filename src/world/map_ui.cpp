@@ -30,6 +30,7 @@
 #include "world/countdown.h"
 #include "world/quest_rows.h"
 #include "world/quest_ui.h"
+#include "world/screen_camera.h"
 
 namespace torvi {
 namespace {
@@ -144,7 +145,7 @@ void MapUI::RefreshSiteInfo() {
 void MapUI::DetectionRay() {
     const engine::Pointer& pointer = engine::Shared<engine::Input>().PrimaryPointer();
     if (!pointer.wentUp || isOpenAction || closedInFrame_ == engine::Time().Frame()) return;
-    const auto camera = engine::Camera::Main();
+    const auto camera = ScreenCamera();
     if (!camera) return;
     const engine::Vec3 point = camera->ScreenToWorld(engine::Vec3(pointer.position, 0));
     for (int district = kFirstDistrict; district <= kLastDistrict; ++district) {

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/schema.h"
+#include "world/screen_camera.h"
 
 namespace torvi {
 namespace {
@@ -80,7 +81,7 @@ void MessagePanel::OnPhysicsStep() {
             found->second = true;
         }
     }
-    const auto main = engine::Camera::Main();
+    const auto main = ScreenCamera();
     if (!_camera || !main) return;
     for (auto& [object, made] : panels) {
         engine::LogInfo("({}, {}, {})", object->Position().x, object->Position().y, object->Position().z);

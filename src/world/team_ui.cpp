@@ -30,6 +30,7 @@
 #include "framework/windows/ui_system.h"
 #include "world/map_site_info.h"
 #include "world/quest_battle.h"
+#include "world/screen_camera.h"
 #include "world/site_map_ui.h"
 
 namespace torvi {
@@ -183,7 +184,7 @@ void TeamUI::OnChangePosBtnClick() {
 }
 
 engine::Ref<engine::Object> TeamUI::SlotUnderPointer() const {
-    const auto camera = engine::Camera::Main();
+    const auto camera = ScreenCamera();
     if (!camera) return nullptr;
     const auto hit = engine::Shared<engine::PhysicsWorld>().Raycast(camera->ScreenRay(Pointer().position), kRayReach,
                                                                     engine::LayerMask::Of({"UI"}));

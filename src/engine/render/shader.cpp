@@ -20,6 +20,7 @@ constexpr Shader kShaders[] = {
     {Shader::kDistortion, Shader::kWarping, Blend::Alpha, Shader::kBlendedQueue, true},
     {Shader::kUiPlain, 0, Blend::Alpha, Shader::kBlendedQueue, true},
     {Shader::kUiGrey, Shader::kGreying, Blend::Alpha, Shader::kBlendedQueue, true},
+    {Shader::kMapBuilding, kToonFeatures | Shader::kCircled, Blend::Solid, Shader::kSolidQueue, false},
 };
 
 }  // namespace

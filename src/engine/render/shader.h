@@ -19,6 +19,9 @@ struct Shader {
     static constexpr std::string_view kUiPlain = "UI/Plain";
     /// Loses its colour as the float "_R" goes from 0 to 1.
     static constexpr std::string_view kUiGrey = "UI/Grey";
+    /// Toon, and see-through within "_circleRadius" pixels of the screen point "_circlePos", where it draws only the
+    /// share "_ratio" of its pixels.
+    static constexpr std::string_view kMapBuilding = "Custom/MapBuilding";
 
     /// Lower queues are drawn first. From `kBlendedQueue` on, the farthest object comes first.
     static constexpr int kSolidQueue = 2000, kSkyQueue = 2500, kBlendedQueue = 3000;
@@ -33,6 +36,7 @@ struct Shader {
         kDistant = 1 << 3,  ///< never cut by the far plane
         kWarping = 1 << 4,
         kGreying = 1 << 5,
+        kCircled = 1 << 6,
     };
 
     /// Null when there is none of that name.

@@ -98,7 +98,8 @@ void Painter::DrawItems(const DrawList& list, std::span<const DrawItem> items, P
             // The outline is the inside of a slightly swollen copy.
             glCullFace(GL_FRONT);
             DrawSurface(list, item,
-                        Program::kOutline | (features & (Program::kSolid | Program::kPalette | Shader::kFogged)));
+                        Program::kOutline |
+                            (features & (Program::kSolid | Program::kPalette | Shader::kFogged | Shader::kCircled)));
         }
     }
 }
@@ -193,6 +194,11 @@ void Painter::SetMaterialValues(const Program& program, const Material& material
                                       material.GetTextureOffset(Material::kMainTexture)));
     const unsigned features = material.Look().features;
     if (features & Shader::kGreying) program.Set(Uniform::Effect, Vec4(Clamp01(material.GetFloat(kGreyness))));
+    if (features & Shader::kCircled) {
+        const Vec4 circle = material.GetVector("_circlePos");
+        program.Set(Uniform::Effect, Vec4(circle.x, circle.y, material.GetFloat("_circleRadius"),
+                                          material.HasProperty("_ratio") ? material.GetFloat("_ratio") : 1));
+    }
     if ((features & Shader::kWarping) && screenCopy_) {
         const float strength = material.HasProperty(kStrength) ? material.GetFloat(kStrength) : kDefaultWarp;
         program.Set(Uniform::Effect, Vec4(strength, 0, 1.0f / screenCopy_->Size()));
