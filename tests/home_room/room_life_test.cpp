@@ -1,5 +1,6 @@
 #include <set>
 
+#include "battle_view/visuals/alpha_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
 #include "engine/render/camera.h"
@@ -116,6 +117,31 @@ TEST_P(RoomHour, PassesWithNobodyStuckAndNothingLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RoomHour, ::testing::Values(1, 2, 3));
+
+TEST_F(RoomLife, RolesFadeInAndOutAtTheDoor) {
+    StartRoom();
+    const engine::Vec3 door = room_->Special(POS_TYPE::POS_SUBSTITUTION)->Owner().Position();
+    for (const bool coming : {true, false}) {
+        Ref<HakoRole> fading;
+        const auto isHalfway = [&](const Ref<HakoRole>& role) {
+            const AlphaController& fade = *role->Get<AlphaController>();
+            return (coming ? fade.opaqueing : fade.transparenting) && std::abs(fade.currentAlphaValue - 0.5f) < 0.1f;
+        };
+        WaitUntil(
+            coming ? "a newcomer" : "a leaver",
+            [&] {
+                const auto found = std::ranges::find_if(room_->hakoRoles, isHalfway);
+                return found != room_->hakoRoles.end() && (fading = *found);
+            },
+            60 * 900);
+        EXPECT_LT(glm::distance(fading->Owner().Position(), door), 0.1f);
+        const engine::Vec3 feet = fading->Owner().Position();
+        engine::Object& camera = engine::Camera::Main()->Owner();
+        camera.SetPosition(feet + engine::Vec3(-1, 1.5f, -3.5f));
+        camera.LookAt(feet + engine::Vec3(0, 0.75f, 0));
+        Screenshot(coming ? "home_room/FadeIn" : "home_room/FadeOut");
+    }
+}
 
 TEST_F(RoomLife, FeetStayOnTheStairsAndPropsInHands) {
     StartRoom();
