@@ -101,6 +101,7 @@ TEST_F(HubTest, TheMenusSlideOutAndBackAtEveryWidth) {
         EXPECT_EQ(Hub().btn_hideUI->TextureName(), "zhankai");
         EXPECT_EQ(TappableButtons(), 0u);
         EXPECT_THAT(VisibleTexts(), IsEmpty());
+        Screenshot(fmt::format("hub_{}_hidden", width));
 
         Tap("Hide");
         Settle();
