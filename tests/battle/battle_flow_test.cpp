@@ -1,5 +1,6 @@
 #include "battle/field/battle_source.h"
 #include "battle/rules/battle_calculator.h"
+#include "battle/rules/battle_result_calculator.h"
 #include "battle/status/figure_effect_manager.h"
 #include "battle_view/hud/battle_ui.h"
 #include "battle_view/hud/character_button.h"
@@ -153,22 +154,26 @@ TEST_F(BattleFlow, TheTurnTimerRunsOnlyAfterAnOrderAndNeverInAutoMode) {
 }
 
 TEST_F(BattleFlow, OrdersOutsideThePartysPhaseAreRefused) {
-    PlanBattle({.party = {1010}, .enemyList = "1_1:101_1"});
-    OpenBattle();
-    const auto expectRefusal = [&] {
-        const int operations = Member(0).nOperateCnt;
-        Member(0).BeginAttack(false);
-        EXPECT_FALSE(Member(0).CurAtkStatus == Character::AttackStatus::Attack);
-        EXPECT_EQ(Member(0).nOperateCnt, operations);
-    };
-    WaitUntil("the banner of the first round", [&] { return !Battle().GameFinished; });
-    expectRefusal();
+    // The member waits for its next order as the last enemy falls: that of the battle, or that of a wave.
+    for (const char* enemies : {"1_1:101_1", "1_1:101_1;2_0:101_1"}) {
+        SetUp();
+        PlanBattle({.party = {1010}, .enemyList = enemies});
+        OpenBattle();
+        const auto expectRefusal = [&] {
+            const int operations = Member(0).nOperateCnt;
+            Member(0).BeginAttack(false);
+            EXPECT_FALSE(Member(0).CurAtkStatus == Character::AttackStatus::Attack) << enemies;
+            EXPECT_EQ(Member(0).nOperateCnt, operations);
+        };
+        WaitUntil("the banner of the first round", [&] { return !Battle().GameFinished; });
+        expectRefusal();
 
-    WaitForOrders();
-    Member(0).BeginAttack(false);
-    WaitUntil("the wait", [&] { return Member(0).isWaitingOperate; });
-    KillEnemies();
-    expectRefusal();
+        WaitForOrders();
+        Member(0).BeginAttack(false);
+        WaitUntil("the wait", [&] { return Member(0).isWaitingOperate; });
+        KillEnemies();
+        expectRefusal();
+    }
 }
 
 TEST_F(BattleFlow, ANewWaveWalksInEndsItsRoundOnceAndStartsNoTimer) {
@@ -185,7 +190,10 @@ TEST_F(BattleFlow, ANewWaveWalksInEndsItsRoundOnceAndStartsNoTimer) {
     Member(0).BeginAttack(false);
     WaitUntil("the next wave", [&] { return !fallen; });
     EXPECT_LT(Enemy(0).Owner().LocalPosition().x, Enemy(0).vecOriginalPos.x - 3);
+    // Whatever the old round left of its turn timer, the new one starts without.
+    Battle().isFirstPlayerCommandExcute = Battle().isCountDownStatus = true;
     WaitForOrders();
+    EXPECT_FALSE(Battle().isFirstPlayerCommandExcute || Battle().isCountDownStatus);
     EXPECT_EQ(BattleGround::NRound(), 2);
     EXPECT_EQ(Member(0).data()->CurrentHP, 103);
     EXPECT_TRUE(Enemy(2).isInTheOriginalPosAndIdle());
@@ -270,6 +278,22 @@ TEST_F(BattleFlow, AStageThatCannotBeSetUpIsNeverWonAndCanBeLeft) {
         WaitUntil("the battle is gone", [&] { return !battle; });
         EXPECT_EQ(Save().stageProgress, 2);
     }
+}
+
+TEST_F(BattleFlow, AVictoryThatReachesNoGradeStandsAtRankZeroWithoutPoints) {
+    BattleResultCalculator::Instance().path_StageGradeConfig = "Datas/Gone";
+    StartBattle({.party = {1010}, .enemyList = "1_1:101_1"});
+    EXPECT_TRUE(TakeError("未找到 Datas/Gone"));
+    const int points = Save().AttributeLevelUpPoint;
+    const int hp = Member(0).data()->CurrentHP = Member(0).data()->MaxHP() / 2;
+    Enemy(0).data()->CurrentHP = 1;
+    SetAutoMode(true);
+    WaitUntil("the victory panel", [&] { return Hud().battleResult->battleFinished->IsActive(); });
+    EXPECT_EQ(Battle().isPlayerWin, 1);
+    EXPECT_TRUE(Logged("rk:0"));
+    StepSeconds(5);
+    EXPECT_EQ(Save().AttributeLevelUpPoint, points);
+    EXPECT_EQ(Member(0).data()->CurrentHP, hp);
 }
 
 TEST_F(BattleFlow, AnotherSourceBringsItsOwnPartyAndEndAndLeavesTheStoryAlone) {

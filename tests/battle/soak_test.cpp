@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "battle/rules/battle_calculator.h"
 #include "battle/status/figure_effect_manager.h"
@@ -178,11 +179,16 @@ private:
 
 // TORVI_SOAK_COUNT and TORVI_SOAK_SEED give a longer run, or repeat one battle.
 TEST_F(Soak, EveryBattleReachesItsEndWithoutAnError) {
-    const int first = Setting("TORVI_SOAK_SEED", 1);
-    for (int seed = first; seed < first + Setting("TORVI_SOAK_COUNT", 8); ++seed) {
+    const int first = Setting("TORVI_SOAK_SEED", 1), count = Setting("TORVI_SOAK_COUNT", 8);
+    std::map<int, int> ends;
+    for (int seed = first; seed < first + count; ++seed) {
         EXPECT_NO_THROW(Play(seed)) << "seed " << seed;
         EXPECT_FALSE(TakeError("")) << "seed " << seed << " logged an error, which TORVI_TEST_LOG shows";
+        if (battle) ++ends[Battle().isPlayerWin];
     }
+    // A long run is read by its tally.
+    fmt::print("{} battles: {} won, {} lost, {} undecided\n", count, ends[1], ends[-1], ends[0]);
+    EXPECT_EQ(ends[1] + ends[-1], count);
 }
 
 TEST_F(Soak, TheSameSeedAndInputGiveTheSameBattle) {
