@@ -10,8 +10,9 @@ if(DEFINED ENV{TORVI_WARNINGS_AS_ERRORS})
     add_compile_options(-Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 sees overlapping copies in plain string concatenation (its bug 105329).
-    add_compile_options(-Wno-restrict)
+    # GCC 12 sees overlapping copies in plain string concatenation (its bug 105329), and copies beyond any object's
+    # size when a short literal is assigned to a string (its bug 105651).
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow)
 endif()
 
 set(TORVI_SANITIZERS "" CACHE STRING "What to pass to -fsanitize")

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,7 +78,10 @@ public:
     /// What was typed in this frame.
     const std::string& TypedText() const { return typed_; }
 
-    void Post(Event event) { queue_.push_back(std::move(event)); }
+    // Built in place: moving a whole variant makes GCC 12 warn of the text event's string as maybe uninitialised.
+    template <class T>
+    requires std::constructible_from<Event, T>
+    void Post(T&& event) { queue_.emplace_back(std::forward<T>(event)); }
     /// Applies the posted events. A press or release ends the batch, so that however short a tap is, one frame sees
     /// it go down at its own place and a later one sees it go up.
     void BeginFrame();

@@ -34,10 +34,16 @@ public:
     }
 };
 
+/// Notes where the frame's own calls fall among the animator's.
+class Beat : public Component {
+    void OnFrame() override { Shared<Diary>().lines.push_back("frame"); }
+    void OnLateFrame() override { Shared<Diary>().lines.push_back("late"); }
+};
+
 class Animators : public support::Driver {
 protected:
     void Prepare(Registry& registry) override {
-        registry.Add<Ear>();
+        registry.Add<Ear, Beat>();
         Shared<StateBehaviours>().Add<Spy>();
     }
 
@@ -133,6 +139,27 @@ TEST_F(Animators, BehavioursAreUpdatedAtSpeedZeroAndMayReenterOrDestroyTheAnimat
     Step();
     EXPECT_THAT(Calls(), ElementsAre("-Idle>Wave", "+Wave"));
     EXPECT_FALSE(object_);
+}
+
+TEST_F(Animators, BehavioursAndEventsRunBetweenTheFramesCallsAndItsLateCalls) {
+    object_->Add<Beat>();
+    animator_->FindClip("Idle")->AddEvent({0.03f, "Hear", "tick"});
+    Shared<Diary>().onUpdate = [](Animator&) { Shared<Diary>().lines.push_back("update"); };
+    Step(1, 0.05);
+    EXPECT_THAT(Calls(), ElementsAre("frame", "Idle:tick", "update", "late"));
+}
+
+TEST_F(Animators, ParametersSetBeforeTheFirstFrameAreKept) {
+    const Ref<Animator> sleeper =
+        SpawnJson(R"({"active": false, "Animator": {"controller": "Test", "clips": ["Idle", "Wave"]},
+                      "children": [{"name": "Arm"}]})")
+            ->Get<Animator>();
+    sleeper->SetInteger("Mood", 2);
+    sleeper->SetBool("Tired", true);
+    sleeper->Owner().SetActive(true);
+    StepSeconds(1);
+    EXPECT_EQ(sleeper->CurrentState().name, "Sulk");
+    EXPECT_TRUE(sleeper->GetBool("Tired"));
 }
 
 TEST_F(Animators, DeactivationKeepsTheParametersAndStartsTheStatesOverWithoutAnExit) {

@@ -43,10 +43,14 @@ TEST_F(Colliders, ATriggerReportsEachVisitOnceAndEveryReopeningAsANewOne) {
     EXPECT_EQ(support::AllocationCount(), allocations);
 
     body->SetPosition(Vec3(0));
-    for (const Ref<Collider>& collider : {gate->GetInChildren<Collider>(), body->Get<Collider>()}) {
-        collider->SetEnabled(false);
-        collider->SetEnabled(true);
-        EXPECT_EQ(Heard(gate), "+body");
+    // A volume may be closed and opened again within one frame, or closed for a physics step in between.
+    for (const int stepsClosed : {0, 1}) {
+        for (const Ref<Collider>& collider : {gate->GetInChildren<Collider>(), body->Get<Collider>()}) {
+            collider->SetEnabled(false);
+            Step(stepsClosed, 0.03);
+            collider->SetEnabled(true);
+            EXPECT_EQ(Heard(gate), "+body") << stepsClosed;
+        }
     }
     body->SetPosition({0, 2.1f, 0});
     EXPECT_EQ(Heard(gate), "-body");

@@ -1,6 +1,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/label.h"
 #include "engine/ui/paint/widget_mesh.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "support/allocation_counter.h"
@@ -46,6 +47,28 @@ TEST_F(UiDrawingTest, BatchingKeepsTheOrderAndAlphaAndClipsCarryDown) {
     EXPECT_THAT(Seen(600, 0), LooksLike(Color{0.25f, 0.25f, 0.25f}));
     EXPECT_THAT(Seen(660, 0), LooksLike(kBlack));
     EXPECT_THAT(Seen(600, 60), LooksLike(kBlack));
+}
+
+TEST_F(UiDrawingTest, ALaterBoxOfOneTemplateCoversAllOfTheEarlierOne) {
+    // Drawing must agree with touch: the second box's low blocker lies over the first box's raised button.
+    constexpr std::string_view kBox = R"({"Panel": {"depth": 20}, "children": [
+        {"name": "Ok", "Sprite": {"sprite": "white", "size": 100, "depth": 50, "color": "#ff0000"}},
+        {"name": "Blocker", "Sprite": {"sprite": "white", "size": 400, "depth": -10, "color": "#000000"}}]})";
+    const Ref<Object> first = Open(kBox);
+    const Ref<Object> second = Open(kBox);
+    second->SetLocalPosition({150, 0, 0});
+    second->SetSiblingIndex(0);
+    second->Find("Blocker")->Get<Widget>()->SetColor(kBlue);
+    Open(R"({"Panel": {"depth": 19}, "Sprite": {"sprite": "white", "size": 1000, "depth": 99, "color": "#00ff00"}})");
+
+    Draw();
+    EXPECT_THAT(Seen(0, 0), LooksLike(kBlue));
+    EXPECT_THAT(Seen(150, 0), LooksLike(kRed));
+    EXPECT_THAT(Seen(-300, 0), LooksLike(kGreen));
+    first->Get<Panel>()->SetDepth(21);
+    Draw();
+    EXPECT_THAT(Seen(0, 0), LooksLike(kRed));
+    EXPECT_THAT(Seen(100, 0), LooksLike(kBlack));
 }
 
 TEST_F(UiDrawingTest, FillsGrowFromTheirOwnEdge) {

@@ -1,0 +1,23 @@
+# Fails when a source of the engine includes a header of the game. The engine's include path already holds nothing
+# else, but a quoted include is also looked for beside its own file, so "../../framework/x.h" would get through.
+# cmake -DSOURCES=<the src folder> -P engine_layering.cmake
+file(GLOB_RECURSE files LIST_DIRECTORIES false ${SOURCES}/engine/*.h ${SOURCES}/engine/*.cpp)
+set(faults "")
+foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    get_filename_component(folder ${file} DIRECTORY)
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+        get_filename_component(beside ${included} ABSOLUTE BASE_DIR ${folder})
+        if(EXISTS ${beside})
+            file(RELATIVE_PATH inside ${SOURCES}/engine ${beside})
+            if(inside MATCHES "^\\.\\./")
+                file(RELATIVE_PATH name ${SOURCES} ${file})
+                string(APPEND faults "\n  ${name} includes ${included}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "The engine must not include the game:${faults}")
+endif()
