@@ -92,7 +92,9 @@ private:
     bool IsAnyoneAbove(float height) const;
 
     void Assign(HakoRole& role, Ending ending);
-    std::vector<engine::Ref<EventPos>> CandidatesFor(const HakoRole& role, const std::vector<std::string>& ids) const;
+    /// With `vacatedOnly`, leaves out the positions whose last holder has not yet set off.
+    std::vector<engine::Ref<EventPos>> CandidatesFor(const HakoRole& role, const std::vector<std::string>& ids,
+                                                     bool vacatedOnly) const;
     void Place(HakoRole& role, EventPos& position, const ActionData& activity);
     void Queue(HakoRole& role, EventPos& position, const ActionData& activity);
     void Send(HakoRole& role, EventPos& position, const ActionData& activity);

@@ -44,11 +44,12 @@ void HakoRoom::ActionRequestManger::excuteRequest() {
     head.excute();
 }
 
-std::vector<engine::Ref<EventPos>> HakoRoom::CandidatesFor(const HakoRole& role,
-                                                           const std::vector<std::string>& ids) const {
+std::vector<engine::Ref<EventPos>> HakoRoom::CandidatesFor(const HakoRole& role, const std::vector<std::string>& ids,
+                                                           bool vacatedOnly) const {
     std::vector<engine::Ref<EventPos>> candidates;
     for (const engine::Ref<EventPos>& position : eventPoses) {
-        const bool open = !position->hasHakoRoleOccupied() || position == role.currentEventPos;
+        const bool open = (!position->hasHakoRoleOccupied() && !(vacatedOnly && position->hasRoleWaiting)) ||
+                          position == role.currentEventPos;
         if (open && std::ranges::count(ids, position->EventPosId()) > 0) candidates.push_back(position);
     }
     if (candidates.size() > 1) std::erase(candidates, role.currentEventPos);
@@ -58,7 +59,8 @@ std::vector<engine::Ref<EventPos>> HakoRoom::CandidatesFor(const HakoRole& role,
 void HakoRoom::Assign(HakoRole& role, Ending ending) {
     const std::vector<std::string> ids = HakoRoomDataChecker::Instance().getPosIds(role.roleId);
     if (ids.empty()) return engine::LogWarning("此角色无对应地点配置！");
-    const std::vector<engine::Ref<EventPos>> candidates = CandidatesFor(role, ids);
+    // A queued move waits for the last holder to set off; one that goes at once would walk into it.
+    const std::vector<engine::Ref<EventPos>> candidates = CandidatesFor(role, ids, ending == &HakoRoom::Send);
     // A role that has no place at all yet waits out of sight.
     role.Owner().SetActive(role.currentEventPos || !candidates.empty());
     if (candidates.empty()) {

@@ -203,7 +203,16 @@ TEST_F(RoomRules, ANewcomerWaitsBelowTheStairsUntilAPositionIsFree) {
     EXPECT_EQ(Role(1).actionStateId, STATE_STAND_IDLE);
     EXPECT_TRUE(room_->Special(POS_TYPE::POS_DOWNSTAIR)->hasHakoRoleOccupied());
 
+    // Held in its seat by a way that cannot be found, the leaver keeps it from the newcomer, who would walk into it.
+    const Ref<EventPos> seat = room_->getEventPos("1");
+    engine::FindObject("Graphs")->SetActive(false);
+    Role(0).keepIdle();
+    Role(0).animator->Play("Sit_Idle");
     room_->startOverlookingHakoRoom(Role(0));
+    StepSeconds(5);
+    EXPECT_TRUE(seat->hasRoleWaiting);
+    EXPECT_FALSE(seat->hasHakoRoleOccupied());
+    engine::Shared<engine::SceneGraph>().Root().Find("Graphs")->SetActive(true);
     const Ref<HakoRole> newcomer = room_->hakoRoles[1];
     WaitUntil("it to sit down", [&] { return newcomer->actionStateId == STATE_SIT_QUIET; });
     EXPECT_FALSE(room_->Special(POS_TYPE::POS_DOWNSTAIR)->hasHakoRoleOccupied());
