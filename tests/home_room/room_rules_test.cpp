@@ -2,8 +2,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "home_room/action_behaviours.h"
 #include "home_room/action_time_line.h"
 #include "home_room/archivement_value.h"
@@ -320,6 +322,22 @@ TEST_F(RoomRules, APlayFinishesOnceAndNotAtAllWhenTheRoomGoes) {
     engine::Shared<engine::Scenes>().Load("DrawingDemo");
     WaitUntil("the room has gone", [this] { return !room_; });
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(RoomRules, APositionShowsItsNumberTurnedToTheCameraAtOneSizeOnScreen) {
+    StartRoom({Row("Pella", "1", "STATE_SIT_QUIET")}, {"Pella"});
+    const engine::Label& number = *room_->getEventPos("4")->posIdText;
+    const Vec3 shownAt = number.Owner().Position();
+    EXPECT_EQ(number.Text(), "4");
+    engine::Object& camera = engine::Camera::Main()->Owner();
+    std::vector<float> sizes;
+    for (const Vec3& offset : {Vec3(0, 6, -8), Vec3(-3, 4, 0)}) {
+        camera.SetPosition(shownAt + offset);
+        Step();
+        EXPECT_LT(engine::AngleBetween(number.Owner().Forward(), -offset), 0.01f);
+        sizes.push_back(number.Owner().LocalScale().x);
+    }
+    EXPECT_NEAR(sizes[0], 2 * sizes[1], 1e-6f) << "twice as far, twice as large";
 }
 
 TEST_F(RoomRules, TheHeadFollowsOnlyWhatLiesInItsWedge) {
