@@ -4,6 +4,7 @@
 
 #include "battle/field/battle_ground.h"
 #include "controllers/role/role_msg_controller.h"
+#include "data/language/string_id_table.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene_graph.h"
@@ -21,6 +22,11 @@ namespace torvi {
 namespace {
 
 constexpr float kRoleScale = 1.3f;
+
+/// The tables name characters by string id; a plain name stands as it is.
+std::string Shown(const std::string& textOrId) {
+    return StringIDTable::GetUIString(textOrId).value_or(textOrId);
+}
 
 }  // namespace
 
@@ -85,7 +91,7 @@ void SettleRoleItem::Describe(engine::Schema<SettleRoleItem>& schema) {
 void SettleRoleItem::ShowRoleItem() {
     const auto character = RoleMsgController::Instance().characterDic.ValueOr(_roleId);
     if (!character) return;
-    _name->SetText(character->name);
+    _name->SetText(Shown(character->name));
     _level->SetText(fmt::format("LV.{}", character->level));
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Middle/CharaMiddle_{}", _roleId));
 }

@@ -4,6 +4,7 @@
 
 #include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
+#include "data/language/string_id_table.h"
 #include "data/tables/story_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -57,6 +58,11 @@ bool IsBattleScene(std::string_view name) {
         if (stage->scene == name) return true;
     }
     return false;
+}
+
+/// The tables name characters by string id; a plain name stands as it is.
+std::string Shown(const std::string& textOrId) {
+    return StringIDTable::GetUIString(textOrId).value_or(textOrId);
 }
 
 }  // namespace
@@ -375,8 +381,8 @@ void TeamRoleItem::ShowItem() {
     }
     roleTex->Owner().SetActive(true);
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Middle/CharaMiddle_{}", _info->charaid));
-    name->SetText(_info->name);
-    title->SetText(_info->charaTitle);
+    name->SetText(Shown(_info->name));
+    title->SetText(Shown(_info->charaTitle));
     level->SetText(std::to_string(_info->level));
 }
 
@@ -400,7 +406,7 @@ void MakeTeamRoleItem::ShowItem() {
     if (!_info) return;
     roleTex->Owner().SetActive(true);
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Small/CharaSmall_{}", _info->charaid));
-    name->SetText(_info->name);
+    name->SetText(Shown(_info->name));
     level->SetText(fmt::format("LV.{}", _info->level));
 }
 

@@ -57,13 +57,21 @@ void BattleBot::Press(const UiTarget& control) {
 }
 
 BattleReport BattleBot::Fight() {
+    return Play([this] { return Result().Owner().IsActive(); });
+}
+
+BattleReport BattleBot::FightUntilDecided() {
+    return Play([this] { return !battle_ || battle_->isPlayerWin != 0; });
+}
+
+BattleReport BattleBot::Play(const std::function<bool()>& over) {
     driver_.WaitUntil("the fight is on", [this] {
         battle_ = engine::FindComponent<BattleGround>();
         return battle_ && !battle_->GameFinished && !Result().Owner().IsActive();
     });
     const float start = engine::Time().Game();
     BattleReport report;
-    while (!Result().Owner().IsActive()) {
+    while (!over()) {
         report.seconds = engine::Time().Game() - start;
         report.rounds = std::max(report.rounds, BattleGround::NRound());
         if (report.seconds > kLongestBattle) throw engine::Error("the battle is stuck in round {}", report.rounds);
@@ -72,6 +80,7 @@ BattleReport BattleBot::Fight() {
         if (member) Order(*member);
         Wait(member ? style_.pause : 0);
     }
+    if (!battle_) return report;
     report.won = battle_->isPlayerWin > 0;
     report.score = BattleCalculator::Instance()->getTotalComboScore();
     if (report.won) report.grade = BattleResultCalculator::Instance().getStageEstimateData(report.score)->Id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "support/driver.h"
@@ -44,6 +45,8 @@ public:
 
     /// Waits for the battle, and plays until it is won or lost. It closes the tutorial's pictures as they come.
     BattleReport Fight();
+    /// The same, for a battle that ends without the victory or defeat panel: it stops at the deciding death.
+    BattleReport FightUntilDecided();
     /// After a defeat: takes the battle's continue, and plays on.
     BattleReport FightOn();
     /// On the victory panel: waits for the recovery, then revives, heals and raises levels as far as the points go.
@@ -52,6 +55,7 @@ public:
     void Press(const UiTarget& control);
 
 private:
+    BattleReport Play(const std::function<bool()>& over);
     void Wait(double seconds);
     void CloseGuide();
     engine::Ref<torvi::Character> NextToOrder();

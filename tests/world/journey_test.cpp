@@ -1,32 +1,155 @@
+#include "battle/field/battle_ground.h"
+#include "engine/platform/preferences.h"
 #include "engine/ui/label.h"
+#include "story/windows/talk_ui.h"
+#include "support/battle_bot.h"
+#include "world/map_site_info.h"
 #include "world/map_ui.h"
+#include "world/player_role.h"
+#include "world/quest_rows.h"
+#include "world/quest_ui.h"
+#include "world/settle_ui.h"
 #include "world/site_map_ui.h"
+#include "world/team_ui.h"
 #include "world_fixture.h"
 
 namespace torvi {
 namespace {
 
-using WorldJourney = WorldTest;
+constexpr int kStreetLamp = 1001, kSweaters = 2001;
 
-TEST_F(WorldJourney, OpensTheWorldMapFromTheHubAndEntersTheDistrict) {
+class WorldJourney : public WorldTest {
+protected:
+    /// From the hub through the world map's enter box into the first district.
+    engine::Ref<SiteMapUI> EnterDistrict() {
+        TapWhenReady("Map");
+        Await<MapUI>();
+        TapAt(ScreenPositionOf("Site1"));
+        StepSeconds(1);
+        Tap("ActionPanel/Enter");
+        Await<EnterSiteMsgBox>();
+        Tap("Frame/Ok");
+        const auto district = Await<SiteMapUI>();
+        StepSeconds(1.5);
+        return district;
+    }
+
+    /// The title row of that quest over its point.
+    static engine::Ref<QuestItem> Title(int quest) {
+        for (const auto& row : engine::FindComponents<QuestItem>()) {
+            if (row->_info && row->_info->questID == quest) return row;
+        }
+        return nullptr;
+    }
+
+    static int StepOf(int quest) {
+        const auto held = Map().questDic.ValueOr(quest);
+        return held ? held->progress.stepType : 0;
+    }
+
+    /// Taps the title row and waits for the avatar to walk there and stand in the point.
+    void WalkTo(int quest) {
+        TapWhenReady(Title(quest));
+        WaitUntil("the avatar stands on the quest's point", [quest] {
+            const auto point = Map().currentSitObj ? Map().currentSitObj->Get<MapSiteInfo>() : nullptr;
+            return point && point->_info && point->_info->questID == quest;
+        });
+        Step(5);
+    }
+
+    engine::Ref<engine::Object> Avatar() { return engine::FindObject("City/Player"); }
+
+    /// The story's save, which nothing online may touch.
+    static std::string StorySave() {
+        return engine::Prefs().GetString("PlayerInfo") + "|" + engine::Prefs().GetString("SettingInfo");
+    }
+};
+
+TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     LogIn();
-    TapWhenReady("Map");
-    const auto map = Await<MapUI>();
-    Look("world_map");
-    TapAt(ScreenPositionOf("Site1"));
-    StepSeconds(1.2);
-    EXPECT_TRUE(map->isOpenAction);
-    Look("world_map_panel");
-
-    Tap("ActionPanel/Enter");
-    const auto box = Await<EnterSiteMsgBox>();
-    EXPECT_EQ(box->content->Text(), "是否进入灯港旧城区域？");
-    Look("world_map_enter_box");
-    Tap("Frame/Ok");
-    const auto district = Await<SiteMapUI>();
-    EXPECT_FALSE(Ui().FindWindow<MapUI>());
-    StepSeconds(2);
+    const std::string save = StorySave();
+    const auto district = EnterDistrict();
+    EXPECT_EQ(district->siteName->Text(), "灯港旧城");
     Look("district");
+
+    // A walk-in step: walking in is the step.
+    ASSERT_EQ(StepOf(kStreetLamp), kWalkInStep);
+    WalkTo(kStreetLamp);
+    WaitForPeer("the step to be reported", [] { return StepOf(kStreetLamp) == kTalkStep; });
+    Step(5);
+    EXPECT_EQ(Player().playerStateInfo->Native, "10102");
+    Look("district_walked");
+
+    // A talk step: the talk is the step.
+    WalkTo(kStreetLamp);
+    Tap(Title(kStreetLamp));
+    const auto talk = Await<TalkUI>();
+    Look("district_talk");
+    for (int line = 0; line < 10 && Ui().FindWindow<TalkUI>(); ++line) {
+        TapWhenReady("Next");
+        StepSeconds(0.6);
+    }
+    WaitForPeer("the talk to be reported", [] { return StepOf(kStreetLamp) == kBattleStep; });
+    Step(5);
+    EXPECT_FALSE(talk);
+
+    // A battle step: the details, the team, the fight, the settlement, and back.
+    WalkTo(kStreetLamp);
+    Tap(Title(kStreetLamp));
+    const auto details = Await<QuestContentUI>();
+    EXPECT_EQ(details->questName->Text(), "熄了一盏的街灯");
+    EXPECT_EQ(details->enemyHeadGrid->ChildCount(), 3);
+    EXPECT_EQ(details->rewardGrid->ChildCount(), 4);
+    Look("quest_details");
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Look("quest_team");
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Step(2);
+    Tap("Team/Fight");
+    WaitUntil(
+        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    EXPECT_FALSE(Ui().FindWindow<SiteMapUI>());
+    EXPECT_TRUE(support::BattleBot(*this, support::kExpert).FightUntilDecided().won);
+    const auto settlement = Await<SettleUI>();
+    Look("quest_settlement");
+    EXPECT_NE(settlement->coinLabel->Text(), "0");
+    Tap("Frame/Back");
+    Await<SiteMapUI>();
+    StepSeconds(1.5);
+    EXPECT_FALSE(Map().questDic.Contains(kStreetLamp));
+    EXPECT_FALSE(engine::FindComponent<BattleGround>());
+    Look("district_after_battle");
+
+    // The quest list: rewards, and giving a quest up.
+    Tap("Top/Bar/Quests");
+    const auto list = Await<QuestUI>();
+    StepSeconds(1.2);
+    Look("quest_list");
+    const auto rows = list->questGrid->GetAllInChildren<TaskItem>();
+    ASSERT_GE(rows.size(), 2u);
+    const int abandoned = rows[1]->_info->questID;
+    Tap(rows[1]);
+    EXPECT_EQ(list->currentSelectedQue->questID, abandoned);
+    Tap("GiveUp");
+    Await<GiveUpQuestMsgBox>();
+    Look("quest_give_up");
+    Tap("Frame/Ok");
+    WaitForPeer("the quest to be given up", [&] { return !Map().questDic.Contains(abandoned); });
+    Step(3);
+    Tap("Frame/Close");
+    EXPECT_FALSE(list);
+
+    // Leaving: the hub and the world map.
+    Tap("Top/Bar/Back");
+    Await<SureBackMsgBox>();
+    Look("district_leave");
+    Tap("Frame/Ok");
+    WaitUntil(
+        "the world map", [] { return Ui().FindWindow<MapUI>() && !Ui().FindWindow<SiteMapUI>(); }, 1200);
+    EXPECT_FALSE(Player().playerStateInfo);
+    EXPECT_EQ(StorySave(), save);
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ void AnnounceGoods(const Json& goods) {
     }
 }
 
+/// The gold among the goods of a reward.
+int CoinsWon(const Json& goods) {
+    constexpr int kGold = 8;
+    int coins = 0;
+    for (const Json& entry : goods) {
+        if (entry["GoodsType"].ToInt() == kGold) coins += entry["GoodsNum"].ToInt();
+    }
+    return coins;
+}
+
 }  // namespace
 
 bool MapMsgController::SCDoQuest(std::string_view message) {
@@ -108,7 +118,10 @@ bool MapMsgController::SCFinishFight(std::string_view message) {
     const std::optional<int> finished = FinishedQuest(reply);
     RoleMsgController::Instance().currencyData.SetAll(CurrencyData::Read(reply.Content()["currency"]));
     const auto settlement = UISystem::Instance().CreateRootWindow(SettleUI::kTemplate).As<SettleUI>();
-    if (settlement && reply.Find("reward")) settlement->ShowContent();
+    if (const Json* reward = reply.Find("reward"); settlement && reward) {
+        settlement->SetCoin(CoinsWon(*reward));
+        settlement->ShowContent();
+    }
     if (finished) questDic.Remove(*finished);
     RefreshQuests();
     return true;
