@@ -92,10 +92,13 @@ TEST_F(LoginTest, ANewPlayerGetsARoleAndAsksForGoodsInTheSessionOfThatReply) {
     Push(101, kNewPlayer);
     EXPECT_EQ(Next(), (WireMessage{102, "", 800}));
     EXPECT_THAT(Sent(), IsEmpty());
+    Player().battleTeamInfo.Set(0, {{"1009", 5}});
     Push(103, kNewRole, 42);
     EXPECT_EQ(Next(), (WireMessage{802, R"({"element":[{"type":1},{"type":2},{"type":3}]})", 800, 42}));
     EXPECT_EQ(LoginMsg::sessionId(), kSession);
     EXPECT_TRUE(Player().roleId == "77" && Player().roleLevel == 1 && Player().currencyData.coin == 0);
+    EXPECT_THAT(Player().battleTeamInfo.Values(), ElementsAre(ElementsAre(TeamUnitInfo{"1009", 5})))
+        << "an empty team list changes no team";
 }
 
 TEST_F(LoginTest, BadTablesAndBadRowsDoNotKeepThePlayerFromTheHub) {

@@ -1,3 +1,4 @@
+#include "battle/field/battle_ground.h"
 #include "controllers/features/phone_msg_controller.h"
 #include "controllers/map/energy_gauge.h"
 #include "controllers/wire_fixture.h"
@@ -110,6 +111,13 @@ TEST_F(WorldTest, TheMapOpensUnlessThePlayerIsInADistrictByNow) {
     EXPECT_THAT(World().siteDataList.Keys(), ElementsAre(101, 201));
 
     avatar->Owner().DestroyNow();
+    // A stay that runs out during a quest battle is left on the server, which then sends the map.
+    const engine::Ref<BattleGround> battle = Dormant<BattleGround>();
+    Grant(905, R"({"districtstate":{"DistrictStatus":2,"LockedDistrictTime":0,"LockedDuration":0}})");
+    Grant(901, R"({"mapstate":{}})");
+    EXPECT_EQ(CountOpen("MapUI"), 0);
+
+    battle->Owner().DestroyNow();
     Grant(901, R"({"mapstate":{}})");
     EXPECT_TRUE(CountOpen("MapUI") == 1 && World().siteDataList.IsEmpty());
 }
@@ -161,6 +169,12 @@ TEST_F(WorldTest, AHeldQuestOnlyMovesOnAndNoListRemovesOne) {
               std::tuple(70, 1, "1710043200000000000", 60));
     EXPECT_TRUE(World().questDic.Size() == 2 && !Ui().inLoading());
     EXPECT_EQ(QuestMgr::GetInfoById(1)->questID, 0);
+
+    Grant(951, fmt::format(R"({{"1":{{"73":{}}},"4":{{"73":{}}}}})", Quest(1, 3), Quest(4, 6, "2")));
+    const QuestInfo& twice = *World().questDic.At(73);
+    EXPECT_EQ(std::tie(twice.questType, twice.startTime, twice.progress.stepId),
+              std::tuple(1, "1710043200000000000", 6))
+        << "made by its first entry, moved on by its second";
 }
 
 TEST_F(WorldTest, GivingUpRemovesTheQuestThatWasSent) {
@@ -221,7 +235,7 @@ TEST_F(WorldTest, ABattleStepStoresTheSetUp) {
               std::tuple(2, "1_1", 101, 2, 3, 4, 5, 6, 7, 8, 9, "[0,1]"));
 }
 
-TEST_F(WorldTest, ABattleThatCannotBeSetUpLeavesNothingBehind) {
+TEST_F(WorldTest, ABattleThatCannotBeSetUpKeepsOnlyItsSceneAndStage) {
     const auto expectRejected = [this](const std::string& content) {
         Ui().CreateLoadingBox();
         Grant(953, content);
@@ -229,6 +243,7 @@ TEST_F(WorldTest, ABattleThatCannotBeSetUpLeavesNothingBehind) {
         EXPECT_TRUE(!World().fightInfo && World().battleUnitList.empty() && World().enemyGroupInfoDic.IsEmpty());
     };
     expectRejected(Battle());
+    EXPECT_TRUE(World().battleSceneId == "Harbour" && World().battleStageId == 9);
     StandInQuestPoint(70);
     for (const auto& [good, bad] : {std::pair("1_2", "1"), {"1_2", "2_2"}, {R"("MaxSP":14)", R"("MaxSP":"14")"}}) {
         SCOPED_TRACE(bad);

@@ -70,15 +70,16 @@ bool MapMsgController::SCDoQuest(std::string_view message) {
 }
 
 void MapMsgController::SetUpBattle(const Json& battle) {
+    std::string scene = battle["scene"].Text();
+    const int stage = battle["stageid"].ToInt();
+    battleSceneId = std::move(scene);
+    SetBattleStageId(stage);
+
+    // Scene and stage alone start nothing: the team window loads the scene only from this reply.
     const engine::Ref<MapSiteInfo> point = currentSitObj ? currentSitObj->Get<MapSiteInfo>() : nullptr;
     if (!point || !point->_info) throw engine::Error("a battle cannot start outside a quest point");
     const QuestInfo& quest = *point->_info;
-    std::string scene = battle["scene"].Text();
-    const int stage = battle["stageid"].ToInt();
-
     BattleRoster::Instance() = ReadBattleRoster(battle);
-    battleSceneId = std::move(scene);
-    SetBattleStageId(stage);
     SetFightData(std::make_shared<FightInfo>(FightInfo{quest.questID, quest.questType, stage, quest.progress.stepId}));
 
     if (const auto team = UISystem::Instance().FindWindow<TeamUI>()) {

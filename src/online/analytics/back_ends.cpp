@@ -17,7 +17,9 @@ void FlurryTools::SetNewUser() {
 }
 
 void FlurryTools::SetMiningData(const std::string& SymbolName, const std::string& SymbolValue) {
-    SetMiningData(SymbolName, engine::AnalyticsParameters{{SymbolName, SymbolValue}});
+    parameters.emplace_back(SymbolName, SymbolValue);
+    SetMiningData(SymbolName, parameters);
+    parameters.clear();
 }
 
 void FlurryTools::SetMiningData(const std::string& SymbolName, const engine::AnalyticsParameters& dic) {
@@ -30,12 +32,21 @@ EngineAnalytics::EngineAnalytics()
 }
 
 void EngineAnalytics::SetMiningData(const std::string& symbolName, const std::string& value) {
+    dic.clear();
     // The service drops a parameter that is empty.
-    SetMiningData(symbolName, engine::AnalyticsParameters{{symbolName, value.empty() ? "  " : value}});
+    dic.emplace_back(symbolName, value.empty() ? "  " : value);
+    Send(symbolName);
 }
 
 void EngineAnalytics::SetMiningData(const std::string& symbolName, const engine::AnalyticsParameters& parameters) {
-    const auto result = engine::Shared<engine::AnalyticsService>().SendCustomEvent(symbolName, parameters);
+    dic.clear();
+    dic.insert(dic.end(), parameters.begin(), parameters.end());
+    Send(symbolName);
+}
+
+void EngineAnalytics::Send(const std::string& symbolName) {
+    const auto result = engine::Shared<engine::AnalyticsService>().SendCustomEvent(symbolName, dic);
+    dic.clear();
     engine::LogInfo("{} <{}>", symbolName,
                     result == engine::AnalyticsService::Result::Ok ? "Ok" : "UnsupportedPlatform");
 }

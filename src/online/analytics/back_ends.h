@@ -19,6 +19,8 @@ public:
 
 private:
     std::string FLURRY_API_KEY;
+    /// Holds the one parameter of a single-value event, so that events do not each make a map.
+    engine::AnalyticsParameters parameters;
 };
 
 /// Marks the object of the engine's analytics service.
@@ -33,8 +35,13 @@ public:
     void SetMiningData(const std::string& symbolName, const engine::AnalyticsParameters& parameters);
 
 private:
+    /// Sends `dic`, and empties it.
+    void Send(const std::string& symbolName);
+
     engine::Ref<engine::Object> m_objAnalytics;
     engine::Ref<AnalyticsTracker> tracker;
+    /// Reused by every event.
+    engine::AnalyticsParameters dic;
 };
 
 }  // namespace torvi
