@@ -233,6 +233,12 @@ TEST_F(WorldTest, ABattleStepStoresTheSetUp) {
     EXPECT_EQ(std::tie(wave.teamType, enemy.uid, enemy.id, enemy.level, enemy.atk, enemy.def, enemy.hp, enemy.critLevel,
                        enemy.passiveSkill, enemy.critRate, enemy.critPower, enemy.elementDef),
               std::tuple(2, "1_1", 101, 2, 3, 4, 5, 6, 7, 8, 9, "[0,1]"));
+
+    StandInQuestPoint(70);
+    const std::string battle = Battle();
+    Grant(953, battle.substr(0, battle.size() - 1) + R"(,"posts":1})");
+    EXPECT_THAT(Sent(), ElementsAre(960)) << "the posts, and still no quest list";
+    EXPECT_TRUE(Ui().inLoading());
 }
 
 TEST_F(WorldTest, ABattleThatCannotBeSetUpKeepsOnlyItsSceneAndStage) {
