@@ -4,6 +4,7 @@
 
 #include "battle/field/battle_ground.h"
 #include "battle/rules/character_data.h"
+#include "battle/units/character.h"
 #include "battle/waves/character_batch_manager.h"
 #include "controllers/map/map_msg_controller.h"
 #include "data/tables/character_tables.h"
@@ -26,19 +27,37 @@ std::vector<PartyMember> QuestBattleSource::Party() {
             engine::LogWarning("the quest battle names the character {}, which the tables lack", unit->charaid);
             continue;
         }
-        // The server's numbers hold: they carry the player's strengthening.
-        data->Level = unit->level;
-        data->BaseAtk = unit->CharacterAtk;
-        data->BaseDef = unit->def;
-        data->BaseHp = unit->hp;
-        data->BaseCritLevel = unit->critlevel;
-        if (unit->maxSp > 0) data->MaxSp = unit->maxSp;
-        data->BaseSp = unit->baseSp;
-        data->CurrentHP = data->MaxHP();
-        data->CurrentSP = data->BaseSp;
         party.push_back({static_cast<int>(party.size()) + 1, unit->charaid, data});
     }
     return party;
+}
+
+void QuestBattleSource::PrepareMember(Character& unit, int characterId) {
+    BattleSource::PrepareMember(unit, characterId);
+    const auto sent = std::ranges::find(BattleRoster::Instance().battleUnitList, characterId, &BattleUnit::charaid);
+    if (sent == BattleRoster::Instance().battleUnitList.end()) return;
+    // The server's numbers hold: they carry the player's strengthening.
+    CharacterData& stats = *unit.data();
+    stats.Level = (*sent)->level;
+    stats.BaseAtk = (*sent)->CharacterAtk;
+    stats.BaseDef = (*sent)->def;
+    stats.BaseHp = (*sent)->hp;
+    stats.BaseCritLevel = (*sent)->critlevel;
+    stats.BaseSp = (*sent)->baseSp;
+    if ((*sent)->maxSp > 0) stats.MaxSp = (*sent)->maxSp;
+    stats.CurrentHP = stats.MaxHP();
+}
+
+void QuestBattleSource::PrepareEnemy(Character& unit, const BattleEnemy& record) {
+    BattleSource::PrepareEnemy(unit, record);
+    if (record.hp <= 0) return;
+    CharacterData& stats = *unit.data();
+    stats.BaseHp = record.hp;
+    stats.BaseAtk = record.atk;
+    stats.BaseDef = record.def;
+    stats.BaseCritLevel = record.critLevel;
+    stats.Level = record.level;
+    stats.CurrentHP = stats.MaxHP();
 }
 
 CharacterBatchManager QuestBattleSource::Waves() {

@@ -13,6 +13,9 @@ public:
     /// The first three of the server's units by team place, their table rows with the server's numbers laid over.
     std::vector<PartyMember> Party() override;
     CharacterBatchManager Waves() override;
+    /// The table's fighter, with the numbers that the server sent laid over it.
+    void PrepareMember(Character& unit, int characterId) override;
+    void PrepareEnemy(Character& unit, const BattleEnemy& record) override;
     void OnEnd(BattleGround& battle, bool won) override;
     void Leave() override {}
     /// Reported as a loss, with the enemies that fell so far.

@@ -18,52 +18,7 @@ namespace {
 
 constexpr int kStreetLamp = 1001, kSweaters = 2001;
 
-class WorldJourney : public WorldTest {
-protected:
-    /// From the hub through the world map's enter box into the first district.
-    engine::Ref<SiteMapUI> EnterDistrict() {
-        TapWhenReady("Map");
-        Await<MapUI>();
-        TapAt(ScreenPositionOf("Site1"));
-        StepSeconds(1);
-        Tap("ActionPanel/Enter");
-        Await<EnterSiteMsgBox>();
-        Tap("Frame/Ok");
-        const auto district = Await<SiteMapUI>();
-        StepSeconds(1.5);
-        return district;
-    }
-
-    /// The title row of that quest over its point.
-    static engine::Ref<QuestItem> Title(int quest) {
-        for (const auto& row : engine::FindComponents<QuestItem>()) {
-            if (row->_info && row->_info->questID == quest) return row;
-        }
-        return nullptr;
-    }
-
-    static int StepOf(int quest) {
-        const auto held = Map().questDic.ValueOr(quest);
-        return held ? held->progress.stepType : 0;
-    }
-
-    /// Taps the title row and waits for the avatar to walk there and stand in the point.
-    void WalkTo(int quest) {
-        TapWhenReady(Title(quest));
-        WaitUntil("the avatar stands on the quest's point", [quest] {
-            const auto point = Map().currentSitObj ? Map().currentSitObj->Get<MapSiteInfo>() : nullptr;
-            return point && point->_info && point->_info->questID == quest;
-        });
-        Step(5);
-    }
-
-    engine::Ref<engine::Object> Avatar() { return engine::FindObject("City/Player"); }
-
-    /// The story's save, which nothing online may touch.
-    static std::string StorySave() {
-        return engine::Prefs().GetString("PlayerInfo") + "|" + engine::Prefs().GetString("SettingInfo");
-    }
-};
+using WorldJourney = WorldTest;
 
 TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     LogIn();
@@ -74,10 +29,15 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
 
     // A walk-in step: walking in is the step.
     ASSERT_EQ(StepOf(kStreetLamp), kWalkInStep);
-    WalkTo(kStreetLamp);
+    Tap(Title(kStreetLamp));
     WaitForPeer("the step to be reported", [] { return StepOf(kStreetLamp) == kTalkStep; });
+    WaitUntil("the avatar to stop", [this] { return Avatar()->Get<Role>()->startSpeed == 0; });
     Step(5);
     EXPECT_EQ(Player().playerStateInfo->Native, "10102");
+    // The point it has left shows nothing, and walking in again reports nothing.
+    const auto left = engine::FindObject("NodeRoad")->Child(1);
+    EXPECT_FALSE(left->Get<MapSiteInfo>()->_info);
+    EXPECT_FALSE(left->Find("moudle")->IsActive());
     Look("district_walked");
 
     // A talk step: the talk is the step.

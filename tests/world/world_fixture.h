@@ -4,9 +4,16 @@
 
 #include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "framework/windows/ui_system.h"
 #include "support/online_driver.h"
+#include "world/map_site_info.h"
+#include "world/map_ui.h"
+#include "world/player_role.h"
+#include "world/quest_rows.h"
+#include "world/site_map_ui.h"
 
 namespace torvi {
 
@@ -23,6 +30,54 @@ protected:
         WaitForPeer("the window", [] { return engine::FindComponent<Window>() && !Ui().inLoading(); });
         Step(2);
         return engine::FindComponent<Window>();
+    }
+
+    /// From the hub through the world map's enter box into the first district.
+    engine::Ref<SiteMapUI> EnterDistrict() {
+        TapWhenReady("Map");
+        Await<MapUI>();
+        TapAt(ScreenPositionOf("Site1"));
+        StepSeconds(1);
+        Tap("ActionPanel/Enter");
+        Await<EnterSiteMsgBox>();
+        Tap("Frame/Ok");
+        const auto district = Await<SiteMapUI>();
+        StepSeconds(1.5);
+        return district;
+    }
+
+    /// The title row of that quest over its point.
+    static engine::Ref<QuestItem> Title(int quest) {
+        for (const auto& row : engine::FindComponents<QuestItem>()) {
+            if (row->_info && row->_info->questID == quest) return row;
+        }
+        return nullptr;
+    }
+
+    static int StepOf(int quest) {
+        const auto held = Map().questDic.ValueOr(quest);
+        return held ? held->progress.stepType : 0;
+    }
+
+    /// Taps the title row and waits for the avatar to walk there and stand in the point.
+    void WalkTo(int quest) {
+        TapWhenReady(Title(quest));
+        WaitUntil("the avatar stands on the quest's point", [quest] {
+            const auto point = Map().currentSitObj ? Map().currentSitObj->Get<MapSiteInfo>() : nullptr;
+            return point && point->_info && point->_info->questID == quest;
+        });
+        WaitUntil("the avatar to stop", [] {
+            const auto role = engine::FindObject("City/Player")->Get<Role>();
+            return role->m_list && role->currentWayPoint >= static_cast<int>(role->m_list->size());
+        });
+        Step(5);
+    }
+
+    engine::Ref<engine::Object> Avatar() { return engine::FindObject("City/Player"); }
+
+    /// The story's save, which nothing online may touch.
+    static std::string StorySave() {
+        return engine::Prefs().GetString("PlayerInfo") + "|" + engine::Prefs().GetString("SettingInfo");
     }
 
     /// Saves the screen, whose texts must all fit.

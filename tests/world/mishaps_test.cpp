@@ -1,0 +1,308 @@
+#include "battle/field/battle_ground.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/ui_root.h"
+#include "support/battle_bot.h"
+#include "world/countdown.h"
+#include "world/player_role.h"
+#include "world/quest_ui.h"
+#include "world/settle_ui.h"
+#include "world/team_ui.h"
+#include "world_fixture.h"
+
+namespace torvi {
+namespace {
+
+constexpr int kStreetLamp = 1001, kSweaters = 2001, kColossus = 5001;
+
+class WorldMishaps : public WorldTest {
+protected:
+    /// A player whose role was made with a stay learns of it at the next login.
+    void LogInAgain() {
+        LogIn();
+        Restart();
+        LogIn();
+    }
+};
+
+engine::Ref<engine::Object> Blur() {
+    return UISystem::Instance().uiRoot->Owner().Find("2DCamera/BlurryBg");
+}
+
+/// A quest of the player's, made up for the test.
+std::shared_ptr<QuestInfo> AddQuest(int id, int type, int point, std::string duration = "0", std::string start = "0") {
+    auto quest = std::make_shared<QuestInfo>();
+    quest->questID = id;
+    quest->questName = fmt::format("任务{}", id);
+    quest->questType = type;
+    quest->questDuration = std::move(duration);
+    quest->startTime = std::move(start);
+    quest->progress.districtStartPoint = point;
+    quest->progress.districtID = 101;
+    quest->progress.stepType = kWalkInStep;
+    MapMsgController::Instance().questDic.Add(id, quest);
+    return quest;
+}
+
+std::string Nanoseconds(std::int64_t seconds) {
+    return std::to_string(seconds * 1000000000);
+}
+
+TEST_F(WorldMishaps, AWalkWithoutEnergyIsRefusedAndTheAvatarStands) {
+    StartServer({"tired"});
+    LogIn();
+    EnterDistrict();
+    // The energy pays for one step of the way and no more.
+    WalkTo(kSweaters);
+    const engine::Vec3 start = Avatar()->Position();
+    Tap(Title(kStreetLamp));
+    WaitUntil(
+        "the refusal", [this] { return ShowsText("行动力不足"); }, 600);
+    Look("district_no_energy");
+    Step(60);
+    EXPECT_EQ(Avatar()->Position(), start);
+    EXPECT_FALSE(engine::FindComponent<PlayerRole>()->isCanMove);
+}
+
+TEST_F(WorldMishaps, ALostBattleSettlesWithoutCoinsAndKeepsTheQuest) {
+    LogIn();
+    EnterDistrict();
+    WalkTo(kColossus);
+    Tap(Title(kColossus));
+    Await<QuestContentUI>();
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Tap("Team/Fight");
+    WaitUntil(
+        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    EXPECT_FALSE(support::BattleBot(*this, support::kCareless).FightUntilDecided().won);
+    const auto settlement = Await<SettleUI>();
+    EXPECT_EQ(settlement->coinLabel->Text(), "0");
+    Look("quest_settlement_lost");
+    Tap("Frame/Back");
+    Await<SiteMapUI>();
+    EXPECT_TRUE(Map().questDic.Contains(kColossus));
+}
+
+TEST_F(WorldMishaps, TheStayRunsOutInTheDistrictWithOneBoxThatLeadsBack) {
+    StartServer({"hurried"});
+    LogIn();
+    EnterDistrict();
+    Tap("Top/Bar/Quests");
+    Await<QuestUI>();
+    ASSERT_TRUE(Blur()->IsActive());
+    StepSeconds(20);
+    const auto box = Await<BackofTimeMsgBox>();
+    EXPECT_TRUE(Map().isGetOut);
+    EXPECT_EQ(engine::FindComponents<BackofTimeMsgBox>().size(), 1u);
+    // The store's own countdown asks to leave too; its reply must not start a second return.
+    StepSeconds(3);
+    EXPECT_TRUE(Ui().FindWindow<SiteMapUI>());
+    Look("district_time_out");
+    Tap("Frame/Ok");
+    WaitUntil(
+        "the world map", [] { return Ui().FindWindow<MapUI>() && !Ui().FindWindow<SiteMapUI>(); }, 1200);
+    EXPECT_FALSE(Ui().FindWindow<QuestUI>());
+    EXPECT_FALSE(Blur()->IsActive());
+    EXPECT_FALSE(Map().isGetOut);
+    EXPECT_FALSE(Player().playerStateInfo);
+}
+
+TEST_F(WorldMishaps, TheStayRunsOutDuringABattleAndTheSettlementLeadsToTheWorldMap) {
+    StartServer({"hurried"});
+    LogIn();
+    EnterDistrict();
+    WalkTo(kSweaters);
+    Tap(Title(kSweaters));
+    Await<QuestContentUI>();
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Tap("Team/Fight");
+    WaitUntil(
+        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    WaitForPeer("the stay to end", [] { return !Player().playerStateInfo; });
+    StepSeconds(2);
+    EXPECT_FALSE(engine::FindComponent<BackofTimeMsgBox>());
+    EXPECT_FALSE(Map().isGetOut);
+    support::BattleBot(*this, support::kExpert).FightUntilDecided();
+    Await<SettleUI>();
+    Tap("Frame/Back");
+    WaitUntil(
+        "the world map", [] { return static_cast<bool>(Ui().FindWindow<MapUI>()); }, 1200);
+    EXPECT_FALSE(engine::FindComponent<BattleGround>());
+    Look("world_map_after_stay");
+}
+
+TEST_F(WorldMishaps, TheGiveUpBoxGivesUpTheQuestItAskedAbout) {
+    LogIn();
+    EnterDistrict();
+    Tap("Top/Bar/Quests");
+    const auto list = Await<QuestUI>();
+    const auto rows = list->questGrid->GetAllInChildren<TaskItem>();
+    const int first = rows[0]->_info->questID, asked = rows[1]->_info->questID;
+    Tap(rows[1]);
+    Tap("GiveUp");
+    Await<GiveUpQuestMsgBox>();
+    EXPECT_EQ(Blur()->Get<engine::Panel>()->Depth(), 6);
+    // A quest list that arrives meanwhile rebuilds the rows and selects the first again.
+    list->RefreshQuestData();
+    Step(2);
+    ASSERT_EQ(list->currentSelectedQue->questID, first);
+    Tap("Frame/Ok");
+    WaitForPeer("the quest to be given up", [&] { return !Map().questDic.Contains(asked); });
+    Step(3);
+    EXPECT_TRUE(Map().questDic.Contains(first));
+    EXPECT_EQ(Blur()->Get<engine::Panel>()->Depth(), 3);
+}
+
+TEST_F(WorldMishaps, ReturningThroughTheHubNamesTheStaysDistrict) {
+    StartServer({"staying"});
+    LogInAgain();
+    TapWhenReady("Map");
+    const auto box = Await<EnterSiteMsgBox>();
+    EXPECT_EQ(box->content->Text(), "是否返回当前所在的灯港旧城区域？");
+    Tap("Frame/Ok");
+    const auto district = Await<SiteMapUI>();
+    EXPECT_EQ(district->siteName->Text(), "灯港旧城");
+    // A late map state must not open the world map over the district.
+    Map().CSEnterMap();
+    WaitForPeer("the map state", [] { return !Ui().inLoading(); });
+    Step(10);
+    EXPECT_FALSE(Ui().FindWindow<MapUI>());
+}
+
+TEST_F(WorldMishaps, NamesFromTheServerLoadOnlyScenesOfTheContent) {
+    StartServer({"staying"});
+    LogInAgain();
+    Player().playerStateInfo->DistrictID = "../Main";
+    TapWhenReady("Map");
+    Step(10);
+    EXPECT_FALSE(engine::FindComponent<EnterSiteMsgBox>());
+
+    Player().playerStateInfo->DistrictID = "101";
+    TapWhenReady("Map");
+    Await<EnterSiteMsgBox>();
+    Player().playerStateInfo->DistrictID = "Demo";
+    Tap("Frame/Ok");
+    Step(30);
+    EXPECT_TRUE(Logged("there is no district scene \"Demo\"") || Logged("has no scene"));
+    EXPECT_FALSE(Ui().FindWindow<SiteMapUI>());
+    Player().playerStateInfo->DistrictID = "101";
+}
+
+TEST_F(WorldMishaps, AnUnknownBattleSceneLeavesThePlayerInTheDistrict) {
+    LogIn();
+    EnterDistrict();
+    const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Step(2);
+    Ui().CreateLoadingBox();
+    Map().battleSceneId = "../../Scenes/Main";
+    team->LoadFightScene();
+    Step(10);
+    EXPECT_TRUE(team && Ui().FindWindow<SiteMapUI>());
+    EXPECT_FALSE(Ui().inLoading());
+    EXPECT_TRUE(Logged("which is not a battle scene"));
+}
+
+TEST_F(WorldMishaps, EachPageShowsAndSavesItsOwnTeam) {
+    LogIn();
+    EnterDistrict();
+    const auto team0 = Player().battleTeamInfo.At(0);
+    const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Step(2);
+    Tap("Team/Right");
+    StepSeconds(1);
+    ASSERT_EQ(team->show, 1);
+    TapWhenReady(team->Slots(1)[2]);
+    Step(3);
+    const auto rows = team->m_selectRoleGrid->GetAllInChildren<MakeTeamRoleItem>();
+    ASSERT_FALSE(rows.empty());
+    Tap(rows[0]);
+    Tap("Choice/Frame/Ok");
+    Step(3);
+    Look("quest_team_page2");
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    const auto* saved = Player().battleTeamInfo.Find(1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[2].charaId, std::to_string(rows[0]->_info->charaid));
+    EXPECT_EQ((*saved)[0].charaId, "");
+    EXPECT_EQ(Player().battleTeamInfo.At(0), team0);
+}
+
+TEST_F(WorldMishaps, PointsFollowTheirQuestsAndCountdownsEndOnTheirFirstTickWhenPast) {
+    LogIn();
+    EnterDistrict();
+    const auto district = Ui().FindWindow<SiteMapUI>();
+    const auto point = [](int number) { return engine::FindObject("NodeRoad")->Child(number - 1)->Get<MapSiteInfo>(); };
+    const auto kind = [&](int number) { return point(number)->Owner().Find("moudle")->Tag(); };
+
+    // A world quest gets the normal model and the world icon; a reward quest in its place swaps the model.
+    Map().questDic.Remove(kColossus);
+    const auto world = AddQuest(9001, static_cast<int>(QuestType::World), 10108);
+    district->RefreshUIData();
+    EXPECT_EQ(kind(8), "NormalPoint");
+    EXPECT_EQ(Title(9001)->questTypeTex->TextureName(), "shijie_icon");
+    world->questType = static_cast<int>(QuestType::Reward);
+    district->RefreshUIData();
+    EXPECT_EQ(kind(8), "RewardPoint");
+
+    // A point whose quests are gone hides its model and forgets the quest.
+    Map().questDic.Remove(9001);
+    district->RefreshUIData();
+    EXPECT_FALSE(point(8)->_info);
+    EXPECT_FALSE(point(8)->Owner().Find("moudle")->IsActive());
+
+    // A cycle quest already past ends on the first tick, whatever its lead.
+    const std::int64_t now = NowStamp();
+    AddQuest(9002, static_cast<int>(QuestType::Cycle), 10108, "10", Nanoseconds(now - 100));
+    district->RefreshUIData();
+    EXPECT_EQ(Title(9002)->timer->Text(), "0:0:0");
+    StepSeconds(1.1);
+    EXPECT_FALSE(Map().questDic.Contains(9002));
+    EXPECT_FALSE(Title(9002));
+}
+
+TEST_F(WorldMishaps, TheActionPanelListsEveryCycleQuestThatIsStillRunning) {
+    LogIn();
+    TapWhenReady("Map");
+    const auto map = Await<MapUI>();
+    const std::int64_t now = NowStamp();
+    AddQuest(9101, static_cast<int>(QuestType::Cycle), 10102, "60", Nanoseconds(now - 100));
+    AddQuest(9102, static_cast<int>(QuestType::Cycle), 10102, "60", Nanoseconds(now + 30));
+    AddQuest(9103, static_cast<int>(QuestType::Cycle), 10102, "bad", "0");
+    AddQuest(9104, static_cast<int>(QuestType::Branch), 10102);
+    TapAt(ScreenPositionOf("Site1"));
+    StepSeconds(1.1);
+    std::vector<int> listed;
+    engine::Ref<ActionItem> future;
+    for (const auto& row : map->siteActionGrid->GetAllInChildren<ActionItem>()) {
+        listed.push_back(row->_qInfo->questID);
+        if (row->_qInfo->questID == 9102) future = row;
+    }
+    EXPECT_FALSE(Map().questDic.Contains(9101));
+    EXPECT_THAT(listed, testing::IsSupersetOf({9102, 9104}));
+    EXPECT_THAT(listed, testing::Not(testing::Contains(9103)));
+    // One that begins later has its whole time left.
+    ASSERT_TRUE(future);
+    WaitUntil("the first tick", [&] { return !future || !future->_time->Text().empty(); });
+    if (future) {
+        EXPECT_EQ(future->_time->Text(), "00:00:59");
+    }
+
+    // A lock already past counts down from nothing, and asks for the map again.
+    const auto site = map->backGround->Find("Site2")->Get<SiteMoudle>();
+    site->SetData(std::make_shared<SiteData>(SiteData{1, 102, SiteData::kLocked, now - 100, 0}));
+    site->ShowItem();
+    site->ShowItem();
+    EXPECT_EQ(site->timeDownLabel->Text(), "00:00:00");
+    EXPECT_TRUE(site->timeDown->IsActive());
+}
+
+}  // namespace
+}  // namespace torvi
