@@ -1,10 +1,12 @@
 #include "battle/field/battle_ground.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
 #include "world/countdown.h"
+#include "world/map_widgets.h"
 #include "world/player_role.h"
 #include "world/quest_ui.h"
 #include "world/settle_ui.h"
@@ -302,6 +304,60 @@ TEST_F(WorldMishaps, TheActionPanelListsEveryCycleQuestThatIsStillRunning) {
     site->ShowItem();
     EXPECT_EQ(site->timeDownLabel->Text(), "00:00:00");
     EXPECT_TRUE(site->timeDown->IsActive());
+}
+
+TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
+    LogIn();
+    EnterDistrict();
+    const auto camera = engine::FindObject("m_CityCamera");
+    const auto lens = camera->Get<engine::Camera>();
+    // The camera starts over the avatar, 4 in front of the scene.
+    EXPECT_FLOAT_EQ(camera->Position().x, Avatar()->Position().x);
+    EXPECT_FLOAT_EQ(camera->Position().z, -4);
+    const engine::Vec3 square = engine::FindObject("NodeRoad")->Child(4)->Position();
+    TapAt(engine::Vec2(lens->WorldToScreen(square)));
+    WaitUntil("the avatar to arrive", [&] { return glm::distance(Avatar()->Position(), square) < 0.05f; });
+    EXPECT_EQ(Player().playerStateInfo->Native, "10105");
+
+    const engine::Vec3 before = camera->Position();
+    const engine::Vec2 from(400, 300);
+    Drag(from, from + engine::Vec2(200, 0));
+    // It moves against the finger, and by no tap.
+    EXPECT_LT(camera->Position().x, before.x);
+    EXPECT_EQ(Player().playerStateInfo->Native, "10105");
+    Look("district_dragged");
+}
+
+TEST_F(WorldMishaps, PanelsFollowTheObjectsThatAskForThem) {
+    LogIn();
+    EnterDistrict();
+    const auto holder = SpawnJson(R"({"name": "Info", "MapPlayerInfo": {}})");
+    const auto panels = SpawnJson(R"({"name": "Panels", "layer": "UI", "MessagePanel": {"MessageBox": "Template"},
+        "children": [{"name": "Template", "active": false, "Sprite": {"sprite": "plate", "size": [120, 40]}}]})",
+                                  &Ui().uiRoot->Owner());
+    const auto info = holder->Get<MapPlayerInfo>();
+    ASSERT_EQ(MapPlayerInfo::Instance(), info);
+    const auto target = engine::FindObject("NodeRoad")->Child(3);
+    info->ShowPanel(*target);
+    info->ShowPanel(*target);
+    StepSeconds(0.1);
+    ASSERT_EQ(panels->ChildCount(), 2);
+    const auto panel = panels->Child(1);
+    EXPECT_TRUE(panel->IsActive());
+    // Hiding takes the object off the list, but its panel stays; with another object listed, it is listed again.
+    info->HidenPanel(*target);
+    StepSeconds(0.1);
+    EXPECT_EQ(panels->ChildCount(), 2);
+    info->ShowPanel(*engine::FindObject("NodeRoad")->Child(4));
+    StepSeconds(0.1);
+    EXPECT_EQ(panels->ChildCount(), 3);
+    EXPECT_EQ(info->GetDic().size(), 2u);
+
+    info->SaveTaskPos({1, 2, 3});
+    info->SaveTaskPos({1, 2, 3});
+    EXPECT_EQ(info->TaskPositions().size(), 1u);
+    info->DeleteTaskPos({1, 2, 3});
+    EXPECT_TRUE(info->TaskPositions().empty());
 }
 
 }  // namespace
