@@ -360,5 +360,52 @@ TEST_F(WorldMishaps, PanelsFollowTheObjectsThatAskForThem) {
     EXPECT_TRUE(info->TaskPositions().empty());
 }
 
+TEST_F(WorldMishaps, GivingUpInTheBattleSettingsReportsALoss) {
+    LogIn();
+    EnterDistrict();
+    WalkTo(kSweaters);
+    Tap(Title(kSweaters));
+    Await<QuestContentUI>();
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Tap("Team/Fight");
+    WaitUntil(
+        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    StepSeconds(3);
+    TapWhenReady("Progress/Settings");
+    TapWhenReady("Box/GiveUp");
+    const auto settlement = Await<SettleUI>();
+    EXPECT_EQ(settlement->coinLabel->Text(), "0");
+    EXPECT_TRUE(Logged("\"win\":0"));
+    Tap("Frame/Back");
+    Await<SiteMapUI>();
+    EXPECT_TRUE(Map().questDic.Contains(kSweaters));
+}
+
+TEST_F(WorldMishaps, DraggingASlotOntoAnotherSwapsThemAndConfirmingSendsThePage) {
+    LogIn();
+    EnterDistrict();
+    const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Step(3);
+    const auto slots = team->Slots(0);
+    const auto first = slots[0]->Get<TeamRoleItem>()->_info, third = slots[2]->Get<TeamRoleItem>()->_info;
+    ASSERT_TRUE(first && third);
+    Tap("Team/ChangePos");
+    EXPECT_TRUE(team->isChangePos && team->mask->IsActive());
+    const engine::Vec2 from = ScreenPositionOf(slots[0]), to = ScreenPositionOf(slots[2]);
+    Drag(from, to);
+    Step(2);
+    const auto now = team->Slots(0);
+    EXPECT_EQ(now[0]->Get<TeamRoleItem>()->_info, third);
+    EXPECT_EQ(now[2]->Get<TeamRoleItem>()->_info, first);
+    Look("quest_team_moving");
+    Tap("Team/SurePos");
+    EXPECT_FALSE(team->isChangePos);
+    ASSERT_EQ(team->infolist.size(), 4u);
+    EXPECT_EQ(team->infolist[0].charaId, std::to_string(third->charaid));
+}
+
 }  // namespace
 }  // namespace torvi
