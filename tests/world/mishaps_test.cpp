@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
 #include "world/countdown.h"
@@ -405,6 +406,24 @@ TEST_F(WorldMishaps, DraggingASlotOntoAnotherSwapsThemAndConfirmingSendsThePage)
     EXPECT_FALSE(team->isChangePos);
     ASSERT_EQ(team->infolist.size(), 4u);
     EXPECT_EQ(team->infolist[0].charaId, std::to_string(third->charaid));
+}
+
+TEST_F(WorldMishaps, ASwipeOfMoreThanItsShareTurnsThePageAndNoFurtherThanTheEnds) {
+    LogIn();
+    EnterDistrict();
+    const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Step(3);
+    const engine::Vec2 slot = ScreenPositionOf(team->Slots(0)[1]);
+    Drag(slot, slot + engine::Vec2(60, 0));
+    StepSeconds(1);
+    EXPECT_EQ(team->show, 0);
+    Drag(slot, slot - engine::Vec2(300, 0));
+    StepSeconds(1);
+    EXPECT_EQ(team->show, 1);
+    EXPECT_NEAR(team->armyQueue->Owner().LocalPosition().x, -team->translateX, 5);
+    Drag(slot, slot + engine::Vec2(40, 0));
+    StepSeconds(1);
+    EXPECT_EQ(team->show, 1);
 }
 
 }  // namespace
