@@ -50,6 +50,11 @@ TEST_F(GiftBoxTest, ReceivesOneGiftAndThenAll) {
 TEST_F(GiftBoxTest, AFullBagBlocksItsOwnGiftsAndTwoBlockReceivingAll) {
     StartServer({"hoarder"});
     auto box = Open<GiftBoxUI>("Gifts");
+    // The server makes room in both bags behind the game's back, so that it takes any gift that it is asked for: a
+    // request that goes out keeps the loading box up until the new list replaces the rows, however fast it comes.
+    const int lastCard = Player().cardDic.Keys().back();
+    PatchServerState(
+        fmt::format(R"({{"order":{{"{}":null}},"cmdcard":{{"{}":null}}}})", Player().equipDic.Keys().back(), lastCard));
     const auto asksTheServer = [this](const engine::Ref<GiftItem>& row) {
         TapAt(ScreenPositionOf(row->ReceiveBtn));
         return !row || Ui().inLoading();
@@ -59,11 +64,14 @@ TEST_F(GiftBoxTest, AFullBagBlocksItsOwnGiftsAndTwoBlockReceivingAll) {
     Look("gifts_full");
 
     Tap("Frame/Close");
-    Player().cardDic.Remove(Player().cardDic.Keys().back());
+    Player().cardDic.Remove(lastCard);
     Tap("Gifts");
     box = Await<GiftBoxUI>();
     rows = Rows<GiftItem>(box->GiftGrid);
     EXPECT_TRUE(box->receiveAllBtn->IsInteractable() && !asksTheServer(rows[1]) && asksTheServer(rows[2]));
+    Await<GiftBoxUI>();
+    EXPECT_EQ(ServerState()["cmdcard"].Size(), 300u);
+    EXPECT_EQ(ServerState()["order"].Size(), 299u);
 }
 
 TEST_F(GiftBoxTest, AGiftThatMakesNoSenseKeepsTheTemplatesTexts) {
