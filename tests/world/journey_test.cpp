@@ -83,7 +83,7 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     Look("district_after_battle");
 
     // The quest list: rewards, and giving a quest up.
-    Tap("Top/Bar/Quests");
+    Tap("TopRight/Quests");
     const auto list = Await<QuestUI>();
     StepSeconds(1.2);
     Look("quest_list");
@@ -102,7 +102,7 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     EXPECT_FALSE(list);
 
     // Leaving: the hub and the world map.
-    Tap("Top/Bar/Back");
+    Tap("TopLeft/Back");
     Await<SureBackMsgBox>();
     Look("district_leave");
     Tap("Frame/Ok");
@@ -110,6 +110,27 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
         "the world map", [] { return Ui().FindWindow<MapUI>() && !Ui().FindWindow<SiteMapUI>(); }, 1200);
     EXPECT_FALSE(Player().playerStateInfo);
     EXPECT_EQ(StorySave(), save);
+}
+
+TEST_F(WorldJourney, TheWindowsHoldFromFourByThreeToTwentyOneByNine) {
+    LogIn();
+    const auto district = EnterDistrict();
+    for (const auto& [width, height] : {std::pair(1440, 1080), std::pair(2520, 1080)}) {
+        Resize(width, height);
+        Step(3);
+        const std::string size = std::to_string(width);
+        Look("district_" + size);
+        Tap("TopRight/Quests");
+        Await<QuestUI>();
+        Look("quest_list_" + size);
+        Tap("Frame/Close");
+        const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+        Step(3);
+        Look("quest_team_" + size);
+        Tap("Team/Heading/Close");
+        EXPECT_FALSE(team);
+    }
+    EXPECT_TRUE(district);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(WorldMishaps, TheStayRunsOutInTheDistrictWithOneBoxThatLeadsBack) {
     StartServer({"hurried"});
     LogIn();
     EnterDistrict();
-    Tap("Top/Bar/Quests");
+    Tap("TopRight/Quests");
     Await<QuestUI>();
     ASSERT_TRUE(Blur()->IsActive());
     StepSeconds(20);
@@ -144,7 +144,7 @@ TEST_F(WorldMishaps, TheStayRunsOutDuringABattleAndTheSettlementLeadsToTheWorldM
 TEST_F(WorldMishaps, TheGiveUpBoxGivesUpTheQuestItAskedAbout) {
     LogIn();
     EnterDistrict();
-    Tap("Top/Bar/Quests");
+    Tap("TopRight/Quests");
     const auto list = Await<QuestUI>();
     const auto rows = list->questGrid->GetAllInChildren<TaskItem>();
     const int first = rows[0]->_info->questID, asked = rows[1]->_info->questID;
