@@ -1,5 +1,8 @@
 #include "battle/field/battle_ground.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
@@ -319,6 +322,14 @@ TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     TapAt(engine::Vec2(lens->WorldToScreen(square)));
     WaitUntil("the avatar to arrive", [&] { return glm::distance(Avatar()->Position(), square) < 0.05f; });
     EXPECT_EQ(Player().playerStateInfo->Native, "10105");
+    // Each building keeps a see-through circle about the avatar's place on the screen.
+    Step(1);
+    const engine::Material& wall = engine::FindObject("Builds")->Child(0)->Get<engine::MeshRenderer>()->GetMaterial();
+    EXPECT_EQ(wall.GetShader().name, "Custom/MapBuilding");
+    const engine::Vec3 avatar = lens->WorldToScreen(Avatar()->Position());
+    EXPECT_NEAR(wall.GetVector("_circlePos").x, avatar.x, 0.5f);
+    EXPECT_NEAR(wall.GetVector("_circlePos").y, avatar.y, 0.5f);
+    EXPECT_EQ(wall.GetFloat("_circleRadius"), 400);
 
     const engine::Vec3 before = camera->Position();
     const engine::Vec2 from(400, 300);
