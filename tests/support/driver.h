@@ -103,6 +103,12 @@ public:
     bool ShowsText(std::string_view part);
     /// One line for each of those labels that overflows its box or lacks a glyph.
     std::vector<std::string> TextFaults();
+    /// One line for each fault that a player would see on the screen as it stands: those of `TextFaults`; a text that
+    /// leaves the screen, or the control that it captions; a picture or a sprite that shows nothing; a text that
+    /// `isStringId` takes for a string id shown raw; and an enabled control under `front` that a touch cannot reach,
+    /// unless a scroll view has only scrolled it out of sight.
+    std::vector<std::string> LookFaults(const UiTarget& front,
+                                        const std::function<bool(std::string_view)>& isStringId = {});
 
     /// Draws the scene as it stands and saves it as build/screens/<name>.png.
     engine::Image Screenshot(std::string_view name);

@@ -1,9 +1,13 @@
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/control.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_input.h"
 #include "support/driver.h"
@@ -53,6 +57,27 @@ std::optional<Vec2> FreeSpotOf(const Ref<Object>& object) {
         }
     }
     return std::nullopt;
+}
+
+bool IsClipped(const Object& object) {
+    for (Ref<Object> above = object.Parent(); above; above = above->Parent()) {
+        if (const Ref<engine::Panel> panel = above->Get<engine::Panel>(); panel && panel->Clips()) return true;
+    }
+    return false;
+}
+
+/// Whether `inner` pokes out of `outer` by more than a pixel, which rounding alone never does.
+bool LeavesRect(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 1.5f;
+    return inner.x < outer.x - kSlack || inner.y < outer.y - kSlack || inner.Max().x > outer.Max().x + kSlack ||
+           inner.Max().y > outer.Max().y + kSlack;
+}
+
+/// Where it is drawn in pixels, before any clip; empty when no running camera sees it.
+std::optional<Rect> DrawnRect(const engine::Widget& widget) {
+    const Ref<engine::Camera> camera = engine::UiCameraOf(widget.Owner());
+    if (!camera || !camera->IsRunning()) return std::nullopt;
+    return OnScreen(*camera, widget.Owner(), widget.LocalRect());
 }
 
 std::vector<Ref<engine::Label>> VisibleLabels() {
@@ -139,6 +164,68 @@ std::vector<std::string> Driver::TextFaults() {
         if (label->Overflows()) faults.push_back(fmt::format("{}: \"{}\" overflows", path, label->Text()));
         if (const std::string missing = label->MissingGlyphs(); !missing.empty()) {
             faults.push_back(fmt::format("{}: there is no glyph for \"{}\"", path, missing));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> Driver::LookFaults(const UiTarget& front,
+                                            const std::function<bool(std::string_view)>& isStringId) {
+    std::vector<std::string> faults = TextFaults();
+    for (const Ref<engine::Label>& label : VisibleLabels()) {
+        const std::string path = label->Owner().Path();
+        const std::string text = label->PlainText();
+        if (isStringId && isStringId(engine::Trim(text))) {
+            faults.push_back(fmt::format("{}: shows the string id \"{}\"", path, text));
+        }
+        const Rect drawn = *DrawnRect(*label);
+        const Ref<engine::Camera> camera = engine::UiCameraOf(label->Owner());
+        if (!IsClipped(label->Owner()) && LeavesRect(drawn, camera->PixelRect())) {
+            faults.push_back(fmt::format("{}: \"{}\" leaves the screen", path, text));
+        }
+        const Ref<Object> parent = label->Owner().Parent();
+        const Ref<engine::Control> control = parent ? parent->GetInParents<engine::Control>() : nullptr;
+        const Ref<engine::Widget> plate = control ? control->Owner().Get<engine::Widget>() : nullptr;
+        if (plate && plate->Size() != engine::Vec2(0) && LeavesRect(drawn, *DrawnRect(*plate))) {
+            faults.push_back(fmt::format("{}: \"{}\" leaves its control", path, text));
+        }
+    }
+
+    const auto shows = [](const engine::Widget& widget) {
+        if (!widget.IsVisible() || widget.Size().x <= 0 || widget.Size().y <= 0) return false;
+        const Rect shown = ShownPartOf(widget.Owner(), widget.LocalRect());
+        return shown.width > 0 && shown.height > 0;
+    };
+    for (const Ref<engine::Picture>& picture : engine::FindComponents<engine::Picture>()) {
+        if (shows(*picture) && !picture->MissingTexture().empty()) {
+            faults.push_back(
+                fmt::format("{}: there is no picture \"{}\"", picture->Owner().Path(), picture->MissingTexture()));
+        }
+    }
+    for (const Ref<engine::Sprite>& sprite : engine::FindComponents<engine::Sprite>()) {
+        if (shows(*sprite) && !sprite->SpriteName().empty() && !sprite->GetAtlas()->Find(sprite->SpriteName())) {
+            faults.push_back(
+                fmt::format("{}: there is no sprite \"{}\"", sprite->Owner().Path(), sprite->SpriteName()));
+        }
+    }
+
+    const Ref<Object> top = Resolve(front);
+    if (!top) return faults;
+    for (const Ref<engine::Control>& control : top->GetAllInChildren<engine::Control>()) {
+        if (!control->IsRunning()) continue;
+        if (const Ref<engine::Button> button = control.As<engine::Button>(); button && !button->IsInteractable())
+            continue;
+        const Ref<engine::Widget> look = control->Owner().GetInParents<engine::Widget>();
+        if (!look || !look->IsVisible()) continue;
+        const Ref<engine::TouchArea> area = control->Area();
+        const Rect shown = ShownPartOf(area->Owner(), area->LocalRect());
+        const std::string path = control->Owner().Path();
+        if (shown.width <= 0 || shown.height <= 0) {
+            if (!IsClipped(control->Owner())) faults.push_back(fmt::format("{}: the control is off the screen", path));
+        } else if (!FreeSpotOf(&control->Owner())) {
+            const Ref<Object> cover = engine::Shared<engine::UiInput>().HitAt(shown.Center());
+            faults.push_back(
+                fmt::format("{}: a touch goes to {}", path, cover ? cover->Path() : std::string("nothing")));
         }
     }
     return faults;

@@ -17,6 +17,7 @@ void Picture::Describe(Schema<Picture>& schema) {
 }
 
 void Picture::SetTexture(std::shared_ptr<Texture> texture) {
+    missing_.clear();
     if (texture == texture_) return;
     texture_ = std::move(texture);
     InvalidateMesh();
@@ -24,6 +25,7 @@ void Picture::SetTexture(std::shared_ptr<Texture> texture) {
 
 bool Picture::LoadTexture(std::string_view path) {
     SetTexture(Load<Texture>(path));
+    missing_ = texture_ ? std::string() : std::string(path);
     return texture_ != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/ui/graphic.h"
@@ -23,6 +24,8 @@ public:
     bool LoadTexture(std::string_view path);
     /// The last step of the texture's path; empty without a texture.
     std::string_view TextureName() const;
+    /// The path of the last `LoadTexture` that found nothing, until a texture is set; empty otherwise.
+    const std::string& MissingTexture() const { return missing_; }
     void SetFit(Fit fit);
 
 private:
@@ -30,6 +33,7 @@ private:
     void AddImage(WidgetMesh& mesh) override;
 
     std::shared_ptr<Texture> texture_;
+    std::string missing_;
     Fit fit_ = Fit::Stretch;
 };
 

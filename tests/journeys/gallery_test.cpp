@@ -1,0 +1,161 @@
+// Every window and box with real data, at the narrowest, the usual and the widest screen and in every language. Each
+// screen must hold its texts and pictures and let every enabled control be touched; the pictures go to
+// build/screens/gallery/.
+
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "data/game_settings.h"
+#include "data/language/language_system.h"
+#include "data/tables/story_tables.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/scene/scene.h"
+#include "framework/windows/ui_layer.h"
+#include "framework/windows/ui_system.h"
+#include "story/story_flow.h"
+#include "story/windows/boss_ui.h"
+#include "story/windows/select_chara_ui.h"
+#include "story/windows/share_ui.h"
+#include "story/windows/stage_ui.h"
+#include "story/windows/talk_ui.h"
+#include "story/windows/torvi_login_ui.h"
+#include "support/hud_fixture.h"
+#include "support/online_driver.h"
+#include "support/story_driver.h"
+
+namespace torvi {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"4x3", 960, 720}, {"16x9", 1280, 720}, {"21x9", 1680, 720}};
+
+engine::Json StringTable(std::string_view language) {
+    const auto file = support::BuildFolder() / fmt::format("content/Localization/{0}/language_{0}.json", language);
+    return engine::Json::Parse(engine::ReadFile(file).value());
+}
+
+/// Whether the text is a string id shown as it stands. An id that is also a text of the present language, as some
+/// Chinese ones are, is read as that text.
+bool IsStringId(std::string_view text) {
+    static const std::set<std::string, std::less<>> ids = [] {
+        std::set<std::string, std::less<>> all{"N/A"};
+        const engine::Json table = StringTable("en");
+        for (const std::string& id : table.Keys()) all.insert(id);
+        return all;
+    }();
+    if (!ids.contains(text)) return false;
+    const engine::Json texts = StringTable(LanguageSystem::lang());
+    return std::ranges::none_of(texts.Keys(), [&](const std::string& id) { return texts[id].Text() == text; });
+}
+
+/// A fixture of `Base`, in one language, that looks at what is open at every shape.
+template <class Base>
+class Gallery : public Base, public testing::WithParamInterface<TorviLanguage> {
+protected:
+    static UISystem& Ui() { return UISystem::Instance(); }
+
+    void SetUp() override {
+        constexpr const char* kSystemLanguages[] = {"", "Chinese", "English", "Japanese"};
+        this->environment.systemLanguage = kSystemLanguages[static_cast<int>(this->GetParam())];
+        Base::SetUp();
+    }
+
+    /// Once its opening motion is over, at each shape. `front` is what takes the touches, by default the top window
+    /// or box.
+    void Inspect(std::string_view name, const support::UiTarget& front = std::string()) {
+        for (const Shape& shape : kShapes) {
+            this->Resize(shape.width, shape.height);
+            this->StepSeconds(0.8);
+            const std::string picture = fmt::format("gallery/{}_{}_{}", name, LanguageSystem::lang(), shape.name);
+            const support::UiTarget touched = front.path.empty() && !front.object ? Front() : front;
+            EXPECT_THAT(this->LookFaults(touched, IsStringId), testing::IsEmpty()) << picture;
+            this->Screenshot(picture);
+        }
+    }
+
+    static support::UiTarget Front() {
+        const engine::Ref<UILayer> layer = Ui().TopLayer();
+        return layer ? support::UiTarget(layer->Owner()) : support::UiTarget(engine::Ref<engine::Object>());
+    }
+};
+
+std::string LanguageName(const testing::TestParamInfo<TorviLanguage>& info) {
+    return std::string(LanguageSystem::langArr.at(static_cast<int>(info.param) - 1));
+}
+#define TORVI_EACH_LANGUAGE(Suite)                                                                                     \
+    INSTANTIATE_TEST_SUITE_P(, Suite,                                                                                  \
+                             testing::Values(TorviLanguage::Chinese, TorviLanguage::English, TorviLanguage::Japanese), \
+                             LanguageName)
+
+// The story: the title, its menu and settings, and the windows of a game in progress.
+class StoryGallery : public Gallery<support::StoryDriver> {
+protected:
+    template <class T>
+    void Open(std::string_view path) {
+        Ui().CreateRootWindow(path);
+        WaitForWindow<T>();
+    }
+
+    static void StoreGame(int progress, GameType type, GameRoute route = GameRoute::RouteZero) {
+        Save().clearCharacterDatas();
+        JoinParty(1, 1010);
+        JoinParty(2, 1009);
+        Save().stageProgress = progress;
+        Save().gameType = type;
+        Save().gameRoute = route;
+        Save().gameState = GameState::HaveContinue;
+        Save().UpdatePlayerInfo();
+    }
+};
+
+TEST_P(StoryGallery, EveryWindow) {
+    StartGame();
+    Inspect("title");
+    Relaunch();
+    Inspect("menu");
+    Tap("Menu/Settings");
+    Inspect("settings");
+
+    Save().SetGameLockState(GameLockState::Difficult);
+    Save().SetIsShowLockBox(true);
+    StoreGame(1, GameType::NewGameAdd);
+    Open<TorviLoginUI>(kStoryMenuWindow);
+    Inspect("unlock");
+    Tap("UnlockCharacter/Frame/Ok");
+
+    Open<SelectCharaUI>(kPartyWindow);
+    Inspect("party");
+    PickParty({1011});
+    Inspect("party_picked");
+
+    Open<TalkUI>(kTalkWindow);
+    Window<TalkUI>()->InItTalkList("4-2-1|4-2-3|4-2-4");
+    Inspect("talk");
+    Tap("Skip");
+    Inspect("talk_skip", "SkipPanel");
+    Tap("Cancel");
+
+    StoreGame(2, GameType::NewGame);
+    Open<StageUI>(kStageWindow);
+    Inspect("stages_early");
+    StoreGame(6, GameType::NewGameAdd, GameRoute::RouteOne);
+    Open<StageUI>(kStageWindow);
+    Inspect("stages");
+    Open<BossUI>(kSpecialStageWindow);
+    Inspect("special");
+    Open<ShareUI>(kEndingWindow);
+    Inspect("ending");
+
+    Ui().PopGeneralMessageBox("", "The save could not be read, so a new game begins.");
+    Inspect("message_box");
+}
+
+TORVI_EACH_LANGUAGE(StoryGallery);
+
+}  // namespace
+}  // namespace torvi
