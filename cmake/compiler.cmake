@@ -18,6 +18,10 @@ endif()
 set(TORVI_SANITIZERS "" CACHE STRING "What to pass to -fsanitize")
 if(TORVI_SANITIZERS)
     add_compile_options(-fsanitize=${TORVI_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's instrumentation makes it doubt plain parameters; the build without sanitizers still has this warning.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=${TORVI_SANITIZERS})
 endif()
 

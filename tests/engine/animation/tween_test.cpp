@@ -24,6 +24,16 @@ TEST_F(Tweens, ANewTweenStartsFromThePresentValueEndsExactlyAndDropsTheOldCallba
     EXPECT_EQ(object->GetAll<Tween>().size(), 1u);
 }
 
+TEST_F(Tweens, APositionTweenRewritesEveryAxisInEachFrame) {
+    const Ref<Object> object = Object::Create();
+    TweenPosition::Begin(object, 1, {10, 0, 0});
+    StepSeconds(0.25);
+    object->Translate({0, 20, 0});
+    Step();
+    EXPECT_EQ(object->LocalPosition().y, 0);
+    EXPECT_GT(object->LocalPosition().x, 2.5f);
+}
+
 TEST_F(Tweens, AFinishHandlerCanStartTheNextLeg) {
     const Ref<Object> object = Object::Create();
     TweenScale::Begin(object, 0, Vec3(2))->onFinished.Add([object] { TweenScale::Begin(object, 0.1f, Vec3(3)); });
