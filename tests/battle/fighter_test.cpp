@@ -111,6 +111,42 @@ TEST_F(Fighter, OnlyAPauseInsideTheWaitLengthensIt) {
     WaitUntilAtRest(Hero());
 }
 
+TEST_F(Fighter, AWaitingMemberHeldStillTakesAnAttackAndMakesItOnceFreed) {
+    AttackUntilWaiting();
+    const int hp = Foe().data()->CurrentHP;
+    Hero().pause();
+    Hero().BeginAttack(false);
+    EXPECT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
+    StepSeconds(1);
+    EXPECT_EQ(Foe().data()->CurrentHP, hp);
+
+    Hero().resume();
+    WaitUntil("the wait", [this] { return Hero().isWaitingOperate; });
+    EXPECT_EQ(Hero().nAttackCnt, 2);
+    EXPECT_LT(Foe().data()->CurrentHP, hp);
+}
+
+TEST_F(Fighter, OneThatFallsWithAnOrderKeptCarriesOutNothingAndHasHadItsTurn) {
+    BattleDriver::SetUp();
+    StartBattle({.party = {1010, 1009}, .enemyList = "1_1:101_1|101_1"});
+    SetHealth(Foe(), 900000);
+    AttackUntil("the strike", [this] { return Hero().RecievePreCommand(); });
+    Hero().BeginAttack(false);
+    ASSERT_EQ(Hero().NextAtkStatus, AttackStatus::Attack);
+    // Left at 0 by something other than a blow, it dies only when its attack is over.
+    Hero().data()->CurrentHP = 0;
+    WaitUntil("its fall", [this] { return Hero().IsDead(); });
+    const engine::Vec3 where = Hero().Owner().LocalPosition();
+    EXPECT_EQ(Hero().NextAtkStatus, AttackStatus::None);
+    EXPECT_EQ(Battle().nPlayerAttackFinished, 1);
+
+    // Auto mode has no turn timer: only the turn reports can end the phase.
+    SetAutoMode(true);
+    WaitUntil("the enemies' phase", [this] { return !Battle().playerCanOperate; });
+    EXPECT_EQ(Hero().nAttackCnt, 1);
+    EXPECT_EQ(Hero().Owner().LocalPosition(), where);
+}
+
 TEST_F(Fighter, AFighterWithoutAFittingAttackJustEndsItsTurn) {
     Hero().data()->GrantOperations(5);
     Foe().fCurAttackDistances.clear();

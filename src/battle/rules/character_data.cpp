@@ -114,8 +114,8 @@ std::vector<int> CharacterData::getIntArrayOfWaveValue(Wave type) const {
 std::vector<int> CharacterData::getWaveIntArrayValue(Wave type) const {
     std::vector<int> sums;
     ForEachEntry(type, [&sums](const CharacterWaveData& entry) {
-        sums.resize(entry.intArrayValue.size());
-        for (std::size_t i = 0; i < sums.size(); ++i)
+        sums.resize(std::max(sums.size(), entry.intArrayValue.size()));
+        for (std::size_t i = 0; i < entry.intArrayValue.size(); ++i)
             sums[i] = Saturate(std::int64_t{sums[i]} + entry.intArrayValue[i]);
     });
     return sums;

@@ -367,6 +367,8 @@ private:
     void RestoreLife();
     void ShowOperationsLeft();
 
+    /// Whether the battle takes orders from its side now, whatever the unit's own state.
+    bool SideTakesOrders() const;
     bool TakesOrders();
     Outcome OrderAttack();
     Outcome OrderSkill();
@@ -374,6 +376,7 @@ private:
     void PrepareOperation(AttackStatus kind);
     bool ChooseMonsterCommand();
     void RunBufferedOrder();
+    void EndTurnWithoutOrder();
     void WaitOrReturn();
     void FrameAttack();
 

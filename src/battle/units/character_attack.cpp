@@ -39,13 +39,19 @@ void Character::ReportOutcome(std::string_view order, Outcome outcome) const {
     StatisticTools::Instance().setMiningInputData(fmt::format("Chara{}{}", Index, order), static_cast<int>(outcome));
 }
 
-bool Character::TakesOrders() {
+bool Character::SideTakesOrders() const {
     if (!battleMainLogic || battleMainLogic->GameFinished || !_currentTarget) return false;
-    return (!bIsControlSide || battleMainLogic->playerCanOperate) && ifCanOperate();
+    return !bIsControlSide || battleMainLogic->playerCanOperate;
+}
+
+bool Character::TakesOrders() {
+    return SideTakesOrders() && ifCanOperate();
 }
 
 Character::Outcome Character::OrderAttack() {
-    if (!TakesOrders()) return Outcome::Rejected;
+    // The wait is entered only with a turn left, so an attack from there asks no more of the unit than to be alive:
+    // a member held still by another's skill scene takes it, and carries it out once it moves again.
+    if (isWaitingOperate ? !SideTakesOrders() || IsDead() : !TakesOrders()) return Outcome::Rejected;
     if (isWaitingOperate) OperateLocked = false;
     if (OperateLocked) {
         if (!recievePreCommand) return Outcome::Rejected;
@@ -186,16 +192,28 @@ void Character::ActionFinished(Command command) {
     CurAtkStatus = AttackStatus::None;
     OperateLocked = false;
     OnActionFinished(command);
-    if (data()->CurrentHP <= 0) Die();
+    if (data()->CurrentHP <= 0) {
+        Die();
+        // The dead carry out nothing, but their turn must still end, as it would have with no order kept.
+        if (NextAtkStatus != AttackStatus::None) EndTurnWithoutOrder();
+        return;
+    }
     if (NextAtkStatus != AttackStatus::None) RunBufferedOrder();
 }
 
 void Character::RunBufferedOrder() {
     // It stays in `NextAtkStatus` meanwhile, which tells `calculateMoveDistance` that it was buffered.
     const Outcome outcome = NextAtkStatus == AttackStatus::Skill ? OrderSkill() : OrderAttack();
-    NextAtkStatus = AttackStatus::None;
-    if (outcome == Outcome::Started) return;
+    if (outcome == Outcome::Started) {
+        NextAtkStatus = AttackStatus::None;
+    } else {
+        EndTurnWithoutOrder();
+    }
+}
 
+/// Drops the kept order and does what the unit would have done at the end of its attack had there been none.
+void Character::EndTurnWithoutOrder() {
+    NextAtkStatus = AttackStatus::None;
     if (!bIsControlSide) usedUpOperate();
     WaitOrReturn();
     OperateLocked = false;
