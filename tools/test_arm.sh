@@ -20,4 +20,6 @@ if [[ ! -d $root ]]; then
 fi
 
 build arm all
+# Mesa's llvmpipe compiles its shaders to ARM code, which draws wrong colours under qemu-user; softpipe interprets them.
+export GALLIUM_DRIVER=softpipe
 exec ctest --test-dir build/arm --parallel "$(nproc)" --output-on-failure --exclude-regex '^(tools|real_)' "$@"
