@@ -5,6 +5,7 @@
 #include "engine/ui/sprite.h"
 #include "features/feature_fixture.h"
 #include "framework/widgets/rewards.h"
+#include "screens/features/common/formats.h"
 #include "screens/features/expeditions/expedition_icons.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
 #include "screens/features/expeditions/expedition_post_item.h"
@@ -124,14 +125,22 @@ TEST_F(ExpeditionTest, TheTopLevelOverduePostsAndMalformedDataAreShownSafely) {
     EXPECT_EQ(board->expFill->FillAmount(), 1);
 
     GoingExpeditionPostInfo& running = *Model().goingPostDic.At(2);
+    running.startTime = NowInSeconds() - 600;
+    running.totalTime = 3600;
+    EXPECT_EQ(SecondsLeft(running), 3000);
     running.startTime = 0;
+    EXPECT_EQ(SecondsLeft(running), 0) << "long overdue";
     running.postContent = "0";
     for (int id = 1; id <= 5; ++id) running.teamRoleDic.Add(id, std::make_shared<ExpeditionRoleInfo>());
     Model().awaitPostDic.Add(99, std::make_shared<AwaitExpeditionPostInfo>())->postId = 99;
     Model().charaPoolDic.At(101)->ability.resize(1);
     PostQuestMgr::GetInfoById(2)->PostQuestLowReward = "1_x_1|1_301|1_301_1";
     PostQuestMgr::GetInfoById(2)->PostQuestCondition = "2|3_9_1|x|2_999";
+    const int top = Model().expeditionProperty->level;
+    PostLevelMgr::_infos().Add(top + 1, std::make_shared<PostLevelInfo>(*PostLevelMgr::GetInfoById(top)));
+    board->expFill->SetFillAmount(0);
     board->ShowPlayerExpeditionInfo();
+    EXPECT_EQ(board->expFill->FillAmount(), 1) << "a next level that begins where this one does";
     const auto row = Rows<ExpeditionPostItem>(board)[1];
     EXPECT_TRUE(row->remainTime->Text() == "00时00分" && Rows<CharaInExpeditionItem>(row).size() == 4 &&
                 Rows<RewardItem>(row).size() == 2);
