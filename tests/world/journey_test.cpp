@@ -109,6 +109,12 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     WaitUntil(
         "the world map", [] { return Ui().FindWindow<MapUI>() && !Ui().FindWindow<SiteMapUI>(); }, 1200);
     EXPECT_FALSE(Player().playerStateInfo);
+    Step(5);
+    TapWhenReady("Heading/Close");
+    WaitUntil("the hub", [] {
+        const auto hub = engine::FindObject("MainUI");
+        return hub && hub->IsActive() && !Ui().FindWindow<MapUI>();
+    });
     EXPECT_EQ(StorySave(), save);
 }
 
