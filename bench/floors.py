@@ -53,6 +53,13 @@ def rows(runs):
             many, few = run["figure"], run["floor"]
             yield f"ten times the {what}", f"{many / few:.1f} x the time ({few:.1f} -> {many:.1f} ms)", \
                 "12 x the time", many <= 12 * few
+    if run := runs.get("WarehouseOpening"):
+        mean, worst = run["real_time"], run["worst ms"]
+        yield "warehouse of 300 orders and 300 cards: worst opening", f"{worst:.1f} ms (mean {mean:.1f} ms)", \
+            "50 ms", worst < 50
+    if run := runs.get("WarehouseTriangles"):
+        cards, floor = run["figure"], run["floor"]
+        yield "  triangles of 300 cards", f"{cards:.0f}", f"{floor:.0f}, those of the cards in view", cards <= floor
 
 
 def extras(runs):
@@ -60,11 +67,6 @@ def extras(runs):
     if run := runs.get("RoomFrame"):
         yield "home room, half an hour: mean and worst frame", \
             f"{run['cpu_time'] / 1e3:.3f} ms, {run['worst ms']:.2f} ms"
-    if run := runs.get("WarehouseOpening"):
-        yield "warehouse of 300 cards opened: mean and worst", f"{run['real_time']:.1f} ms, {run['worst ms']:.1f} ms"
-    if run := runs.get("WarehouseTriangles"):
-        yield "triangles of 300 cards against those in view", \
-            f"{run['figure']:.0f} against {run['floor']:.0f} = {run['x floor']:.2f} x"
 
 
 def main():

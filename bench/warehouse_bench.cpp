@@ -16,12 +16,15 @@ public:
     Hoarder() {
         StartServer({"hoarder"});
         LogIn();
+        // As in the game, the hub has been on screen before the warehouse opens over it.
+        GetEngine().Draw();
     }
 
-    /// Up to the end of the frame in which every row is made and laid out.
+    /// Up to the end of the frame in which every row is made and laid out, and then drawn.
     engine::Ref<WareHouseUI> OpenWarehouse() {
         const auto window = UISystem::Instance().CreateWindow<WareHouseUI>(WareHouseUI::kTemplate);
         Step();
+        GetEngine().Draw();
         return window;
     }
 
