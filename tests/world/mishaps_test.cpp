@@ -318,10 +318,12 @@ TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     // The camera starts over the avatar, 4 in front of the scene.
     EXPECT_FLOAT_EQ(camera->Position().x, Avatar()->Position().x);
     EXPECT_FLOAT_EQ(camera->Position().z, -4);
-    const engine::Vec3 square = engine::FindObject("NodeRoad")->Child(4)->Position();
+    // Both ways round the square to point 4 are 6.5 long: the one through point 2, found first, is the one sent.
+    const engine::Vec3 square = engine::FindObject("NodeRoad")->Child(3)->Position();
     TapAt(engine::Vec2(lens->WorldToScreen(square)));
     WaitUntil("the avatar to arrive", [&] { return glm::distance(Avatar()->Position(), square) < 0.05f; });
-    EXPECT_EQ(Player().playerStateInfo->Native, "10105");
+    EXPECT_TRUE(Logged(R"("route":["10102","10104"])"));
+    EXPECT_EQ(Player().playerStateInfo->Native, "10104");
     // Each building keeps a see-through circle about the avatar's place on the screen.
     Step(1);
     const engine::Material& wall = engine::FindObject("Builds")->Child(0)->Get<engine::MeshRenderer>()->GetMaterial();
@@ -336,7 +338,7 @@ TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     Drag(from, from + engine::Vec2(200, 0));
     // It moves against the finger, and by no tap.
     EXPECT_LT(camera->Position().x, before.x);
-    EXPECT_EQ(Player().playerStateInfo->Native, "10105");
+    EXPECT_EQ(Player().playerStateInfo->Native, "10104");
     Look("district_dragged");
 }
 
