@@ -11,9 +11,24 @@
 #include "data/tables/story_tables.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "framework/windows/ui_layer.h"
 #include "framework/windows/ui_system.h"
+#include "screens/character/role_info_ui.h"
+#include "screens/features/expeditions/expedition_main_ui.h"
+#include "screens/features/expeditions/expedition_post_item.h"
+#include "screens/features/expeditions/expedition_team_ui.h"
+#include "screens/features/gifts/gift_box_ui.h"
+#include "screens/features/phone/phone_ui.h"
+#include "screens/features/phone/post_content_show.h"
+#include "screens/features/store/draw_boxes.h"
+#include "screens/features/store/exchange.h"
+#include "screens/features/store/store_pages.h"
+#include "screens/features/store/store_ui.h"
+#include "screens/features/warehouse/ware_house_ui.h"
 #include "story/story_flow.h"
 #include "story/windows/boss_ui.h"
 #include "story/windows/select_chara_ui.h"
@@ -24,6 +39,9 @@
 #include "support/hud_fixture.h"
 #include "support/online_driver.h"
 #include "support/story_driver.h"
+#include "world/map_ui.h"
+#include "world/quest_ui.h"
+#include "world/site_map_ui.h"
 
 namespace torvi {
 namespace {
@@ -43,7 +61,7 @@ engine::Json StringTable(std::string_view language) {
 /// Chinese ones are, is read as that text.
 bool IsStringId(std::string_view text) {
     static const std::set<std::string, std::less<>> ids = [] {
-        std::set<std::string, std::less<>> all{"N/A"};
+        std::set<std::string, std::less<>> all;
         const engine::Json table = StringTable("en");
         for (const std::string& id : table.Keys()) all.insert(id);
         return all;
@@ -66,14 +84,22 @@ protected:
     }
 
     /// Once its opening motion is over, at each shape. `front` is what takes the touches, by default the top window
-    /// or box.
-    void Inspect(std::string_view name, const support::UiTarget& front = std::string()) {
+    /// or box; faults that contain `allowed` are taken as meant.
+    void Inspect(std::string_view name, const support::UiTarget& front = std::string(),
+                 std::string_view allowed = "\n") {
         for (const Shape& shape : kShapes) {
             this->Resize(shape.width, shape.height);
             this->StepSeconds(0.8);
             const std::string picture = fmt::format("gallery/{}_{}_{}", name, LanguageSystem::lang(), shape.name);
             const support::UiTarget touched = front.path.empty() && !front.object ? Front() : front;
-            EXPECT_THAT(this->LookFaults(touched, IsStringId), testing::IsEmpty()) << picture;
+            std::vector<std::string> faults = this->LookFaults(touched, IsStringId);
+            std::erase_if(faults, [&](const std::string& fault) { return engine::Contains(fault, allowed); });
+            for (const auto& label : engine::FindComponents<engine::Label>()) {
+                // A missing string id shows "N/A"; only a quest's time says it of itself.
+                const bool questTime = label->Owner().Name() == "Time" || label->Owner().Name() == "Timer";
+                if (label->IsVisible() && label->Text() == "N/A" && !questTime) faults.push_back(label->Owner().Path());
+            }
+            EXPECT_THAT(faults, testing::IsEmpty()) << picture;
             this->Screenshot(picture);
         }
     }
@@ -156,6 +182,121 @@ TEST_P(StoryGallery, EveryWindow) {
 }
 
 TORVI_EACH_LANGUAGE(StoryGallery);
+
+// The online mode, against the local server: the hub, every feature it leads to, and their boxes.
+class OnlineGallery : public Gallery<support::OnlineDriver> {
+protected:
+    /// Waits until the window or box of that class is on top and no reply is awaited.
+    template <class T>
+    void Await() {
+        WaitForPeer(engine::ShortNameOf(typeid(T)), [] {
+            const engine::Ref<UILayer> top = Ui().TopLayer();
+            return top && top->Owner().template Get<T>() && !Ui().inLoading();
+        });
+        Step(2);
+    }
+
+    template <class Row>
+    static std::vector<engine::Ref<Row>> Rows(const support::UiTarget& parent) {
+        return parent.object->GetAllInChildren<Row>(engine::Search::IncludeInactive);
+    }
+
+    template <class T>
+    void Visit(const char* button, std::string_view name) {
+        TapWhenReady(button);
+        Await<T>();
+        Inspect(name);
+    }
+};
+
+TEST_P(OnlineGallery, EveryWindowAndBox) {
+    LogIn();
+    Inspect("hub");
+    Ui().PopGeneralMessageBox("UI_BOX_REWARDS", "");
+    Inspect("message_box");
+    Tap("GeneralMessageBox/Frame/Ok");
+
+    Visit<RoleInfoUI>("Characters", "characters");
+    Tap("StrengthTab");
+    Inspect("characters_strength");
+    Tap("CardsTab");
+    Inspect("characters_cards");
+    Tap("Change");
+    Inspect("characters_card_bag", "CardPop");
+    Tap("CardPop/Close");
+    Tap("Header/Back");
+
+    Visit<StoreUI>("Store", "store");
+    const auto store = engine::FindComponent<StoreUI>();
+    Tap(Rows<ActivityContent>(store)[0]->btCenter);
+    Await<SureGetCardMsgBox>();
+    Inspect("store_draw_box");
+    Tap("Frame/Cancel");
+    for (int page = 1; page < 4; ++page) {
+        Tap(store->btnCont->Child(page));
+        Inspect(fmt::format("store_page{}", page));
+    }
+    Tap(Rows<ExchangeItem>(store->ExchangePage(ExchangeType::Part))[0]->btn);
+    Await<ExchangeMoreMsgBox>();
+    Inspect("store_exchange_box");
+    Tap("Frame/Cancel");
+    Tap("Heading/Close");
+
+    Visit<PhoneUI>("Phone", "phone");
+    Tap("PostsApp");
+    Inspect("phone_posts");
+    Tap(engine::FindComponent<PhoneUI>()->textPostGrid->Child(0));
+    WaitForPeer("a post", [] { return static_cast<bool>(engine::FindComponent<PostContentShow>()); });
+    Inspect("phone_post", "ContentShow");
+    Tap("ContentShow/Back");
+    Tap("Posts/Back");
+    Tap("MailApp");
+    Inspect("phone_mail");
+    Tap("Heading/Close");
+
+    Visit<GiftBoxUI>("Gifts", "gifts");
+    Tap("ReceiveAll");
+    Await<ReceiveAllMsgBox>();
+    Inspect("gifts_receive_all");
+    Tap("Frame/Ok");
+    Await<GiftBoxUI>();
+    Tap("HistoryTab");
+    Inspect("gifts_history");
+    Tap("Frame/Close");
+
+    Visit<ExpeditionMainUI>("Expedition", "expedition");
+    Tap(Rows<ExpeditionPostItem>(engine::FindComponent<ExpeditionMainUI>()).at(2));
+    Await<ExpeditionTeamUI>();
+    Inspect("expedition_team");
+    Tap("Heading/Close");
+    Await<ExpeditionMainUI>();
+    Tap("Heading/Close");
+
+    Visit<WareHouseUI>("Warehouse", "warehouse");
+    Tap("OrdersTab");
+    Inspect("warehouse_orders");
+    Tap("Heading/Close");
+
+    Visit<MapUI>("Map", "map");
+    TapAt(ScreenPositionOf("Site1"));
+    Inspect("map_site");
+    Tap("ActionPanel/Enter");
+    Await<EnterSiteMsgBox>();
+    Inspect("map_enter_box");
+    Tap("Frame/Ok");
+    Await<SiteMapUI>();
+    // The titles over the points follow the town, of which a narrow screen shows less; the avatar walks to them.
+    Inspect("district", std::string(), "QuestPanel/title: the control is off the screen");
+    Tap("TopRight/Quests");
+    Await<QuestUI>();
+    Inspect("quests");
+    Tap("Frame/Close");
+    Tap("TopLeft/Back");
+    Await<SureBackMsgBox>();
+    Inspect("district_leave_box");
+}
+
+TORVI_EACH_LANGUAGE(OnlineGallery);
 
 }  // namespace
 }  // namespace torvi

@@ -183,11 +183,16 @@ std::vector<std::string> Driver::LookFaults(const UiTarget& front,
         if (!IsClipped(label->Owner()) && LeavesRect(drawn, camera->PixelRect())) {
             faults.push_back(fmt::format("{}: \"{}\" leaves the screen", path, text));
         }
-        const Ref<Object> parent = label->Owner().Parent();
-        const Ref<engine::Control> control = parent ? parent->GetInParents<engine::Control>() : nullptr;
-        const Ref<engine::Widget> plate = control ? control->Owner().Get<engine::Widget>() : nullptr;
-        if (plate && plate->Size() != engine::Vec2(0) && LeavesRect(drawn, *DrawnRect(*plate))) {
-            faults.push_back(fmt::format("{}: \"{}\" leaves its control", path, text));
+        // Its box is the nearest widget above it that has a size. A caption beside an icon is meant to lie outside
+        // it; one whose middle is on the box belongs wholly inside.
+        Ref<engine::Widget> box;
+        for (Ref<Object> above = label->Owner().Parent(); above && !box; above = above->Parent()) {
+            const Ref<engine::Widget> widget = above->Get<engine::Widget>();
+            if (widget && widget->Width() > 0 && widget->Height() > 0) box = widget;
+        }
+        const std::optional<Rect> boxRect = box ? DrawnRect(*box) : std::nullopt;
+        if (boxRect && boxRect->Contains(drawn.Center()) && LeavesRect(drawn, *boxRect)) {
+            faults.push_back(fmt::format("{}: \"{}\" leaves its box {}", path, text, box->Owner().Path()));
         }
     }
 

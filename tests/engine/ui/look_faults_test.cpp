@@ -29,7 +29,7 @@ TEST_F(LookFaultsTest, NameWhatAPlayerWouldSeeAsBroken) {
 
     const Ref<Label> caption = FindUi("Ok")->GetInChildren<Label>();
     caption->SetText("A caption far too long for its button");
-    EXPECT_THAT(LookFaults(window, IsId), ElementsAre(HasSubstr("leaves its control")));
+    EXPECT_THAT(LookFaults(window, IsId), ElementsAre(HasSubstr("leaves its box")));
     caption->SetText("UI_OK");
     EXPECT_THAT(LookFaults(window, IsId), ElementsAre(HasSubstr("shows the string id \"UI_OK\"")));
     caption->SetText("Fine");
