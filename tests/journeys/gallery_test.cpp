@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include "battle_view/panels/battle_result.h"
+#include "battle_view/panels/battle_setting_interface.h"
 #include "data/game_settings.h"
 #include "data/language/language_system.h"
 #include "data/tables/story_tables.h"
@@ -182,6 +184,52 @@ TEST_P(StoryGallery, EveryWindow) {
 }
 
 TORVI_EACH_LANGUAGE(StoryGallery);
+
+// A story battle: the HUD, its settings, and the panels of both ends.
+class BattleGallery : public Gallery<HudFixture> {
+protected:
+    void Fight(int stage) {
+        ApplyLanguage(GetParam());
+        SetStory(stage, {kKaia, kBram, kSuvi});
+    }
+
+    void WaitForPanel() {
+        WaitUntil(
+            "the end of the battle", [] { return IsShown(Hud().battleResult); }, kLongBattle);
+        StepSeconds(1.5);
+    }
+
+    static constexpr int kLongBattle = 60 * 600;
+};
+
+TEST_P(BattleGallery, TheHudItsSettingsAndAVictory) {
+    Fight(3);
+    for (const int slot : {1, 2, 3}) Record(slot).BaseAtk = 999999;
+    LoadBattle();
+    WaitForOrders();
+    WaitForSlideIn();
+    Inspect("battle_hud", Hud().Owner());
+    Tap("Progress/Settings");
+    Inspect("battle_settings", Hud().battleSettings->Owner());
+    Tap("Box/Close");
+    TapWhenReady("Auto");
+    WaitForPanel();
+    ASSERT_EQ(Battle().isPlayerWin, 1);
+    Inspect("battle_victory", Hud().battleResult->Owner());
+}
+
+TEST_P(BattleGallery, ADefeat) {
+    Fight(4);
+    for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
+    LoadBattle();
+    WaitForOrders();
+    WaitForSlideIn();
+    Tap("Auto");
+    WaitForPanel();
+    Inspect("battle_defeat", Hud().battleResult->Owner());
+}
+
+TORVI_EACH_LANGUAGE(BattleGallery);
 
 // The online mode, against the local server: the hub, every feature it leads to, and their boxes.
 class OnlineGallery : public Gallery<support::OnlineDriver> {
