@@ -106,9 +106,11 @@ TEST_F(CharacterScreen, WearsGrowsAndDismantlesOrders) {
     EXPECT_THAT(Orders(kKaia), ElementsAre(0, 0, 0));
 
     // From 150, at level 3, to 400: level 4 spans 300 to 500.
+    const std::string characterCount = Ui().SelectedMatrialCount->Text();
     OpenDetail(bag, 1001, "Strength");
     Choose(Ui().eq_StrengMatrilList, 1, 1);
     EXPECT_EQ(Read({Ui().eqLevel, Ui().eqExp, Ui().eqExpSize}), "LV.4 100 /200");
+    EXPECT_EQ(Read({Ui().eqStrSeleMatriCount, Ui().SelectedMatrialCount}), "1 " + characterCount);
     Tap(Ui().eq_StrengMatrilList->Child(0));
     EXPECT_EQ(Ui().eqStrSeleMatriCount->Text(), "0");
     Look("order_strength");
@@ -157,8 +159,10 @@ TEST_F(CharacterScreen, WearsGrowsAndDismantlesCards) {
     // From 120, at level 3, to 320: level 4 spans 240 to 400.
     Tap(Ui().cardpopUpGrid->Child(0));
     OpenDetail(bag, 2001, "Strength");
+    const std::string characterCount = Ui().SelectedMatrialCount->Text();
     Choose(Ui().card_StrengMatrilList, 1, 1);
     EXPECT_EQ(Read({Ui().cardLevel, Ui().cardExpNum, Ui().cardExpSize}), "LV.4 80 /160");
+    EXPECT_EQ(Read({Ui().cardStrSeleMatriCount, Ui().SelectedMatrialCount}), "1 " + characterCount);
     EXPECT_EQ(ReadChange(ConfirmAndReadResult()), "24 0 0 48 > 26 0 0 52");
     Tap("Done");
     Tap("Left/Break");

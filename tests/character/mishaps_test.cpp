@@ -88,7 +88,23 @@ TEST_F(CharacterScreen, RepliesFindTheirTargetAfterThePlayerHasMovedOn) {
     EXPECT_EQ(Ui().attackNum->Text(), std::to_string(Ui().currentCharacter->CharacterAtk));
     Tap("Done");
 
+    OpenBag("OrdersTab");
+    const int otherUncap = Player().equipDic.At(1002)->uncap;
+    OpenDetail(Ui().eq_BagPanel, 1008, "Break");
+    Tap("Confirm");
+    PressNow(FindUi("Sure"));
+    Ui().HideEquipContent();
+    RowOf(Ui().eq_BagPanel, 1002)->Owner().Get<EquipItem>()->OnClick();
+    WaitForReplies();
+    EXPECT_EQ(Player().equipDic.At(1008)->uncap, 1);
+    EXPECT_EQ(Player().equipDic.At(1002)->uncap, otherUncap);
+    EXPECT_EQ(Ui().msgRelultBox->headNew->Child(1)->Get<engine::Sprite>()->SpriteName(),
+              std::to_string(Player().equipDic.At(1008)->orderID));
+    Tap("Done");
+    Tap("Close");
+
     GoTo(kOrin);
+    Tap("StrengthTab");
     Choose(Ui().strengthMatrialList, 0, 1);
     Tap("Confirm");
     PressNow(FindUi("Sure"));
