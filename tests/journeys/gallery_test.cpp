@@ -18,6 +18,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "framework/windows/ui_layer.h"
+#include "framework/windows/ui_loading.h"
+#include "framework/windows/ui_notice.h"
 #include "framework/windows/ui_system.h"
 #include "screens/character/role_info_ui.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
@@ -44,6 +46,7 @@
 #include "world/map_ui.h"
 #include "world/quest_ui.h"
 #include "world/site_map_ui.h"
+#include "world/team_ui.h"
 
 namespace torvi {
 namespace {
@@ -52,7 +55,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
-constexpr Shape kShapes[] = {{"4x3", 960, 720}, {"16x9", 1280, 720}, {"21x9", 1680, 720}};
+// The usual shape last, where the journey goes on.
+constexpr Shape kShapes[] = {{"4x3", 960, 720}, {"21x9", 1680, 720}, {"16x9", 1280, 720}};
 
 engine::Json StringTable(std::string_view language) {
     const auto file = support::BuildFolder() / fmt::format("content/Localization/{0}/language_{0}.json", language);
@@ -234,13 +238,10 @@ TORVI_EACH_LANGUAGE(BattleGallery);
 // The online mode, against the local server: the hub, every feature it leads to, and their boxes.
 class OnlineGallery : public Gallery<support::OnlineDriver> {
 protected:
-    /// Waits until the window or box of that class is on top and no reply is awaited.
+    /// Waits until a window or box of that class is open and no reply is awaited.
     template <class T>
     void Await() {
-        WaitForPeer(engine::ShortNameOf(typeid(T)), [] {
-            const engine::Ref<UILayer> top = Ui().TopLayer();
-            return top && top->Owner().template Get<T>() && !Ui().inLoading();
-        });
+        WaitForPeer(engine::ShortNameOf(typeid(T)), [] { return engine::FindComponent<T>() && !Ui().inLoading(); });
         Step(2);
     }
 
@@ -248,6 +249,9 @@ protected:
     static std::vector<engine::Ref<Row>> Rows(const support::UiTarget& parent) {
         return parent.object->GetAllInChildren<Row>(engine::Search::IncludeInactive);
     }
+
+    // The titles over the points follow the town, of which a narrow screen shows less; the avatar walks to them.
+    static constexpr std::string_view kOffTown = "QuestPanel/title: the control is off the screen";
 
     template <class T>
     void Visit(const char* button, std::string_view name) {
@@ -263,6 +267,15 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Ui().PopGeneralMessageBox("UI_BOX_REWARDS", "");
     Inspect("message_box");
     Tap("GeneralMessageBox/Frame/Ok");
+    PressKey(engine::Key::A);
+    Step(10);
+    Inspect("hub_tip");
+    Ui().CreateNotice()->Init("UI_BOX_REWARDS", {});
+    Step(10);
+    Inspect("hub_notice");
+    const auto loading = Ui().CreateLoadingBox();
+    Inspect("loading", loading->Owner());
+    Ui().DestroyLoadingBox();
 
     Visit<RoleInfoUI>("Characters", "characters");
     Tap("StrengthTab");
@@ -333,11 +346,23 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Inspect("map_enter_box");
     Tap("Frame/Ok");
     Await<SiteMapUI>();
-    // The titles over the points follow the town, of which a narrow screen shows less; the avatar walks to them.
-    Inspect("district", std::string(), "QuestPanel/title: the control is off the screen");
+    Inspect("district", std::string(), kOffTown);
+
+    Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Await<TeamUI>();
+    Inspect("quest_team");
+    Tap("Team/Heading/Close");
+    Await<SiteMapUI>();
+
     Tap("TopRight/Quests");
     Await<QuestUI>();
     Inspect("quests");
+    Tap(engine::FindComponent<QuestUI>()->questGrid->GetAllInChildren<TaskItem>().at(1));
+    Tap("GiveUp");
+    Await<GiveUpQuestMsgBox>();
+    Inspect("quests_give_up");
+    Ui().DestroyMessageBox(Ui().TopMessageBox());
+    Await<QuestUI>();
     Tap("Frame/Close");
     Tap("TopLeft/Back");
     Await<SureBackMsgBox>();
