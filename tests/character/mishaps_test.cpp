@@ -172,7 +172,7 @@ TEST_F(CharacterScreen, ALargeBagScrollsAndReopensAtItsTop) {
 TEST_F(CharacterScreen, OddRecordsAreShownAsFarAsTheyGo) {
     LogIn();
     UnitCharacterInfo& first = *Player().characterDic.Values().front();
-    first.charaResource = "../../GUI/Root";
+    first.charaResource = "HakoRoom/Joss";
     first.orderList.clear();
     first.cardList = {9999};
     first.u1_uncapMaterials = "301_x|302_1";
