@@ -23,7 +23,8 @@ struct Countdown {
     int second = 0;
 };
 
-/// The low 32 bits of a number, as the clock arithmetic of the quests takes them.
+/// The low 32 bits of a number, as the clock arithmetic of the quests takes them. Sums of them are made in 64 bits and
+/// cut down again, so that they wrap as that arithmetic does instead of overflowing.
 inline std::int32_t Low32(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }

@@ -46,7 +46,7 @@ std::optional<int> CycleSecondsLeft(const QuestInfo& quest) {
                            quest.questDuration, quest.startTime);
         return std::nullopt;
     }
-    return Low32(*duration) + Low32(*start / 1000000000) - Low32(NowStamp());
+    return Low32(std::int64_t{Low32(*duration)} + Low32(*start / 1000000000) - Low32(NowStamp()));
 }
 
 }  // namespace

@@ -371,7 +371,8 @@ void SiteMoudle::ShowItem() {
             SetShown(playerPosTex, false);
             rolePos->SetActive(false);
             timeDown->SetActive(true);
-            const std::int32_t left = Low32(_siteinfo->lockedDistrictTime) + kLockSeconds - Low32(NowStamp());
+            const std::int32_t left =
+                Low32(std::int64_t{Low32(_siteinfo->lockedDistrictTime)} + kLockSeconds - Low32(NowStamp()));
             ShowCountdown(left, true);
             clockIcon->LoadTexture(kLockedClock);
             break;

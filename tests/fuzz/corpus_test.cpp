@@ -8,13 +8,14 @@ namespace {
 class Corpus : public support::OnlineDriver, public ::testing::WithParamInterface<fuzz::Target> {};
 
 TEST_P(Corpus, IsSurvived) {
-    GetParam().prepare(*this);
     int fed = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(std::filesystem::path(TORVI_CORPUS) / GetParam().name)) {
         SCOPED_TRACE(file.path());
+        // Each on a new game, as an input that found a fault may need the state in which it did.
+        if (fed++ > 0) Restart();
+        GetParam().prepare(*this);
         GetParam().feed(*this, engine::ReadFile(file).value());
-        ++fed;
     }
     EXPECT_GT(fed, 0);
     TakeError("");

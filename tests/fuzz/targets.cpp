@@ -5,6 +5,7 @@
 #include "battle/rules/damage.h"
 #include "battle/status/character_wave_data.h"
 #include "battle/status/figure_condition.h"
+#include "battle/units/character_anim_event.h"
 #include "battle/waves/battle_roster.h"
 #include "engine/core/text.h"
 #include "engine/platform/preferences.h"
@@ -12,8 +13,9 @@
 #include "online/http/game_server.h"
 #include "online/tcp/client.h"
 #include "online/tcp/protocol_base.h"
-#include "protobuf_channel/proto_client.h"
+#include "protobuf_channel/proto_game_server.h"
 #include "story/torvi_user_data.h"
+#include "support/loopback.h"
 
 namespace fuzz {
 namespace {
@@ -58,24 +60,47 @@ void FeedGameMessages(OnlineDriver& game, std::string_view input) {
     game.Step(2);
 }
 
-void FeedProtobufPackets(OnlineDriver&, std::string_view input) {
-    struct OpenClient : ProtoClient {
-        using ProtoClient::Process;
-    };
-    engine::StreamBuffer buffer = Received(input);
-    OpenClient().Process(buffer);
+/// Everything that a reply of the game server is asked.
+void Read(GameServer::Response& response) {
+    Try([&] { response.Data(); }, [&] { response.ErrorType(); }, [&] { response.ErrorMessage(); },
+        [&] { response.ServerTime(); }, [&] { response.ToJson(); },
+        [&] { GameServer::Instance()->MessageFilter(response); });
+}
+
+/// The input is what the server sends on a new connection, on which a call waits and a login is under way: the sign 1
+/// answers the call, and 2 and 3 the login's two steps.
+void FeedProtobufPackets(OnlineDriver& game, std::string_view input) {
+    support::PeerListener server(game);
+    const engine::Ref<engine::Object> host = engine::Object::Create("FuzzedChannel");
+    ProtoGameServer& channel = *host->Add<ProtoGameServer>();
+    // A login that a close cuts short is answered in a later frame.
+    const auto login = std::make_shared<GameServer::Response>(), call = std::make_shared<GameServer::Response>();
+    channel.ConnectAndLogin("127.0.0.1", server.Port(), [login](const GameServer::Response& reply) { *login = reply; });
+    channel.Request("GetUserInfo", {}, [call](const GameServer::Response& reply) { *call = reply; });
+    const auto peer = server.Accept();
+    peer->Write(input);
+    // Long enough for a stream that arrives in pieces.
+    constexpr int kFrames = 4;
+    game.Step(kFrames);
+    channel.Close();
+    host->DestroyNow();
+    // Which frees it, so that nothing of it is left to answer the next input.
+    game.Step();
+    Read(*login);
+    Read(*call);
 }
 
 void FeedHttpReply(OnlineDriver&, std::string_view input) {
     engine::HttpTransfer transfer;
+    transfer.done = true;
     transfer.body = input;
+    // The transport leaves a zipped body as it came, and says so in a header.
+    if (input.starts_with("\x1f\x8b")) transfer.headers["CONTENT-ENCODING"] = "gzip";
     std::optional<engine::Json> body = HttpUtility::Process(transfer);
     if (!body) return;
     GameServer::Response response;
     response.Init(std::move(*body));
-    Try([&] { response.Data(); }, [&] { response.ErrorType(); }, [&] { response.ErrorMessage(); },
-        [&] { response.ServerTime(); }, [&] { response.ToJson(); },
-        [&] { GameServer::Instance()->MessageFilter(response); });
+    Read(response);
 }
 
 /// No save may keep the game from starting, so loading one is not guarded.
@@ -99,7 +124,10 @@ void FeedTemplate(OnlineDriver& game, std::string_view input) {
 void FeedBattleText(OnlineDriver&, std::string_view input) {
     Try([&] { ParseBattleCommands(input); }, [&] { ParseDamageElements(input); }, [&] { ParseCappedValue(input); },
         [&] { ParseEffectTarget(input); }, [&] { FigureCondition::Parse(input); }, [&] { ParseEnemyGroups(input); },
-        [&] { CharacterData().SetElementDef(input); });
+        [&] { CharacterData().SetElementDef(input); },
+        [&] {
+            for (const CharacterAnimEvent& event : CharacterAnimEvent::ParseAll(input)) event.GetKind();
+        });
 }
 
 constexpr Target kTargets[] = {

@@ -2,6 +2,7 @@
 # Drives the real executable in a real window: real_window_test.sh BUILD_FOLDER, under xvfb-run.
 set -euo pipefail
 game=$1/torvi
+here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 # The software GL driver keeps memory until the process ends.
@@ -52,3 +53,34 @@ until_logged "EnterMainMenu" xdotool mousemove --window "$window" 900 600 click 
 kill -TERM $pid
 wait $pid || fail "it did not end cleanly"
 ! grep '^error:' "$work/log" || fail "errors were logged"
+
+# closes_in STATE STEPS OPTION...: starts the game with the options, takes the steps (log:TEXT waits for the text, tap:TEXT
+# taps the window's middle until then, key:KEY presses the key) and presses the window's close button, which must end
+# the game cleanly.
+closes_in() {
+    local state=$1 steps=$2 step pid window
+    shift 2
+    timeout 120 "$game" --size 800x450 --data-dir "$work/data" "$@" 2>"$work/log" &
+    pid=$!
+    window=$(xdotool search --sync --name '^Torvi$')
+    for step in $steps; do
+        case $step in
+            log:*) until_logged "${step#log:}" true ;;
+            tap:*) until_logged "${step#tap:}" xdotool mousemove --window "$window" 400 225 click 1 ;;
+            key:*) xdotool key --window "$window" "${step#key:}" ;;
+        esac
+    done
+    python3 "$here/close_window.py" "$window"
+    wait $pid || fail "closing it in $state did not end it cleanly"
+}
+
+# The online hub needs the local server, on the port that the game's settings name. If another has taken it, the hub
+# gives way to the box that says so, which is a state as good.
+python3 "$here/../../tools/server" --parent $$ --data-dir "$work/server" >/dev/null 2>&1 &
+closes_in "its first frames" ""
+closes_in "the title" "log:DataValue:Finished"
+closes_in "the main menu" "log:DataValue:Finished tap:EnterMainMenu"
+closes_in "a battle" "log:StageStart" --scene Demo
+closes_in "an attack" "log:StageStart key:j" --scene Demo
+closes_in "the home room" "log:Graph" --scene HomeRoom
+closes_in "the online hub" "log:DataValue:Finished key:w log:questtype"

@@ -1,5 +1,6 @@
 #include "support/server_process.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <spawn.h>
@@ -56,6 +57,8 @@ std::string ServerProcess::ReadLine() {
     char chunk[4096];
     while (!line.ends_with('\n')) {
         const ssize_t count = read(console_, chunk, sizeof chunk);
+        // A fuzzer's timer interrupts the wait often.
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
         line.append(chunk, static_cast<std::size_t>(count));
     }
@@ -64,7 +67,8 @@ std::string ServerProcess::ReadLine() {
 
 void ServerProcess::Stop() {
     close(console_);
-    if (process_ != 0) waitpid(process_, nullptr, 0);
+    while (process_ != 0 && waitpid(process_, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace support

@@ -24,8 +24,8 @@ void Timeline::Clip::Read(const Json& json, Object*) {
     if (start < 0 || duration <= 0) throw Error("a clip needs a start of 0 or more and a duration above 0");
 }
 
-void Timeline::Offset::Describe(Schema<Offset>& schema) {
-    schema.Optional("position", &Offset::position).Optional("eulerAngles", &Offset::eulerAngles);
+void TimelineOffset::Describe(Schema<TimelineOffset>& schema) {
+    schema.Optional("position", &TimelineOffset::position).Optional("eulerAngles", &TimelineOffset::eulerAngles);
 }
 
 void Timeline::Track::Describe(Schema<Track>& schema) {

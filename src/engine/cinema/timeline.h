@@ -44,6 +44,15 @@ public:
 /// The classes of custom clip that timelines can name: `Shared<PlayableAssets>().Add<T>()` beside the components.
 using PlayableAssets = ClassFactory<PlayableAsset>;
 
+/// The place in the world that the motion of an animation track's object is relative to. It stands outside `Timeline`,
+/// which holds it in an optional: some compilers cannot default-construct a nested class before its outer one is whole.
+struct TimelineOffset {
+    static void Describe(Schema<TimelineOffset>& schema);
+
+    Vec3 position{0};
+    Vec3 eulerAngles{0};
+};
+
 /// Tracks of clips on one line of time, for a `TimelinePlayer`. It can be copied, to be changed in private.
 /// docs/cinema.md describes the file.
 class Timeline : public Asset {
@@ -62,13 +71,7 @@ public:
         std::shared_ptr<PlayableAsset> asset;
     };
 
-    /// The place in the world that the motion of an animation track's object is relative to.
-    struct Offset {
-        static void Describe(Schema<Offset>& schema);
-
-        Vec3 position{0};
-        Vec3 eulerAngles{0};
-    };
+    using Offset = TimelineOffset;
 
     struct Track {
         /// It switches its object on during its clips, poses it, or runs custom clips.
