@@ -8,6 +8,7 @@
 
 #include "battle_view/panels/battle_result.h"
 #include "battle_view/panels/battle_setting_interface.h"
+#include "battle_view/panels/guide_ui.h"
 #include "data/game_settings.h"
 #include "data/language/language_system.h"
 #include "data/tables/story_tables.h"
@@ -17,10 +18,12 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "framework/widgets/rewards.h"
 #include "framework/windows/ui_layer.h"
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"
 #include "framework/windows/ui_system.h"
+#include "screens/character/boxes.h"
 #include "screens/character/role_info_ui.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
 #include "screens/features/expeditions/expedition_post_item.h"
@@ -222,6 +225,14 @@ TEST_P(BattleGallery, TheHudItsSettingsAndAVictory) {
     Inspect("battle_victory", Hud().battleResult->Owner());
 }
 
+TEST_P(BattleGallery, TheFirstStagesGuide) {
+    Fight(1);
+    LoadBattle();
+    WaitUntil(
+        "a guide", [] { return IsShown(Hud().guideUI); }, kLongBattle);
+    Inspect("battle_guide", Hud().guideUI->Owner());
+}
+
 TEST_P(BattleGallery, ADefeat) {
     Fight(4);
     for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
@@ -280,6 +291,17 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Visit<RoleInfoUI>("Characters", "characters");
     Tap("StrengthTab");
     Inspect("characters_strength");
+    const auto characters = engine::FindComponent<RoleInfoUI>();
+    Tap(characters->strengthMatrialList->Child(0));
+    Tap("More");
+    Tap("Confirm");
+    Await<HandleMsgBox>();
+    Inspect("characters_strength_box");
+    Tap("Sure");
+    WaitForPeer("the result", [&] { return static_cast<bool>(characters->msgRelultBox); });
+    Step(2);
+    Inspect("characters_strength_result");
+    Tap("Done");
     Tap("CardsTab");
     Inspect("characters_cards");
     Tap("Change");
@@ -292,7 +314,10 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Tap(Rows<ActivityContent>(store)[0]->btCenter);
     Await<SureGetCardMsgBox>();
     Inspect("store_draw_box");
-    Tap("Frame/Cancel");
+    Tap("Frame/Ok");
+    Await<ReceiveRewardUI>();
+    Inspect("store_rewards");
+    Tap("Frame/Ok");
     for (int page = 1; page < 4; ++page) {
         Tap(store->btnCont->Child(page));
         Inspect(fmt::format("store_page{}", page));
