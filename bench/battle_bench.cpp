@@ -35,9 +35,10 @@ double MillisecondsToDraw(Draw&& draw) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The least that a frame can cost: one textured, blended quad over the whole screen. It spoils the engine's GL state.
+/// The least that a frame can cost: one textured, blended quad over the whole screen, the median of many, since other
+/// work on the machine stretches a few of them. It spoils the engine's GL state.
 double MillisecondsOfOneQuad() {
-    constexpr int kRepeats = 200;
+    constexpr int kRepeats = 1000;
     const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 300 es
             out vec2 uv;
             void main() { uv = vec2(gl_VertexID & 1, gl_VertexID >> 1); gl_Position = vec4(uv * 2. - 1., 0, 1); })"},
@@ -68,9 +69,10 @@ double MillisecondsOfOneQuad() {
 
     const auto drawQuad = [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); };
     MillisecondsToDraw(drawQuad);
-    double total = 0;
-    for (int i = 0; i < kRepeats; ++i) total += MillisecondsToDraw(drawQuad);
-    return total / kRepeats;
+    std::vector<double> quads(kRepeats);
+    for (double& milliseconds : quads) milliseconds = MillisecondsToDraw(drawQuad);
+    std::ranges::nth_element(quads, quads.begin() + kRepeats / 2);
+    return quads[kRepeats / 2];
 }
 
 /// Each iteration is one frame.

@@ -22,4 +22,7 @@ fi
 build arm all
 # Mesa's llvmpipe compiles its shaders to ARM code, which draws wrong colours under qemu-user; softpipe interprets them.
 export GALLIUM_DRIVER=softpipe
-exec ctest --test-dir build/arm --parallel "$(nproc)" --output-on-failure --exclude-regex '^(tools|real_)' "$@"
+# qemu-user starts a child as a copy of its process, not in its memory, so a program that cannot be started is not
+# reported to the one that spawns it.
+exec ctest --test-dir build/arm --parallel "$(nproc)" --output-on-failure \
+    --exclude-regex '^(tools|real_|BridgesTest\.TheDesktopsHandlerGetsAWebAddressAsOneArgument$)' "$@"
