@@ -20,9 +20,15 @@ if [[ ! -d $root ]]; then
 fi
 
 build arm all
-# Mesa's llvmpipe compiles its shaders to ARM code, which draws wrong colours under qemu-user; softpipe interprets them.
+# Mesa's llvmpipe compiles its shaders to ARM code, which draws wrong colours under qemu-user; softpipe interprets them,
+# but has no multisampling, which the first three tests left out need. qemu-user starts a child as a copy of its
+# process, not in its memory, so a program that cannot be started is not reported to the one that spawns it.
 export GALLIUM_DRIVER=softpipe
-# qemu-user starts a child as a copy of its process, not in its memory, so a program that cannot be started is not
-# reported to the one that spawns it.
+left_out=(
+    'Drawing\.EachQualityLevelAddsSomething'
+    'Drawing\.DistortionWarpsWhatAnEarlierCameraGrabbed'
+    'Showcase\.TheFigureStandsBetweenWallAndGlassWithItsArmRaised'
+    'BridgesTest\.TheDesktopsHandlerGetsAWebAddressAsOneArgument'
+)
 exec ctest --test-dir build/arm --parallel "$(nproc)" --output-on-failure \
-    --exclude-regex '^(tools|real_|BridgesTest\.TheDesktopsHandlerGetsAWebAddressAsOneArgument$)' "$@"
+    --exclude-regex "^(tools|real_)|^($(IFS='|'; echo "${left_out[*]}"))\$" "$@"
