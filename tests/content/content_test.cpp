@@ -108,6 +108,7 @@ TEST_F(Content, TheTablesLoadAndWhatTheyNameExists) {
         {"Datas/Dialogue/Dialogue", "SpeakImage", "Imgs/Chara/Large/CharaLarge_"},
         {"Datas/Dialogue/Dialogue", "CG", "Imgs/CG/"},
         {"Datas/Stage/Stage", "StageName", ""},
+        {"Datas/Monster/Monster", "MonsterName", ""},
         {"Datas/Stage/Stage", "StageIcon", "Imgs/Stage/StageBg/Stage_"},
         {"Datas/Stage/Stage", "MonsterIcon", "Imgs/Stage/Monster/guai_"},
         {"Datas/Extraeffect/ExtraEffect", "EffectIcon", "Imgs/FigureEffectIcon/buff_"},
