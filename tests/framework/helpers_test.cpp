@@ -2,12 +2,13 @@
 
 #include "engine/physics/rigid_body.h"
 #include "framework/framework_fixture.h"
+#include "framework/helpers/air_wall.h"
 #include "framework/helpers/common.h"
 #include "framework/helpers/frame_manager.h"
 #include "framework/helpers/html_parser.h"
 #include "framework/helpers/md5.h"
 #include "framework/helpers/notification_center.h"
-#include "framework/helpers/scene_helpers.h"
+#include "framework/helpers/object_motions.h"
 #include "framework/helpers/sort_list.h"
 
 namespace torvi {

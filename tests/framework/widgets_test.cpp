@@ -6,8 +6,10 @@
 #include "framework/framework_fixture.h"
 #include "framework/widgets/dynamic_ui.h"
 #include "framework/widgets/key_discription.h"
+#include "framework/widgets/layout_fitters.h"
+#include "framework/widgets/progress_marks.h"
 #include "framework/widgets/rewards.h"
-#include "framework/widgets/small_widgets.h"
+#include "framework/widgets/toggle_manager.h"
 #include "framework/widgets/tween_number.h"
 
 namespace torvi {

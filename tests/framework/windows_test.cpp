@@ -4,7 +4,7 @@
 #include "framework/framework_fixture.h"
 #include "framework/scene_system.h"
 #include "framework/transfer_view_effect.h"
-#include "framework/widgets/small_widgets.h"
+#include "framework/widgets/progress_marks.h"
 #include "framework/windows/pop_tips.h"
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"

@@ -128,25 +128,7 @@ std::string LanguageName(const testing::TestParamInfo<TorviLanguage>& info) {
                              LanguageName)
 
 // The story: the title, its menu and settings, and the windows of a game in progress.
-class StoryGallery : public Gallery<support::StoryDriver> {
-protected:
-    template <class T>
-    void Open(std::string_view path) {
-        Ui().CreateRootWindow(path);
-        WaitForWindow<T>();
-    }
-
-    static void StoreGame(int progress, GameType type, GameRoute route = GameRoute::RouteZero) {
-        Save().clearCharacterDatas();
-        JoinParty(1, 1010);
-        JoinParty(2, 1009);
-        Save().stageProgress = progress;
-        Save().gameType = type;
-        Save().gameRoute = route;
-        Save().gameState = GameState::HaveContinue;
-        Save().UpdatePlayerInfo();
-    }
-};
+class StoryGallery : public Gallery<support::StoryDriver> {};
 
 TEST_P(StoryGallery, EveryWindow) {
     StartGame();

@@ -16,25 +16,6 @@ protected:
         OpenMenu();
     }
 
-    /// Stores a game of Kaia and Bram.
-    static void StoreGame(int progress, GameType type = GameType::NewGame, GameRoute route = GameRoute::RouteZero) {
-        Save().clearCharacterDatas();
-        JoinParty(1, 1010);
-        JoinParty(2, 1009);
-        Save().stageProgress = progress;
-        Save().gameType = type;
-        Save().gameRoute = route;
-        Save().gameState = GameState::HaveContinue;
-        Save().UpdatePlayerInfo();
-    }
-
-    /// In place of all that are open.
-    template <class T>
-    engine::Ref<T> Open(std::string_view path) {
-        UISystem::Instance().CreateRootWindow(path);
-        return WaitForWindow<T>();
-    }
-
     static engine::Json StoredSave() { return engine::Json::Parse(engine::Prefs().GetString("PlayerInfo")); }
 };
 

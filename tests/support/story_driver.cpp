@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "framework/scene_system.h"
 #include "framework/transfer_view_effect.h"
+#include "story/story_flow.h"
 #include "story/windows/chara_item.h"
 #include "story/windows/select_chara_ui.h"
 #include "story/windows/talk_ui.h"
@@ -15,6 +16,17 @@ using namespace torvi;
 
 bool StoryDriver::IsScreenClear() {
     return !TransferViewEffect::Instance().isPlaying() && !SceneSystem::Instance()->Owner().IsActiveSelf();
+}
+
+void StoryDriver::StoreGame(int progress, GameType type, GameRoute route) {
+    Save().clearCharacterDatas();
+    JoinParty(1, 1010);
+    JoinParty(2, 1009);
+    Save().stageProgress = progress;
+    Save().gameType = type;
+    Save().gameRoute = route;
+    Save().gameState = GameState::HaveContinue;
+    Save().UpdatePlayerInfo();
 }
 
 void StoryDriver::OpenMenu() {

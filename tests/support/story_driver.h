@@ -26,6 +26,16 @@ public:
         return Window<T>();
     }
     static bool IsScreenClear();
+    /// In place of all that are open.
+    template <class T>
+    engine::Ref<T> Open(std::string_view path) {
+        torvi::UISystem::Instance().CreateRootWindow(path);
+        return WaitForWindow<T>();
+    }
+
+    /// Stores a game of Kaia and Bram, at that stage of the story, that can be continued.
+    static void StoreGame(int progress, torvi::GameType type = torvi::GameType::NewGame,
+                          torvi::GameRoute route = torvi::GameRoute::RouteZero);
 
     /// Starts the game and taps through the title. It returns when the menu's buttons have come to rest.
     void OpenMenu();

@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
-#include "framework/widgets/small_widgets.h"
+#include "framework/widgets/progress_marks.h"
 
 namespace torvi {
 
