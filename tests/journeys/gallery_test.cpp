@@ -99,7 +99,11 @@ protected:
         for (const Shape& shape : kShapes) {
             this->Resize(shape.width, shape.height);
             this->StepSeconds(0.8);
-            const std::string picture = fmt::format("gallery/{}_{}_{}", name, LanguageSystem::lang(), shape.name);
+            // Named by the run's language, not the one in force: the title comes before the saved language is read,
+            // and runs in parallel must not write one file.
+            const std::string picture =
+                fmt::format("gallery/{}_{}_{}", name,
+                            LanguageSystem::langArr.at(static_cast<int>(this->GetParam()) - 1), shape.name);
             const support::UiTarget touched = front.path.empty() && !front.object ? Front() : front;
             std::vector<std::string> faults = this->LookFaults(touched, IsStringId);
             std::erase_if(faults, [&](const std::string& fault) { return engine::Contains(fault, allowed); });
