@@ -115,6 +115,8 @@ public:
 /// A box of the team window that has no behaviour of its own.
 class MakeTeamMsgBox : public UIMessageBox {
 public:
+    static constexpr std::string_view kTemplate = "GUI/MessageBox/MakeTeamMsgBox";
+
     static void Describe(engine::Schema<MakeTeamMsgBox>& schema);
 };
 

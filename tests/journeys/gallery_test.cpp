@@ -43,13 +43,16 @@
 #include "story/windows/stage_ui.h"
 #include "story/windows/talk_ui.h"
 #include "story/windows/torvi_login_ui.h"
+#include "support/battle_bot.h"
 #include "support/hud_fixture.h"
 #include "support/online_driver.h"
 #include "support/story_driver.h"
 #include "world/map_ui.h"
 #include "world/quest_ui.h"
+#include "world/settle_ui.h"
 #include "world/site_map_ui.h"
 #include "world/team_ui.h"
+#include "world/world_fixture.h"
 
 namespace torvi {
 namespace {
@@ -233,14 +236,9 @@ TEST_P(BattleGallery, ADefeat) {
 TORVI_EACH_LANGUAGE(BattleGallery);
 
 // The online mode, against the local server: the hub, every feature it leads to, and their boxes.
-class OnlineGallery : public Gallery<support::OnlineDriver> {
+class OnlineGallery : public Gallery<WorldTest> {
 protected:
-    /// Waits until a window or box of that class is open and no reply is awaited.
-    template <class T>
-    void Await() {
-        WaitForPeer(engine::ShortNameOf(typeid(T)), [] { return engine::FindComponent<T>() && !Ui().inLoading(); });
-        Step(2);
-    }
+    using Gallery<WorldTest>::Ui;
 
     template <class Row>
     static std::vector<engine::Ref<Row>> Rows(const support::UiTarget& parent) {
@@ -248,6 +246,8 @@ protected:
     }
 
     // The titles over the points follow the town, of which a narrow screen shows less; the avatar walks to them.
+    static constexpr int kStreetLamp = 1001;
+
     static constexpr std::string_view kOffTown = "QuestPanel/title: the control is off the screen";
 
     template <class T>
@@ -297,6 +297,11 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
 
     Visit<StoreUI>("Store", "store");
     const auto store = engine::FindComponent<StoreUI>();
+    // The box of a draw that cannot be paid, which this player's purse never asks for.
+    Ui().CreateMessageBox(RechargeMsgBox::kTemplate);
+    Await<RechargeMsgBox>();
+    Inspect("store_recharge");
+    Tap("Frame/Cancel");
     Tap(Rows<ActivityContent>(store)[0]->btCenter);
     Await<SureGetCardMsgBox>();
     Inspect("store_draw_box");
@@ -362,8 +367,46 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
     Await<TeamUI>();
     Inspect("quest_team");
+    // Nothing opens the box that says a team is saved; it is drawn all the same.
+    Ui().CreateMessageBox(MakeTeamMsgBox::kTemplate);
+    Await<MakeTeamMsgBox>();
+    Inspect("quest_team_saved");
+    Ui().DestroyMessageBox(Ui().TopMessageBox());
     Tap("Team/Heading/Close");
     Await<SiteMapUI>();
+
+    // The first quest's steps: walking in, a talk, and a battle with its details and its settlement.
+    StepSeconds(1.5);
+    Tap(Title(kStreetLamp));
+    WaitForPeer("the walk-in", [] { return StepOf(kStreetLamp) == kTalkStep; });
+    WaitUntil("the avatar to stop", [this] { return Avatar()->Get<Role>()->startSpeed == 0; });
+    WalkTo(kStreetLamp);
+    Tap(Title(kStreetLamp));
+    Await<TalkUI>();
+    // Under the talk the town stays where the avatar took it, titles and all.
+    Inspect("district_talk", std::string(), "QuestPanel/title");
+    while (Ui().FindWindow<TalkUI>()) {
+        TapWhenReady("Next");
+        StepSeconds(0.6);
+    }
+    WaitForPeer("the talk to be reported", [] { return StepOf(kStreetLamp) == kBattleStep; });
+    Step(5);
+    WalkTo(kStreetLamp);
+    Tap(Title(kStreetLamp));
+    Await<QuestContentUI>();
+    Inspect("quest_details");
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Step(2);
+    Tap("Team/Fight");
+    ASSERT_TRUE(support::BattleBot(*this, support::kExpert).FightUntilDecided().won);
+    Await<SettleUI>();
+    Inspect("quest_settlement");
+    Tap("Frame/Back");
+    Await<SiteMapUI>();
+    StepSeconds(1.5);
 
     Tap("TopRight/Quests");
     Await<QuestUI>();
@@ -378,6 +421,11 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Tap("TopLeft/Back");
     Await<SureBackMsgBox>();
     Inspect("district_leave_box");
+    Tap("Frame/Cancel");
+    // The end of the stay, as its countdown or the server's word brings it.
+    Ui().FindWindow<SiteMapUI>()->ShowBackMsgBox();
+    Await<BackofTimeMsgBox>();
+    Inspect("district_time_up");
 }
 
 TORVI_EACH_LANGUAGE(OnlineGallery);
