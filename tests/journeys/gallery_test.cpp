@@ -385,7 +385,7 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Await<TalkUI>();
     // Under the talk the town stays where the avatar took it, titles and all.
     Inspect("district_talk", std::string(), "QuestPanel/title");
-    while (Ui().FindWindow<TalkUI>()) {
+    for (int line = 0; line < 10 && Ui().FindWindow<TalkUI>(); ++line) {
         TapWhenReady("Next");
         StepSeconds(0.6);
     }
