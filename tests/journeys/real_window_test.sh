@@ -34,6 +34,20 @@ until_logged() {
     fail "waited in vain for \"$text\""
 }
 
+# game_window: the id of the game's window, once it is mapped. A window that goes while the search walks the tree (the
+# previous run's, say) makes xdotool fail with BadWindow, so the search is tried again.
+game_window() {
+    local found
+    for _ in $(seq 20); do
+        found=$(xdotool search --sync --onlyvisible --name '^Torvi$' 2>/dev/null | tail -n 1) && [[ -n $found ]] && {
+            echo "$found"
+            return
+        }
+        sleep 0.25
+    done
+    return 1
+}
+
 echo '<fontconfig/>' >"$work/no_fonts.conf"
 refuses display env -u DISPLAY -u WAYLAND_DISPLAY "$game"
 refuses OpenGL env SDL_VIDEODRIVER=dummy "$game"
@@ -44,7 +58,7 @@ refuses Nowhere "$game" --scene Nowhere
 "$game" --size 800x450 --data-dir "$work/data" 2>"$work/log" &
 pid=$!
 until_logged "DataValue:Finished" true
-window=$(xdotool search --sync --name '^Torvi$')
+window=$(game_window) || fail "the game's window never showed"
 
 # The title starts on a click anywhere in its picture; this point lies outside the window as it was opened.
 xdotool windowmove "$window" 0 0 windowsize --sync "$window" 1200 900
@@ -62,7 +76,7 @@ closes_in() {
     shift 2
     timeout 120 "$game" --size 800x450 --data-dir "$work/data" "$@" 2>"$work/log" &
     pid=$!
-    window=$(xdotool search --sync --name '^Torvi$')
+    window=$(game_window) || fail "the game's window never showed"
     for step in $steps; do
         case $step in
             log:*) until_logged "${step#log:}" true ;;
