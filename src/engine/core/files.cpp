@@ -1,6 +1,9 @@
 #include "engine/core/files.h"
 
+#include <atomic>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "engine/core/error.h"
 #include "engine/core/text.h"
@@ -20,7 +23,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path draft = std::filesystem::path(file) += ".new";
+    // The draft's name is the writer's own, so that two processes or threads saving one file never share a draft; the
+    // rename makes whichever finishes last the whole file.
+    static std::atomic<unsigned> drafts{0};
+    const std::filesystem::path draft = std::filesystem::path(file) += fmt::format(".{}-{}.new", getpid(), ++drafts);
     std::ofstream stream(draft, std::ios::binary);
     stream.write(bytes.data(), std::ssize(bytes));
     stream.close();
