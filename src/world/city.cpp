@@ -98,17 +98,7 @@ void CameraFollow::Tap(engine::Vec3 point) {
                         : std::string("None"));
     if (!role) return;
     role->StartFind(role->Owner().Position(), point);
-    if (!playRole || playRole->pathIndexList.empty()) return;
-    const auto& stay = RoleMsgController::Instance().playerStateInfo;
-    if (!stay) {
-        engine::LogWarning("a walk was planned without a stay; it is not sent");
-        return;
-    }
-    WalkInSiteInfo walk;
-    walk.mapid = engine::TryParseInt(stay->MapID).value_or(0);
-    walk.districtid = engine::TryParseInt(stay->DistrictID).value_or(0);
-    walk.route = playRole->pathIndexList;
-    MapMsgController::Instance().CSWalk(walk);
+    if (playRole) playRole->SendWalk();
 }
 
 void CameraFollow::OnLateFrame() {

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "controllers/map/map_msg_controller.h"
 #include "engine/core/date_time.h"
+#include "engine/scene/object.h"
+#include "engine/ui/label.h"
+#include "framework/timers/timer.h"
 #include "framework/timers/timer_manager.h"
 
 namespace torvi {
@@ -49,6 +53,29 @@ bool Countdown::Tick() {
 
 std::int64_t NowStamp() {
     return TimerManager::GetTimeStamp(engine::DateTime::Now());
+}
+
+void CountQuestDown(int seconds, engine::Ref<engine::Object> label, std::shared_ptr<QuestInfo> quest,
+                    std::vector<std::shared_ptr<Timer>>& timers, void (*refresh)()) {
+    auto countdown = std::make_shared<Countdown>(Countdown::Of(seconds));
+    const std::shared_ptr<Timer> timer = TimerController::Instance().CreateFixedTimer(1, seconds + 2);
+    timers.push_back(timer);
+    timer->CreateTimerEventListener([countdown, label, quest, &timers, refresh](Timer& ticking) {
+        if (!countdown->Tick()) {
+            std::erase_if(timers, [&ticking](const std::shared_ptr<Timer>& held) { return held.get() == &ticking; });
+            TimerController::Instance().DeleteTimer(ticking);
+            MapMsgController& map = MapMsgController::Instance();
+            if (map.questDic.Contains(quest->questID)) {
+                map.questDic.Remove(quest->questID);
+                if (label) {
+                    if (const auto row = label->Parent()) row->DestroyNow();
+                }
+                refresh();
+            }
+        }
+        if (label) label->Get<engine::Label>()->SetText(countdown->Text());
+    });
+    timer->Start();
 }
 
 }  // namespace torvi

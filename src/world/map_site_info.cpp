@@ -33,10 +33,6 @@ std::string_view ModelFor(int questType) {
     return questType == static_cast<int>(QuestType::Reward) ? MapSiteInfo::kRewardModel : MapSiteInfo::kNormalModel;
 }
 
-void Forget(std::vector<std::shared_ptr<Timer>>& timers, const Timer& timer) {
-    std::erase_if(timers, [&timer](const std::shared_ptr<Timer>& held) { return held.get() == &timer; });
-}
-
 /// The seconds that a cycle quest has left; none for times that cannot be read.
 std::optional<int> CycleSecondsLeft(const QuestInfo& quest) {
     const auto duration = engine::TryParseInt64(quest.questDuration);
@@ -107,30 +103,13 @@ std::optional<std::pair<engine::Ref<engine::Object>, engine::Ref<engine::Object>
 }
 
 void MapSiteInfo::ShowDownTime(int seconds, engine::Ref<engine::Object> label, std::shared_ptr<QuestInfo> quest) {
-    auto countdown = std::make_shared<Countdown>(Countdown::Of(seconds));
     if (label) {
-        label->Get<engine::Label>()->SetText(
-            fmt::format("{}:{}:{}", countdown->hour, countdown->minute, countdown->second));
+        const Countdown start = Countdown::Of(seconds);
+        label->Get<engine::Label>()->SetText(fmt::format("{}:{}:{}", start.hour, start.minute, start.second));
     }
-    const std::shared_ptr<Timer> timer = TimerController::Instance().CreateFixedTimer(1, seconds + 2);
-    timerList().push_back(timer);
-    // It outlives its row and its window: a quest that runs out leaves the store whatever is shown.
-    timer->CreateTimerEventListener([countdown, label, quest](Timer& ticking) {
-        if (!countdown->Tick()) {
-            Forget(timerList(), ticking);
-            TimerController::Instance().DeleteTimer(ticking);
-            MapMsgController& map = MapMsgController::Instance();
-            if (map.questDic.Contains(quest->questID)) {
-                map.questDic.Remove(quest->questID);
-                if (label) {
-                    if (const auto row = label->Parent()) row->DestroyNow();
-                }
-                if (const auto district = UISystem::Instance().FindWindow<SiteMapUI>()) district->RefreshUIData();
-            }
-        }
-        if (label) label->Get<engine::Label>()->SetText(countdown->Text());
+    CountQuestDown(seconds, label, std::move(quest), timerList(), [] {
+        if (const auto district = UISystem::Instance().FindWindow<SiteMapUI>()) district->RefreshUIData();
     });
-    timer->Start();
 }
 
 void MapSiteInfo::RefreshData() {

@@ -234,26 +234,9 @@ void MapUI::RefreshActionData() {
 }
 
 void MapUI::ShowDownTime(int seconds, engine::Ref<engine::Object> label, std::shared_ptr<QuestInfo> quest) {
-    auto countdown = std::make_shared<Countdown>(Countdown::Of(seconds));
-    const std::shared_ptr<Timer> timer = TimerController::Instance().CreateFixedTimer(1, seconds + 2);
-    timerList().push_back(timer);
-    // It outlives its row: a quest that runs out leaves the store whatever the panel shows.
-    timer->CreateTimerEventListener([countdown, label, quest](Timer& ticking) {
-        if (!countdown->Tick()) {
-            std::erase_if(timerList(), [&ticking](const auto& held) { return held.get() == &ticking; });
-            TimerController::Instance().DeleteTimer(ticking);
-            MapMsgController& map = MapMsgController::Instance();
-            if (map.questDic.Contains(quest->questID)) {
-                map.questDic.Remove(quest->questID);
-                if (label) {
-                    if (const auto row = label->Parent()) row->DestroyNow();
-                }
-                if (const auto window = UISystem::Instance().FindWindow<MapUI>()) window->RefreshActionData();
-            }
-        }
-        if (label) label->Get<engine::Label>()->SetText(countdown->Text());
+    CountQuestDown(seconds, label, std::move(quest), timerList(), [] {
+        if (const auto window = UISystem::Instance().FindWindow<MapUI>()) window->RefreshActionData();
     });
-    timer->Start();
 }
 
 void MapUI::ShowScrollBar() {

@@ -1,5 +1,6 @@
 #include "world/player_role.h"
 
+#include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -278,6 +279,20 @@ void Role::LookAt(engine::Vec3 target) {
     const float step = turnSpeed * engine::Time().Delta();
     Owner().SetEuler(engine::Vec3(engine::MoveTowardsAngle(before.x, after.x, step),
                                   engine::MoveTowardsAngle(before.y, after.y, step), 0));
+}
+
+void PlayerRole::SendWalk() const {
+    if (pathIndexList.empty()) return;
+    const auto& stay = RoleMsgController::Instance().playerStateInfo;
+    if (!stay) {
+        engine::LogWarning("a walk was planned without a stay; it is not sent");
+        return;
+    }
+    WalkInSiteInfo walk;
+    walk.mapid = engine::TryParseInt(stay->MapID).value_or(0);
+    walk.districtid = engine::TryParseInt(stay->DistrictID).value_or(0);
+    walk.route = pathIndexList;
+    MapMsgController::Instance().CSWalk(walk);
 }
 
 }  // namespace torvi

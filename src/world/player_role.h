@@ -29,6 +29,10 @@ public:
     static void SetList(Objects& list_x, Objects& list_y, int current, int count, const engine::Object& parent,
                         const engine::Ref<engine::Object>& x, const engine::Ref<engine::Object>& y);
 
+    /// Asks the server for the walk along `pathIndexList`, as the avatar's present stay; the avatar goes when it
+    /// agrees.
+    void SendWalk() const;
+
     void SetIsCanMove(bool value) { isCanMove = value; }
     bool IsCanMove() const { return isCanMove; }
 

@@ -50,18 +50,7 @@ void SetWidgetDepths(engine::Object& object, int depth) {
 /// Sends the walk to the point; the avatar goes when the server agrees.
 void SendWalk(Role& avatar, const engine::Object& point) {
     avatar.StartFind(avatar.Owner().Position(), point.Position());
-    const auto planner = engine::FindComponent<PlayerRole>();
-    const auto& stay = RoleMsgController::Instance().playerStateInfo;
-    if (!planner || planner->pathIndexList.empty()) return;
-    if (!stay) {
-        engine::LogWarning("a walk was planned without a stay; it is not sent");
-        return;
-    }
-    WalkInSiteInfo walk;
-    walk.mapid = engine::TryParseInt(stay->MapID).value_or(0);
-    walk.districtid = engine::TryParseInt(stay->DistrictID).value_or(0);
-    walk.route = planner->pathIndexList;
-    MapMsgController::Instance().CSWalk(walk);
+    if (const auto planner = engine::FindComponent<PlayerRole>()) planner->SendWalk();
 }
 
 }  // namespace

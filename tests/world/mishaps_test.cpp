@@ -75,15 +75,7 @@ TEST_F(WorldMishaps, ALostBattleSettlesWithoutCoinsAndKeepsTheQuest) {
     LogIn();
     EnterDistrict();
     WalkTo(kColossus);
-    Tap(Title(kColossus));
-    Await<QuestContentUI>();
-    Tap("Frame/Fight");
-    const auto team = Await<TeamUI>();
-    Tap("Team/Save");
-    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
-    Tap("Team/Fight");
-    WaitUntil(
-        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    StartItsBattle(kColossus);
     EXPECT_FALSE(support::BattleBot(*this, support::kCareless).FightUntilDecided().won);
     const auto settlement = Await<SettleUI>();
     EXPECT_EQ(settlement->coinLabel->Text(), "0");
@@ -122,15 +114,7 @@ TEST_F(WorldMishaps, TheStayRunsOutDuringABattleAndTheSettlementLeadsToTheWorldM
     LogIn();
     EnterDistrict();
     WalkTo(kSweaters);
-    Tap(Title(kSweaters));
-    Await<QuestContentUI>();
-    Tap("Frame/Fight");
-    const auto team = Await<TeamUI>();
-    Tap("Team/Save");
-    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
-    Tap("Team/Fight");
-    WaitUntil(
-        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    StartItsBattle(kSweaters);
     WaitForPeer("the stay to end", [] { return !Player().playerStateInfo; });
     StepSeconds(2);
     EXPECT_FALSE(engine::FindComponent<BackofTimeMsgBox>());
@@ -378,15 +362,7 @@ TEST_F(WorldMishaps, GivingUpInTheBattleSettingsReportsALoss) {
     LogIn();
     EnterDistrict();
     WalkTo(kSweaters);
-    Tap(Title(kSweaters));
-    Await<QuestContentUI>();
-    Tap("Frame/Fight");
-    const auto team = Await<TeamUI>();
-    Tap("Team/Save");
-    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
-    Tap("Team/Fight");
-    WaitUntil(
-        "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    StartItsBattle(kSweaters);
     StepSeconds(3);
     TapWhenReady("Progress/Settings");
     TapWhenReady("Box/GiveUp");

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/field/battle_ground.h"
 #include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
 #include "engine/platform/preferences.h"
@@ -14,6 +15,7 @@
 #include "world/player_role.h"
 #include "world/quest_rows.h"
 #include "world/site_map_ui.h"
+#include "world/team_ui.h"
 
 namespace torvi {
 
@@ -71,6 +73,19 @@ protected:
             return role->m_list && role->currentWayPoint >= static_cast<int>(role->m_list->size());
         });
         Step(5);
+    }
+
+    /// From the quest's title row, on its point, through its details and a saved team into its battle.
+    void StartItsBattle(int quest) {
+        Tap(Title(quest));
+        Await<QuestContentUI>();
+        Tap("Frame/Fight");
+        const auto team = Await<TeamUI>();
+        Tap("Team/Save");
+        WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+        Tap("Team/Fight");
+        WaitUntil(
+            "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
     }
 
     engine::Ref<engine::Object> Avatar() { return engine::FindObject("City/Player"); }
