@@ -20,6 +20,28 @@ constexpr Fix kFixes[] = {
     {"修复战斗", "1_21"}, {"修复卡组", "2_17"}, {"修复符文", "4_13"}, {"修复强化", "3_17"}, {"修复迷宫", "7_7"},
 };
 
+constexpr std::string_view kHeroes[] = {"凯娅", "布拉姆", "苏薇", "奥林", "莉瑟", "托恩", "薇拉",
+                                        "哈尔", "米娅",   "卡修", "伊芙", "罗维", "塞拉", "德安",
+                                        "诺拉", "费恩",   "艾琳", "戈兰", "露希"};
+constexpr std::string_view kElements[] = {"余烬", "寒霜", "惊雷", "疾风"};
+constexpr std::string_view kForms[] = {"连斩", "之环", "冲击", "护壁", "箭雨", "之舞", "怒吼"};
+static_assert(std::size(kHeroes) * std::size(kElements) * std::size(kForms) == SampleSkillTable::kRowCount);
+
+struct SampleSkills {
+    SampleSkills() {
+        for (const std::string_view hero : kHeroes) {
+            for (const std::string_view element : kElements) {
+                for (const std::string_view form : kForms) {
+                    rows.push_back(
+                        {std::to_string(rows.size() + 1), fmt::format("{}{}", element, form), std::string(hero)});
+                }
+            }
+        }
+    }
+
+    std::vector<SampleSkillTable::Row> rows;
+};
+
 struct OpenPanel {
     engine::Ref<GMTool> panel;
 };
@@ -34,6 +56,10 @@ void Request(Fix fix) {
 }
 
 }  // namespace
+
+const std::vector<SampleSkillTable::Row>& SampleSkillTable::Rows() {
+    return engine::Shared<SampleSkills>().rows;
+}
 
 engine::Ref<GMTool> GMTool::instance() {
     return engine::Shared<OpenPanel>().panel;

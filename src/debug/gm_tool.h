@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/object.h"
 
@@ -25,14 +26,14 @@ private:
     void OnGui(engine::ImmediateGui& gui);
 };
 
-/// Sample rows of an id, a skill's name and its hero's name. Nothing reads them.
-struct SampleSkillTable {
-    static constexpr std::array<std::string_view, 3> kRows[] = {
-        {"1", "余烬连斩", "凯娅"},
-        {"2", "晚钟", "布拉姆"},
-        {"3", "星图", "苏薇"},
-        {"4", "月蛾", "奥林"},
-    };
+/// Sample rows of an id, a skill's name and its hero's name: every hero with every skill. Nothing reads them.
+class SampleSkillTable {
+public:
+    static constexpr std::size_t kRowCount = 532;
+    using Row = std::array<std::string, 3>;
+
+    /// Made on first use.
+    static const std::vector<Row>& Rows();
 };
 
 }  // namespace torvi

@@ -1,5 +1,7 @@
 #include "debug/gm_tool.h"
 
+#include <set>
+
 #include "engine/core/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scenes.h"
@@ -71,6 +73,19 @@ TEST_F(GmPanel, AMessageWhoseBoxCannotBeMadeIsDropped) {
     GMTool::Message("lost");
     EXPECT_TRUE(TakeError("Alpha_MsgBox"));
     EXPECT_FALSE(ShowsText("lost"));
+}
+
+TEST_F(GmPanel, TheSampleSkillsPairEveryHeroWithEverySkillOnce) {
+    StartGame();
+    const auto& rows = SampleSkillTable::Rows();
+    ASSERT_EQ(rows.size(), SampleSkillTable::kRowCount);
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+        pairs.emplace(rows[i][1], rows[i][2]);
+    }
+    EXPECT_EQ(pairs.size(), rows.size());
+    EXPECT_EQ(&SampleSkillTable::Rows(), &rows);
 }
 
 }  // namespace
