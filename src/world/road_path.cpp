@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/shared.h"
 #include "engine/core/text.h"
+#include "engine/render/gizmos.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
 
@@ -12,6 +13,7 @@ namespace torvi {
 namespace {
 
 constexpr std::string_view kNodeLayer = "nodes";
+constexpr engine::Color kRoadLine{1, 0, 0, 1};
 
 struct LastRoadPath {
     engine::Ref<RoadPath> road;
@@ -55,6 +57,24 @@ void RoadPath::OnCreate() {
     }
     for (const auto& node : m_nodeRoad->Children()) m_list.push_back(node);
     SetLayer();
+    engine::Shared<engine::Gizmos>().AddSource(this, {this, &RoadPath::DrawRoads});
+}
+
+void RoadPath::DrawRoads(engine::Gizmos& gizmos) const {
+    if (!m_pathRoad || !m_nodeRoad) return;
+    for (const auto& road : m_pathRoad->Children()) {
+        const std::vector<std::string> ends = SplitDash(road->Name());
+        if (ends.size() != 2) continue;
+        const auto named = [this](const std::string& name) -> engine::Ref<engine::Object> {
+            for (const auto& node : m_nodeRoad->Children()) {
+                if (node->Name() == name) return node;
+            }
+            return nullptr;
+        };
+        const auto from = named(ends[0]);
+        const auto to = named(ends[1]);
+        if (from && to) gizmos.Line(from->Position(), to->Position(), kRoadLine);
+    }
 }
 
 void RoadPath::Clear() {

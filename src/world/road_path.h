@@ -5,6 +5,10 @@
 
 #include "engine/scene/object.h"
 
+namespace engine {
+class Gizmos;
+}
+
 namespace torvi {
 
 /// The road network of a district: numbered nodes joined by straight roads, and the shortest ways between them.
@@ -60,6 +64,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// In the editor, each road as a line between the nodes that its name names.
+    void DrawRoads(engine::Gizmos& gizmos) const;
     void Init();
     bool InRange(int index) const { return index >= 0 && index < m_nodeCount; }
 };

@@ -1,4 +1,7 @@
 #include "engine/core/clock.h"
+#include "engine/platform/environment.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/scene_graph.h"
 #include "support/game_driver.h"
 #include "world/map_site_info.h"
 #include "world/player_role.h"
@@ -144,6 +147,29 @@ TEST_F(RoadTest, AMalformedNetworkRefusesTheWalkAndLeavesTheAvatar) {
     EXPECT_TRUE(Logged("names no node of the road network"));
     EXPECT_THAT(plans->pathIndexList, IsEmpty());
     static_cast<void>(lonely);
+}
+
+TEST_F(RoadTest, TheEditorDrawsEachRoadBetweenTheNodesItNames) {
+    const auto drawn = [] {
+        std::vector<std::pair<Vec3, Vec3>> lines;
+        for (const auto& line : engine::FindComponents<engine::LineRenderer>()) {
+            if (!line->IsEnabled() || line->positions.size() != 2) continue;
+            EXPECT_EQ(line->GetMaterial().MainColor(), engine::Color(1, 0, 0, 1));
+            lines.emplace_back(line->positions[0], line->positions[1]);
+        }
+        return lines;
+    };
+    // Outside the editor nothing is drawn.
+    Step(1);
+    EXPECT_THAT(drawn(), IsEmpty());
+
+    engine::Shared<engine::Environment>().inEditor = true;
+    // The nodes are found by the names in the road's name, not by their places among the holder's children.
+    SpawnJson(R"({"name": "Drawn", "position": [0, 0, 5], "RoadPath": {}, "children": [
+        {"name": "PathRoad", "children": [{"name": "2-1"}, {"name": "1-7"}, {"name": "-1"}]},
+        {"name": "NodeRoad", "children": [{"name": "2", "position": [3, 0, 0]}, {"name": "1"}]}]})");
+    Step(1);
+    EXPECT_THAT(drawn(), ElementsAre(std::pair{Vec3(3, 0, 5), Vec3(0, 0, 5)}));
 }
 
 }  // namespace
