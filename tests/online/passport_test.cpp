@@ -208,6 +208,8 @@ TEST_F(PassportTest, AConsoleProfileIsLookedUpAtTheDelegateService) {
          "9:b"},
         {R"({"profileUsers":[{"settings":[]}]})", "9:"},
         {R"({"profileUsers":[]})", "none"},
+        {R"({"profileUsers":[{}]})", "none"},
+        {"{}", "none"},
         {"<html>", "none"},
     };
     for (const auto& [reply, expected] : cases) {
