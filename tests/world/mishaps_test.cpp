@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
+#include "support/story_driver.h"
 #include "world/countdown.h"
 #include "world/map_widgets.h"
 #include "world/player_role.h"
@@ -125,6 +126,7 @@ TEST_F(WorldMishaps, TheStayRunsOutDuringABattleAndTheSettlementLeadsToTheWorldM
     WaitUntil(
         "the world map", [] { return static_cast<bool>(Ui().FindWindow<MapUI>()); }, 1200);
     EXPECT_FALSE(engine::FindComponent<BattleGround>());
+    WaitUntil("the fade to end", support::StoryDriver::IsScreenClear);
     Look("world_map_after_stay");
 }
 
