@@ -29,6 +29,7 @@
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_message_box.h"
 #include "framework/windows/ui_notice.h"
+#include "framework/windows/update_ui.h"
 #include "framework/windows/world_manager.h"
 
 namespace torvi {
@@ -59,6 +60,7 @@ void RegisterFramework(engine::Registry& registry) {
     registry.Add<UILoading, LoadingProgress>();
     registry.Add<UIWindow, UIMessageBox, UIDialogue>();
     registry.Add<UINotice>();
+    registry.Add<UpdateUI>();
     registry.Add<WorldManager, WorldCameraSystem>();
 }
 

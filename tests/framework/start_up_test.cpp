@@ -14,6 +14,7 @@
 #include "framework/framework_fixture.h"
 #include "framework/game_client.h"
 #include "framework/loom.h"
+#include "framework/windows/update_ui.h"
 
 namespace torvi {
 namespace {
@@ -55,6 +56,51 @@ TEST_F(StartUp, ThePatchVersionIsStoredWhenAnUpdateFinishes) {
     Restart();
     StartGame("Bare");
     EXPECT_EQ(GameClient::Instance()->HttpVersion, 4);
+}
+
+TEST_F(StartUp, ANewPatchVersionOpensTheUpdateWindowOnceNoUpdateIsUnderWay) {
+    GameClient& client = *GameClient::Instance();
+    client.CheckVersion(4);
+    EXPECT_FALSE(Ui().FindWindow<UpdateUI>()) << "an update is under way from the start";
+    client.OnUpgradeFinish();
+    client.CheckVersion(4);
+    EXPECT_FALSE(Ui().FindWindow<UpdateUI>());
+
+    client.CheckVersion(5);
+    ASSERT_TRUE(Ui().FindWindow<UpdateUI>());
+    EXPECT_TRUE(client.m_bUpdating);
+    client.CheckVersion(6);
+    Step();
+    Screenshot("framework/update");
+    Tap("UpdateUI/Frame/Ok");
+    EXPECT_FALSE(Ui().FindWindow<UpdateUI>());
+    EXPECT_FALSE(client.m_bUpdating);
+    EXPECT_EQ(client.CachedHttpVersion(), 6);
+}
+
+TEST_F(StartUp, DelayedCallsWaitForGameTime) {
+    GameClient& client = *GameClient::Instance();
+    std::vector<int> calls;
+    client.NextTick([&calls] { calls.push_back(0); });
+    EXPECT_TRUE(calls.empty()) << "not at once, but in the next frame";
+    Step();
+    EXPECT_THAT(calls, ElementsAre(0));
+
+    engine::Time().SetScale(0.5f);
+    client.NextTick([&calls](int value) { calls.push_back(value); }, 1, 0.5f);
+    StepSeconds(0.9);
+    EXPECT_EQ(calls.size(), 1u);
+    StepSeconds(0.2);
+    EXPECT_THAT(calls, ElementsAre(0, 1));
+
+    engine::Time().SetScale(0);
+    client.NextTick([&calls] { calls.push_back(2); }, 0.1f);
+    StepSeconds(5);
+    EXPECT_EQ(calls.size(), 2u);
+    engine::Time().SetScale(1);
+    StepSeconds(0.2);
+    EXPECT_THAT(calls, ElementsAre(0, 1, 2));
+    EXPECT_FALSE(client.NextTick(engine::Callback<>(), 0));
 }
 
 TEST_F(StartUp, LoggingOutClosesEveryWindowAndLeavesTheLoginOne) {

@@ -23,6 +23,7 @@
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"
 #include "framework/windows/ui_system.h"
+#include "framework/windows/update_ui.h"
 #include "screens/character/boxes.h"
 #include "screens/character/role_info_ui.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
@@ -177,6 +178,10 @@ TEST_P(StoryGallery, EveryWindow) {
 
     Ui().PopGeneralMessageBox("", "The save could not be read, so a new game begins.");
     Inspect("message_box");
+    Tap("GeneralMessageBox/Frame/Ok");
+
+    Ui().CreateWindow(UpdateUI::kTemplate);
+    Inspect("update");
 }
 
 TORVI_EACH_LANGUAGE(StoryGallery);
