@@ -170,6 +170,28 @@ TEST_F(Fighter, AnEffectThatMatchesNoCommandHitsForNothing) {
     EXPECT_EQ(Foe().data()->CurrentHP, Foe().data()->MaxHP());
 }
 
+TEST_F(Fighter, TheDefenceEstimateReadsDefencesAsTheDamageRuleDoes) {
+    Hero().data()->SetElementDef("0_1000_oops");
+    EXPECT_FLOAT_EQ(Hero().getDamageParamAsDef("1_5000|2_3000|8_2000"), 1.9f) << "a loaded member has no element 8";
+    EXPECT_FLOAT_EQ(Hero().getDamageParamAsDef("1_"), 1);
+    EXPECT_TRUE(TakeError("malformed"));
+}
+
+TEST_F(Fighter, TheSlotsAroundATargetAreTriedMiddleFirst) {
+    const engine::Ref<Character> other = &Enemy(1);
+    EXPECT_EQ(Foe().getEmptyAttackPos(0), 1);
+    Foe().occupyPos(1, other);
+    Foe().occupyPos(1, &Hero());
+    EXPECT_EQ(Foe().getEmptyAttackPos(0), 0);
+    EXPECT_EQ(Foe().getEmptyAttackPos(2), 2);
+    EXPECT_EQ(Foe().getEmptyAttackPos(other->Index), 1) << "a slot that the attacker holds is its own";
+    Foe().occupyPos(0, &Hero());
+    Foe().occupyPos(2, &Hero());
+    EXPECT_EQ(Foe().getEmptyAttackPos(2), -1);
+    Foe().leavePos(&Hero());
+    EXPECT_EQ(Foe().getEmptyAttackPos(2), 0);
+}
+
 TEST_F(Fighter, EveryEventFiresOnceWhateverTheLengthOfTheFrames) {
     Hero().events = CharacterAnimEvent::ParseAll(R"([
         {"AnimationId": "X_Attack12", "EventName": "WeaponTrial", "StartTime": 0.25, "EndTime": 0.5},

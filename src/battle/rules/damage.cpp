@@ -43,11 +43,10 @@ float BoostFactor(const CharacterData& attacker, const BattleCommand& command) {
 }
 
 float ElementFactor(const CharacterData& attacker, const CharacterData& defender, int element) {
-    const std::string* entry = EntryOf(defender.ElementDef, element);
-    const float defence = entry ? engine::TryParseFloat(*entry).value_or(0) : 0;
     // The modifiers of resistance are the attacker's, like all others.
-    return 1 + FromRate(defence + ElementModifier(attacker, Wave::ElementDefBoost, element) -
-                        ElementModifier(attacker, Wave::ElementDefDown, element));
+    return 1 +
+           FromRate(ElementDefenceOf(defender, element) + ElementModifier(attacker, Wave::ElementDefBoost, element) -
+                    ElementModifier(attacker, Wave::ElementDefDown, element));
 }
 
 /// The factors that both kinds of damage share.
@@ -75,6 +74,11 @@ int DamageValue::getTotalDamageValue() const {
     std::int64_t total = 0;
     for (const auto& [element, damage] : values) total += damage;
     return Saturate(total);
+}
+
+float ElementDefenceOf(const CharacterData& stats, int element) {
+    const std::string* entry = EntryOf(stats.ElementDef, element);
+    return entry ? engine::TryParseFloat(*entry).value_or(0) : 0;
 }
 
 std::optional<std::vector<ElementShare>> ParseDamageElements(std::string_view text) {

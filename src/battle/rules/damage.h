@@ -33,6 +33,10 @@ struct ElementShare {
 /// None when the text is malformed.
 std::optional<std::vector<ElementShare>> ParseDamageElements(std::string_view text);
 
+/// The unit's defence against an element. An entry that is missing or no number counts as 0: a loaded party member has
+/// eight, so element 8 has none.
+float ElementDefenceOf(const CharacterData& stats, int element);
+
 /// The damage of one hit volume, which carries `hitDamageRate` percent of the command's. A malformed element text is
 /// logged and deals nothing.
 DamageValue HitDamage(const CharacterData& attacker, const CharacterData& defender, const BattleCommand& command,

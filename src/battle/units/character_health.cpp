@@ -200,10 +200,11 @@ float Character::getDamageParamAsAtk() {
 
 float Character::getDamageParamAsDef(std::string_view damageElement) {
     const auto shares = ParseDamageElements(damageElement);
+    if (!shares) engine::LogError("the damage elements \"{}\" are malformed", damageElement);
     float rates = 0, defences = 0;
-    for (const ElementShare& share : engine::Require(shares, "a well-formed element text")) {
+    for (const ElementShare& share : shares.value_or(std::vector<ElementShare>{})) {
         rates += share.rate;
-        defences += engine::ParseFloat(data()->ElementDef.at(share.element));
+        defences += ElementDefenceOf(*data(), share.element);
     }
     return (rates - defences) / kWholeRate + 1;
 }
