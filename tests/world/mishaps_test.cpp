@@ -7,6 +7,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/touch_area.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
 #include "support/story_driver.h"
@@ -294,6 +295,54 @@ TEST_F(WorldMishaps, TheActionPanelListsEveryCycleQuestThatIsStillRunning) {
     site->ShowItem();
     EXPECT_EQ(site->timeDownLabel->Text(), "00:00:00");
     EXPECT_TRUE(site->timeDown->IsActive());
+}
+
+TEST_F(WorldMishaps, ADistrictRowShowsItsLockAndStayAndMarksOnlyTheRowSelectedLast) {
+    LogIn();
+    TapWhenReady("Map");
+    const auto map = Await<MapUI>();
+    std::shared_ptr<DistrictInfo> locked;
+    for (const auto& [id, info] : MapMgr::_infos()) {
+        if (info->unlockedCondition != "0") locked = info;
+    }
+    ASSERT_TRUE(locked);
+    const auto list = SpawnJson(R"({"name": "Districts", "layer": "UI"})", &map->Owner());
+    const auto rowOf = [&](std::shared_ptr<DistrictInfo> info) {
+        const auto row = SpawnJson(R"({"layer": "UI", "Picture": {"size": [160, 60]}, "TouchArea": {},
+            "SiteItem": {"name": "Name", "rolePos": "Here"},
+            "children": [{"name": "Name", "Label": {}}, {"name": "Here", "active": false}]})",
+                                   list);
+        const auto item = row->Get<SiteItem>();
+        item->SetData(std::move(info));
+        item->ShowItem();
+        return item;
+    };
+    auto stay = std::make_shared<PlayerStateInfo>();
+    stay->DistrictID = "101";
+    Player().playerStateInfo = stay;
+    const auto harbour = rowOf(MapMgr::GetInfoById(101));
+    const auto forest = rowOf(MapMgr::GetInfoById(102));
+    const auto shut = rowOf(locked);
+    Player().playerStateInfo = nullptr;
+    EXPECT_EQ(harbour->name->Text(), MapMgr::GetInfoById(101)->name);
+    EXPECT_EQ(harbour->texture->TextureName(), "yijiesuo_icon");
+    EXPECT_EQ(shut->texture->TextureName(), "weijiesuo");
+    EXPECT_FALSE(shut->Get<engine::TouchArea>()->IsEnabled());
+    EXPECT_TRUE(harbour->Get<engine::TouchArea>()->IsEnabled());
+    // The stay's own district shows where the player is.
+    EXPECT_TRUE(harbour->rolePos->IsActiveSelf());
+    EXPECT_FALSE(forest->rolePos->IsActiveSelf());
+
+    forest->OnClick();
+    EXPECT_EQ(Map().currentSiteId, 102);
+    EXPECT_TRUE(map->isOpenAction);
+    EXPECT_EQ(map->currentSelectSite.Get(), &forest->Owner());
+    EXPECT_EQ(forest->texture->TextureName(), "yixuanzhong_icon");
+    harbour->ShowSelect();
+    EXPECT_EQ(harbour->texture->TextureName(), "yixuanzhong_icon");
+    EXPECT_EQ(forest->texture->TextureName(), "yijiesuo_icon");
+    harbour->HideSelect();
+    EXPECT_EQ(harbour->texture->TextureName(), "yijiesuo_icon");
 }
 
 TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
