@@ -1,4 +1,6 @@
 #include "character_fixture.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "framework/windows/ui_system.h"
@@ -7,6 +9,17 @@ namespace torvi {
 namespace {
 
 using testing::ElementsAre;
+
+/// Counts the tips that a held material asks the window for.
+struct TipsCounter : engine::Component {
+    static void Describe(engine::Schema<TipsCounter>& schema) {
+        schema.Operation("ShowMatrialTips", &TipsCounter::Show).Operation("HideMatrialTips", &TipsCounter::Hide);
+    }
+    void Show() { ++shown; }
+    void Hide() { ++hidden; }
+
+    int shown = 0, hidden = 0;
+};
 
 /// Presses a button with no frame passing, so that no reply can come before the test's next step.
 void PressNow(const engine::Ref<engine::Object>& button) {
@@ -196,6 +209,37 @@ TEST_F(CharacterScreen, OddRecordsAreShownAsFarAsTheyGo) {
     EXPECT_EQ(Read({Ui().msgRelultBox->levelOld, Ui().msgRelultBox->levelNew}), "40 50");
     EXPECT_EQ(Ui().msgRelultBox->headOld->Child(1)->Get<engine::Sprite>()->SpriteName(), "touxiang");
     Look("uncap_result");
+}
+
+TEST_F(CharacterScreen, AHeldMaterialAsksForItsTipEveryHalfSecondUntilReleased) {
+    Open(kKaia);
+    Tap("StrengthTab");
+    engine::Shared<engine::Registry>().Add<TipsCounter>();
+    const auto tips = Ui().Owner().Add<TipsCounter>();
+    const engine::Ref<engine::Object> row = Ui().strengthMatrialList->Child(0);
+    const engine::Vec2 on = ScreenPositionOf(row);
+    PressAt(on);
+    StepSeconds(0.45);
+    EXPECT_EQ(tips->shown, 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(tips->shown, 1);
+    StepSeconds(0.5);
+    EXPECT_EQ(tips->shown, 2);
+    Release();
+    Step();
+    EXPECT_EQ(tips->hidden, 1);
+    StepSeconds(1);
+    EXPECT_EQ(tips->shown, 2);
+
+    // Leaving the row ends the hold; the release still tells the window.
+    PressAt(on);
+    Step();
+    MoveTo(on + engine::Vec2(0, 400));
+    StepSeconds(1);
+    Release();
+    Step();
+    EXPECT_EQ(tips->shown, 2);
+    EXPECT_EQ(tips->hidden, 2);
 }
 
 }  // namespace
