@@ -2,6 +2,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/sprite.h"
 #include "framework/windows/ui_system.h"
 
@@ -240,6 +241,35 @@ TEST_F(CharacterScreen, AHeldMaterialAsksForItsTipEveryHalfSecondUntilReleased) 
     Step();
     EXPECT_EQ(tips->shown, 2);
     EXPECT_EQ(tips->hidden, 2);
+}
+
+TEST_F(CharacterScreen, TheCardSlotsSpreadByHowManyCommandsTheCharacterHas) {
+    LogIn();
+    Reopen();
+    struct Spread {
+        float tabCell;
+        engine::Vec3 tabLine;
+        float popUpCell;
+        engine::Vec3 popUpLine;
+    };
+    const std::map<int, Spread> spreads = {{5, {135, {275, 159, 0}, 125, {700, 107, 0}}},
+                                           {4, {170, {260, 159, 0}, 155, {680, 107, 0}}},
+                                           {3, {225, {230, 159, 0}, 208, {660, 107, 0}}}};
+    std::set<int> seen;
+    for (const int character : Player().characterDic.Keys()) {
+        GoTo(character);
+        const auto found = spreads.find(Ui().currentCharacter->commandtimes);
+        if (found == spreads.end()) continue;
+        const Spread& spread = found->second;
+        OpenBag("CardsTab");
+        EXPECT_EQ(Ui().onCardList->Get<engine::Grid>()->cell.x, spread.tabCell) << character;
+        EXPECT_EQ(Ui().skillCardLine->LocalPosition(), spread.tabLine) << character;
+        EXPECT_EQ(Ui().cardpopUpGrid->Get<engine::Grid>()->cell.x, spread.popUpCell) << character;
+        EXPECT_EQ(Ui().p_skillLine->LocalPosition(), spread.popUpLine) << character;
+        Tap("Close");
+        seen.insert(found->first);
+    }
+    EXPECT_EQ(seen.size(), spreads.size()) << "a character of each count";
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
@@ -259,6 +261,78 @@ TEST_F(WorldMishaps, PointsFollowTheirQuestsAndCountdownsEndOnTheirFirstTickWhen
     StepSeconds(1.1);
     EXPECT_FALSE(Map().questDic.Contains(9002));
     EXPECT_FALSE(Title(9002));
+}
+
+TEST_F(WorldMishaps, EachTitleRowLiesTwoDepthsAboveTheOneBeforeAndACycleTitleStartsWithPlainNumbers) {
+    LogIn();
+    const auto district = EnterDistrict();
+    // Points the avatar does not stand on, in the order of the quest points.
+    Map().questDic.Clear();
+    AddQuest(9201, static_cast<int>(QuestType::Main), 10106);
+    AddQuest(9202, static_cast<int>(QuestType::Cycle), 10107, "3600", Nanoseconds(NowStamp()));
+    AddQuest(9203, static_cast<int>(QuestType::Reward), 10108);
+    district->RefreshUIData();
+    const auto rows = district->msgUI->GetAllInChildren<QuestItem>(engine::Search::IncludeInactive);
+    ASSERT_EQ(rows.size(), 3u);
+    const auto depths = [](const QuestItem& row) {
+        const bool main = row._info->questType == static_cast<int>(QuestType::Main);
+        const engine::Widget& marker = main ? static_cast<const engine::Widget&>(*row.mainQuest) : *row.clockTex;
+        const engine::Widget& label = main ? *row.mainQuest->Owner().Child(0)->Get<engine::Label>()
+                                           : static_cast<const engine::Widget&>(*row.timer);
+        return std::vector{row.Get<engine::Picture>()->Depth(), marker.Depth(), row.name->Depth(), label.Depth()};
+    };
+    EXPECT_THAT(depths(*rows[0]), testing::ElementsAre(1, 2, 2, 3));
+    EXPECT_THAT(depths(*rows[1]), testing::ElementsAre(3, 4, 4, 5));
+    EXPECT_THAT(depths(*rows[2]), testing::ElementsAre(5, 6, 6, 7));
+    // A main quest shows its marker in place of the clock, and a reward quest's title is hidden.
+    EXPECT_TRUE(rows[0]->mainQuest->Owner().IsActiveSelf() && !rows[0]->timer->Owner().IsActiveSelf());
+    EXPECT_FALSE(rows[2]->Owner().IsActiveSelf());
+
+    EXPECT_EQ(rows[1]->timer->Text(), "1:0:0");
+    StepSeconds(1.05);
+    EXPECT_EQ(rows[1]->timer->Text(), "00:59:59");
+}
+
+TEST_F(WorldMishaps, AnActionRowShowsTheHighestLevelAndAtMostFourHeadsOfKnownMonsters) {
+    LogIn();
+    TapWhenReady("Map");
+    const auto map = Await<MapUI>();
+    Map().questDic.Clear();
+    const auto quest = AddQuest(9301, static_cast<int>(QuestType::Branch), 10106);
+    quest->progress.battleInfo = "12-1[101-1|999-1|102-1];30-2[103-1|101-1];;8-1[104-1|105-1|106-1]";
+    TapAt(ScreenPositionOf("Site1"));
+    Step(2);
+    const auto rows = map->siteActionGrid->GetAllInChildren<ActionItem>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->_level->Text(), "LV30");
+    EXPECT_EQ(rows[0]->_time->Text(), "N/A");
+    std::vector<std::string> heads;
+    for (const auto& head : rows[0]->enemyHeadGrid->GetAllInChildren<EnemyHead>()) {
+        heads.push_back(std::string(head->headIcon->TextureName()));
+    }
+    EXPECT_THAT(heads, testing::ElementsAre("SquareHead_101", "SquareHead_102", "SquareHead_103", "SquareHead_104"));
+}
+
+TEST_F(WorldMishaps, AQuestTabLightsTheRowSelectedLastAndDimsTheOneBefore) {
+    LogIn();
+    EnterDistrict();
+    Tap("TopRight/Quests");
+    const auto list = Await<QuestUI>();
+    const auto rows = list->questGrid->GetAllInChildren<TaskItem>();
+    ASSERT_GE(rows.size(), 2u);
+    const auto look = [](const TaskItem& row) {
+        const bool white = row.taskName->GetColor() == engine::kWhite;
+        return fmt::format("{} {}", row.Get<engine::Sprite>()->SpriteName(), white ? "white" : "black");
+    };
+    EXPECT_EQ(look(*rows[0]), "xuanzhong_yeqian white");
+    EXPECT_EQ(look(*rows[1]), "weixuanzhong_yeqian black");
+    Tap(rows[0]->Owner());
+    EXPECT_EQ(look(*rows[0]), "xuanzhong_yeqian white");
+    Tap(rows[1]->Owner());
+    EXPECT_EQ(look(*rows[0]), "weixuanzhong_yeqian black");
+    EXPECT_EQ(look(*rows[1]), "xuanzhong_yeqian white");
+    EXPECT_EQ(rows[1]->Get<engine::Button>()->NormalSprite(), "xuanzhong_yeqian");
+    EXPECT_EQ(list->currentSelectedQue, rows[1]->_info);
 }
 
 TEST_F(WorldMishaps, TheActionPanelListsEveryCycleQuestThatIsStillRunning) {
