@@ -164,8 +164,9 @@ TEST_F(Windows, TheInterfaceIsLetterboxedOutsideItsShapes) {
         const engine::Rect viewport = Ui().uiCamera->GetCamera()->viewport;
         EXPECT_LT(glm::distance(viewport.Min(), expected.Min()) + glm::distance(viewport.Size(), expected.Size()),
                   1e-5f);
+        // The backdrop reaches into the bars, which would otherwise show whatever lies behind the interface.
         const engine::Image picture = Screenshot(fmt::format("framework/letterbox_{}", width));
-        EXPECT_EQ(picture.At(1, 1) == engine::kBlack, expected.Min() != engine::Vec2(0));
+        EXPECT_NE(picture.At(1, 1), engine::kBlack);
         EXPECT_TRUE(CanTap("A/Back"));
     }
 }

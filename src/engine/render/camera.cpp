@@ -67,9 +67,13 @@ void Camera::OnDisable() {
     std::erase(Shared<RunningCameras>().list, this);
 }
 
-Rect Camera::PixelRect() const {
+Rect Camera::SurfaceRect() const {
     const Screen& screen = Shared<Screen>();
-    const Vec2 size = targetTexture ? targetTexture->Size() : Vec2(screen.width, screen.height);
+    return Rect::Between(Vec2(0), targetTexture ? targetTexture->Size() : Vec2(screen.width, screen.height));
+}
+
+Rect Camera::PixelRect() const {
+    const Vec2 size = SurfaceRect().Size();
     const Vec2 min = glm::round(glm::clamp(viewport.Min(), 0.0f, 1.0f) * size);
     const Vec2 max = glm::round(glm::clamp(viewport.Max(), 0.0f, 1.0f) * size);
     return Rect::Between(min, glm::max(max, min + 1.0f));

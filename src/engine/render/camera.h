@@ -39,6 +39,8 @@ public:
 
     /// Its viewport in pixels.
     Rect PixelRect() const;
+    /// All of the screen or texture that it draws into, in pixels, of which the viewport may be a part.
+    Rect SurfaceRect() const;
     float Aspect() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;

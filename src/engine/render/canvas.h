@@ -36,6 +36,9 @@ struct CanvasBatch {
     std::optional<CanvasClip> clip;
     /// Whether the camera's solid 3D objects hide it where they are nearer, as a model does the window behind it.
     bool depthTested = false;
+    /// Whether it reaches past the camera's viewport to the edges of what the camera draws into, as a shade must
+    /// to dim the bars beside a letterboxed view too.
+    bool bleeds = false;
 };
 
 /// Supplies flat content, such as widgets, that each camera draws after its 3D objects. It takes part from its

@@ -26,6 +26,7 @@ View::View(const Camera& camera)
       up(camera.Owner().Up()),
       forward(camera.Owner().Forward()),
       pixels(camera.PixelRect()),
+      surface(camera.SurfaceRect()),
       orthographic(camera.orthographic),
       upsideDown(camera.targetTexture != nullptr) {
     Mat4 projection = camera.ProjectionMatrix();

@@ -27,6 +27,8 @@ struct View {
     Mat4 worldToClip{1};
     Vec3 position{0}, right = kRight, up = kUp, forward = kForward;
     Rect pixels;
+    /// All that the camera draws into, of which `pixels` is a part.
+    Rect surface;
     /// How much of half the viewport's height one unit covers, one unit away.
     float zoom = 1;
     bool orthographic = false;

@@ -38,9 +38,9 @@ private:
     bool unsettled_ = false;
 };
 
-/// What a camera sees of the plane of `space`.
-std::optional<Rect> ViewRect(const Camera& camera, const Object& space) {
-    const Rect pixels = camera.PixelRect();
+/// What a camera sees of the plane of `space`, in its viewport or, continued, on the whole screen.
+std::optional<Rect> ViewRect(const Camera& camera, const Object& space, bool wholeScreen) {
+    const Rect pixels = wholeScreen ? camera.SurfaceRect() : camera.PixelRect();
     const std::optional<Vec2> first = PointOnPlane(space, camera.ScreenRay(pixels.Min()));
     const std::optional<Vec2> second = PointOnPlane(space, camera.ScreenRay(pixels.Max()));
     if (!first || !second) return std::nullopt;
@@ -78,10 +78,10 @@ void Follower::SetTarget(const Ref<Object>& target) {
     view_.reset();
 }
 
-std::optional<Rect> Follower::TargetRect() {
+std::optional<Rect> Follower::TargetRect(bool wholeScreen) {
     const Ref<Object> parent = Owner().Parent();
     const Object& space = parent ? *parent : Shared<SceneGraph>().Root();
-    if (!target_) return ScreenRect(Owner(), space);
+    if (!target_) return ScreenRect(Owner(), space, wholeScreen);
 
     if (!targetWidget_) targetWidget_ = target_->Get<Widget>();
     Rect rect;
@@ -96,17 +96,21 @@ std::optional<Rect> Follower::TargetRect() {
     return Tidied(Flattened(BoundsOf(rect, [&](Vec3 corner) { return space.ToLocal(target_->ToWorld(corner)); })));
 }
 
-std::optional<Rect> Follower::ScreenRect(const Object& seen, const Object& space) {
+std::optional<Rect> Follower::ScreenRect(const Object& seen, const Object& space, bool wholeScreen) {
     // Moving to another place in the tree changes the pose version too.
-    const auto stamp = [&space](const Camera& camera) {
-        return ViewStamp{&space, space.PoseVersion(), camera.Owner().PoseVersion(), camera.PixelRect(),
+    const auto stamp = [&space, wholeScreen](const Camera& camera) {
+        return ViewStamp{&space,
+                         space.PoseVersion(),
+                         camera.Owner().PoseVersion(),
+                         camera.PixelRect(),
+                         wholeScreen ? camera.SurfaceRect() : camera.PixelRect(),
                          camera.orthographic ? camera.orthographicSize : -camera.fieldOfView};
     };
     if (view_ && view_->camera && view_->camera->IsRunning() && view_->stamp == stamp(*view_->camera)) {
         return view_->rect;
     }
     const Ref<Camera> camera = UiCameraOf(seen);
-    const std::optional<Rect> rect = camera ? ViewRect(*camera, space) : std::nullopt;
+    const std::optional<Rect> rect = camera ? ViewRect(*camera, space, wholeScreen) : std::nullopt;
     if (!rect) return std::nullopt;
     view_ = {camera, stamp(*camera), Tidied(*rect)};
     return view_->rect;

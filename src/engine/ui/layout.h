@@ -41,8 +41,9 @@ public:
     void SetTarget(const Ref<Object>& target);
 
 protected:
-    /// In the space of its object's parent. Empty while there is nothing to follow.
-    std::optional<Rect> TargetRect();
+    /// In the space of its object's parent. Empty while there is nothing to follow. Without a target, `wholeScreen`
+    /// takes all of the screen, not only the camera's letterboxed view of it.
+    std::optional<Rect> TargetRect(bool wholeScreen = false);
     /// Tells whether that is another place than before.
     bool MoveTo(Vec2 localPosition);
 
@@ -51,7 +52,7 @@ private:
     struct ViewStamp {
         Ref<const Object> space;
         std::uint32_t spacePose, cameraPose;
-        Rect pixels;
+        Rect pixels, followed;
         float lens;
 
         bool operator==(const ViewStamp&) const = default;
@@ -63,7 +64,7 @@ private:
         Rect rect;
     };
 
-    std::optional<Rect> ScreenRect(const Object& seen, const Object& space);
+    std::optional<Rect> ScreenRect(const Object& seen, const Object& space, bool wholeScreen = false);
 
     Ref<Object> target_;
     Ref<Widget> targetWidget_;

@@ -23,7 +23,7 @@ void Stretch::OnEnable() {
 }
 
 bool Stretch::Arrange() {
-    const std::optional<Rect> target = TargetRect();
+    const std::optional<Rect> target = TargetRect(widget_ && widget_->Bleeds());
     if (!target) return false;
     const Vec2 min = target->Min() + Vec2(margin[0], margin[3]);
     const Rect room = Rect::Between(min, glm::max(min, target->Max() - Vec2(margin[2], margin[1])));

@@ -60,6 +60,7 @@ void Widget::Describe(Schema<Widget>& schema) {
         .Optional("pivot", &Widget::pivot_)
         .Optional("color", &Widget::color_)
         .Optional("depth", &Widget::depth_)
+        .Optional("bleed", &Widget::bleed_)
         .Optional("material", &Widget::material_)
         .Check(&Widget::CheckAlone);
 }

@@ -44,6 +44,11 @@ public:
     int Depth() const { return depth_; }
     void SetDepth(int depth);
 
+    /// Whether it is drawn out past a letterboxed camera's viewport to the edges of the screen, as a shade or a
+    /// backdrop must be so that the bars beside the view are covered too. A `Stretch` without a target then fits it
+    /// to the whole screen. It still takes touches only within the viewport.
+    bool Bleeds() const { return bleed_; }
+
     /// Null for the plain look. A template's `material` is copied for each instance.
     const std::shared_ptr<Material>& GetMaterial() const { return material_.own; }
     void SetMaterial(std::shared_ptr<Material> material) { material_.own = std::move(material); }
@@ -83,6 +88,7 @@ private:
     Side pivot_ = Side::Center;
     Color color_ = kWhite;
     int depth_ = 0;
+    bool bleed_ = false;
     MaterialField material_;
     std::unique_ptr<WidgetMesh> mesh_;
     bool meshStale_ = true;

@@ -71,6 +71,23 @@ TEST_F(UiDrawingTest, ALaterBoxOfOneTemplateCoversAllOfTheEarlierOne) {
     EXPECT_THAT(Seen(100, 0), LooksLike(kBlack));
 }
 
+TEST_F(UiDrawingTest, AShadeThatBleedsCoversTheBarsBesideALetterboxedView) {
+    camera->viewport = {0.25f, 0, 0.5f, 1};
+    Open(R"({"children": [
+        {"name": "Shade", "Sprite": {"sprite": "white", "color": "#ff0000", "bleed": true}, "Stretch": {}, "TouchArea": {}},
+        {"name": "Band", "Sprite": {"sprite": "white", "size": [3000, 100], "color": "#0000ff"}}]})");
+    Step();
+    EXPECT_EQ(Find<Widget>("Shade")->Size(), Vec2(1920, 1080));
+    const Image picture = GetEngine().Capture();
+    EXPECT_THAT(picture.At(2, 2), LooksLike(kRed));
+    EXPECT_THAT(picture.At(957, 270), LooksLike(kRed));
+    EXPECT_THAT(picture.At(480, 270), LooksLike(kBlue));
+    // What does not bleed stays within the view, and the bars take no touches.
+    EXPECT_THAT(picture.At(100, 270), LooksLike(kRed));
+    EXPECT_FALSE(Shared<UiInput>().HitAt({100, 270}));
+    EXPECT_EQ(Shared<UiInput>().HitAt({480, 100})->Name(), "Shade");
+}
+
 TEST_F(UiDrawingTest, FillsGrowFromTheirOwnEdge) {
     const struct {
         const char* fill;

@@ -44,6 +44,21 @@ void SetClip(const Program& program, const CanvasClip& clip) {
     program.Set(Uniform::Clip, Vec4(clip.rect.Size() * 0.5f, 1.0f / glm::max(clip.softness, kSharpest)));
 }
 
+/// Takes the clip space of a viewport to that of the whole surface around it.
+Mat4 ViewportToSurface(const Rect& viewport, const Rect& surface) {
+    Mat4 matrix(1);
+    matrix[0][0] = viewport.width / surface.width;
+    matrix[1][1] = viewport.height / surface.height;
+    matrix[3][0] = (2 * (viewport.x - surface.x) + viewport.width) / surface.width - 1;
+    matrix[3][1] = (2 * (viewport.y - surface.y) + viewport.height) / surface.height - 1;
+    return matrix;
+}
+
+void SetViewport(const Rect& pixels) {
+    glViewport(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
+               static_cast<GLsizei>(pixels.height));
+}
+
 Vec4 Shine(const Light& light, float fourth) {
     return Vec4(Vec3(light.color.r, light.color.g, light.color.b) * light.intensity, fourth);
 }
@@ -150,7 +165,16 @@ void Painter::Draw(std::span<const CanvasBatch> batches) {
         if (batch.clip) SetClip(program, *batch.clip);
         if (batch.texture) batch.texture->Bind(material && material->repeat);
         batch.geometry->Bind();
+        const bool bleeds = batch.bleeds && view_.pixels != view_.surface;
+        if (bleeds) {
+            SetViewport(view_.surface);
+            program.Set(Uniform::WorldToClip, ViewportToSurface(view_.pixels, view_.surface) * view_.worldToClip);
+        }
         DrawTriangles(batch.firstIndex, batch.indexCount);
+        if (bleeds) {
+            SetViewport(view_.pixels);
+            program.Set(Uniform::WorldToClip, view_.worldToClip);
+        }
     }
 }
 

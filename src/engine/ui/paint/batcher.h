@@ -20,6 +20,7 @@ public:
         const Material* material;
         int clip;
         bool depthTested;
+        bool bleeds;
 
         bool operator==(const Kind&) const = default;
     };

@@ -44,6 +44,7 @@ void AppendMesh(Geometry& geometry, const WidgetMesh& mesh, const Mat4& toWorld,
 void Painter::CollectBatches(const Camera& camera, std::vector<CanvasBatch>& batches) {
     worldToView_ = camera.ProjectionMatrix() * camera.ViewMatrix();
     viewport_ = camera.PixelRect();
+    surface_ = camera.SurfaceRect();
     const std::span<const UiTree::Node> nodes = Shared<UiTree>().Nodes();
     if (std::ranges::none_of(nodes, [&camera](const UiTree::Node& node) { return node.IsSeenBy(camera); })) return;
     InheritLooks(nodes);
@@ -77,7 +78,8 @@ void Painter::CollectBatches(const Camera& camera, std::vector<CanvasBatch>& bat
                            .texture = kind.texture,
                            .material = kind.material,
                            .clip = kind.clip == UiTree::kNone ? std::nullopt : std::optional(clips_[kind.clip].area),
-                           .depthTested = kind.depthTested});
+                           .depthTested = kind.depthTested,
+                           .bleeds = kind.bleeds});
     }
     Shared<UiStatistics>().widgetsDrawn = static_cast<int>(stamps_.size());
     Shared<UiStatistics>().batches = static_cast<int>(batcher_.Batches().size());
@@ -121,7 +123,8 @@ int Painter::AddClip(const Panel& panel, int outer) {
 void Painter::AddStamp(Widget& widget, const Look& look, bool depthTested) {
     if (look.tint.a < kLeastVisibleAlpha) return;
     Mat4 toWorld = widget.Owner().WorldMatrix();
-    const Rect window = look.clip == UiTree::kNone ? viewport_ : Intersection(viewport_, clips_[look.clip].onScreen);
+    const Rect& seen = widget.Bleeds() ? surface_ : viewport_;
+    const Rect window = look.clip == UiTree::kNone ? seen : Intersection(seen, clips_[look.clip].onScreen);
     if (!Overlap(window, ToScreen(Grown(widget.LocalRect(), Vec2(kOverhang)), toWorld))) return;
 
     // Measured over a long way, since one unit is too few pixels for the precision of floats.
@@ -145,7 +148,7 @@ void Painter::AddStamp(Widget& widget, const Look& look, bool depthTested) {
     if (look.zoom != 1) toWorld = ComposeMatrix(look.shift, kNoRotation, Vec3(look.zoom)) * toWorld;
 
     stamps_.push_back({&mesh, toWorld, widget.GetColor().WithAlpha(1), look.tint});
-    batcher_.Add({mesh.texture.get(), widget.GetMaterial().get(), look.clip, depthTested},
+    batcher_.Add({mesh.texture.get(), widget.GetMaterial().get(), look.clip, depthTested, widget.Bleeds()},
                  Intersection(window, ToScreen(ExtentOf(mesh), toWorld)));
 }
 

@@ -48,7 +48,7 @@ private:
     Rect ToScreen(const Rect& rect, const Mat4& toWorld) const;
 
     Mat4 worldToView_{1};
-    Rect viewport_;
+    Rect viewport_, surface_;
     std::vector<Look> looks_;
     std::vector<Clip> clips_;
     std::vector<Stamp> stamps_;
