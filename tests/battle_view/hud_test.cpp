@@ -8,6 +8,7 @@
 #include "battle_view/panels/battle_setting_interface.h"
 #include "battle_view/panels/guide_ui.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/anchor.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "support/hud_fixture.h"
@@ -79,6 +80,34 @@ TEST_F(BattleHud, ItSlidesOutOfReachAndFitsEveryShapeOfScreen) {
     WaitUntil("the HUD is out", [] { return !Hud().isPlayingEnterBattleResultDynamicEffect; });
     EXPECT_FALSE(CanTap("CharaBtn_1"));
     EXPECT_FALSE(CanTap("Progress/Settings"));
+}
+
+TEST_F(BattleHud, TheEdgesSlideAlongTheirCurvesAndFadeWithThem) {
+    const auto look = [](std::size_t part) {
+        engine::Object& edge = *Hud().dynamitObjs.at(part);
+        const float alpha = edge.GetInChildren<engine::Label>(engine::Search::IncludeInactive)->GetColor().a;
+        return std::pair(edge.Get<engine::Anchor>()->offset.y, alpha);
+    };
+    const auto hidden = [](std::size_t part) { return Hud().battleDynamicEffectCurve.at(part / 2).Evaluate(0); };
+    const float half = Hud().battleDynamicEffectCurve[0].Duration() / 2;
+
+    Hud().initDynamicEffect();
+    for (std::size_t part : {0u, 3u}) EXPECT_EQ(look(part), std::pair(hidden(part), 0.0f)) << part;
+    Hud().playDynamicEffect();
+    StepSeconds(half);
+    for (std::size_t part : {0u, 3u}) {
+        const auto [offset, alpha] = look(part);
+        EXPECT_NEAR(alpha, 0.5f, 0.15f) << part;
+        EXPECT_TRUE(offset != 0 && std::abs(offset) < std::abs(hidden(part))) << part << " at " << offset;
+    }
+    WaitForSlideIn();
+    for (std::size_t part : {0u, 3u}) EXPECT_EQ(look(part), std::pair(0.0f, 1.0f)) << part;
+
+    Hud().playEnterBattleResultDynamic();
+    StepSeconds(half);
+    EXPECT_NEAR(look(0).second, 0.5f, 0.15f) << "the way back runs the curve backwards";
+    WaitUntil("the HUD is out", [] { return !Hud().isPlayingEnterBattleResultDynamicEffect; });
+    for (std::size_t part : {0u, 3u}) EXPECT_EQ(look(part), std::pair(hidden(part), 0.0f)) << part;
 }
 
 TEST_F(BattleHud, TheCountDownRunsFiveSecondsAndWaitsForTheSettings) {

@@ -1,5 +1,6 @@
 #include "battle/rules/character_data.h"
 #include "data/game_settings.h"
+#include "data/language/string_id_table.h"
 #include "data/tables/story_tables.h"
 #include "engine/platform/share_service.h"
 #include "engine/render/quality.h"
@@ -193,6 +194,25 @@ TEST_F(Talk, SharesThePictureOfTheRouteAndTheEndingItsStoreLink) {
     EXPECT_THAT(recorder->links[1].picture, testing::EndsWith("/CG007-2.png"));
 }
 
+TEST_F(Talk, EachEndingShowsItsGamesLetterAndTheMenuFollowsTenSecondsLater) {
+    for (const auto& [type, letter, picture, plate] : {std::tuple(GameType::NewGame, "A", "A_jieju", "heixian"),
+                                                       {GameType::NewGameAdd, "B", "B_jieju", "baisebantou"}}) {
+        Save().gameType = type;
+        const auto ending = Open<ShareUI>(kEndingWindow);
+        EXPECT_EQ(ending->routeLabel->Text(), letter);
+        EXPECT_EQ(ending->bgTex->TextureName(), picture);
+        EXPECT_EQ(ending->endBgTex->TextureName(), plate);
+        if (type == GameType::NewGameAdd) {
+            EXPECT_EQ(ending->endLabel->GetColor(), engine::kBlack);
+            EXPECT_EQ(ending->rightLineTex->GetColor(), engine::kWhite.WithAlpha(0.5f));
+        }
+        StepSeconds(9.5);
+        EXPECT_TRUE(ending);
+        StepSeconds(0.6);
+        EXPECT_TRUE(!ending && Window<TorviLoginUI>()) << letter;
+    }
+}
+
 TEST_F(Party, ANewGameWithholdsOrinAndStoresThePairInPickOrder) {
     Open<SelectCharaUI>(kPartyWindow);
     StepSeconds(0.5);
@@ -217,6 +237,13 @@ TEST_F(Party, APickCanBeTakenBackAndItsCardReturnsToTheRow) {
     EXPECT_EQ(cards->Child(3)->Get<CharaItem>()->chaPos->Text(), "1st");
     EXPECT_EQ(cards->Child(0)->LocalPosition(), engine::Vec3(-560, 0, 0));
     EXPECT_EQ(cards->Child(3)->LocalPosition(), engine::Vec3(559, 20, 0));
+
+    PickParty({1011, 1009});
+    EXPECT_EQ(Window<SelectCharaUI>()->selectCharaLabel->Text(),
+              UIString("UI_请选择三名角色") + "[FFEA73]（3/3）[FFEA73][-]");
+    std::vector<std::string> places;
+    for (const int card : {3, 2, 1}) places.push_back(cards->Child(card)->Get<CharaItem>()->chaPos->Text());
+    EXPECT_THAT(places, ElementsAre("1st", "2nd", "3rd"));
 }
 
 /// A letter for each slot: Done, Current, Locked or unknown (?), in lower case unless the slot is raised.
@@ -257,6 +284,13 @@ TEST_F(Stages, CountdownsEndWithTheirWindows) {
     Open<BossUI>(kSpecialStageWindow)->HideUI();
     StepSeconds(7);
     EXPECT_FALSE(Logged("倒计时完成"));
+}
+
+TEST_F(Stages, TheSpecialStageIsNamedAfterTheLastRowOfItsNumber) {
+    StageInfo& later = *StageMgr::_infos().Add(99, std::make_shared<StageInfo>());
+    later.stageNumber = 9;
+    later.stageName = "stage_1";
+    EXPECT_EQ(Open<BossUI>(kSpecialStageWindow)->stageNameLabel->Text(), UIString("stage_1"));
 }
 
 TEST_F(Stages, WithoutAStageTheMenuComesBackOnTime) {
