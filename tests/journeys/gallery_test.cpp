@@ -267,14 +267,17 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     LogIn();
     Inspect("hub");
     Ui().PopGeneralMessageBox("UI_BOX_REWARDS", "");
-    Inspect("message_box");
+    Inspect("hub_message_box");
     Tap("GeneralMessageBox/Frame/Ok");
     PressKey(engine::Key::A);
     Step(10);
     Inspect("hub_tip");
-    Ui().CreateNotice()->Init("UI_BOX_REWARDS", {});
+    const auto notice = Ui().CreateNotice();
+    notice->Init("UI_BOX_REWARDS", {});
     Step(10);
     Inspect("hub_notice");
+    // A notice runs over every screen for a while; the windows that follow are looked at without it.
+    Ui().DestroyNotice(notice);
     const auto loading = Ui().CreateLoadingBox();
     Inspect("loading", loading->Owner());
     Ui().DestroyLoadingBox();
