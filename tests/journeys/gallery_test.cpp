@@ -12,12 +12,15 @@
 #include "data/game_settings.h"
 #include "data/language/language_system.h"
 #include "data/tables/story_tables.h"
+#include "engine/animation/tween.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "framework/scene_system.h"
 #include "framework/widgets/rewards.h"
 #include "framework/windows/ui_layer.h"
 #include "framework/windows/ui_loading.h"
@@ -25,9 +28,11 @@
 #include "framework/windows/ui_system.h"
 #include "framework/windows/update_ui.h"
 #include "screens/character/boxes.h"
+#include "screens/character/goods_rows.h"
 #include "screens/character/role_info_ui.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
 #include "screens/features/expeditions/expedition_post_item.h"
+#include "screens/features/expeditions/expedition_team_items.h"
 #include "screens/features/expeditions/expedition_team_ui.h"
 #include "screens/features/gifts/gift_box_ui.h"
 #include "screens/features/phone/phone_ui.h"
@@ -103,6 +108,7 @@ protected:
         for (const Shape& shape : kShapes) {
             this->Resize(shape.width, shape.height);
             this->StepSeconds(0.8);
+            WaitForStillness();
             // Named by the run's language, not the one in force: the title comes before the saved language is read,
             // and runs in parallel must not write one file.
             const std::string picture =
@@ -119,6 +125,18 @@ protected:
             EXPECT_THAT(faults, testing::IsEmpty()) << picture;
             this->Screenshot(picture);
         }
+    }
+
+    /// Until no opening motion is under way, as a caption that fades in late: a short tween that plays once. A slow
+    /// one, as a drifting picture or a running notice, is part of the look.
+    void WaitForStillness() {
+        constexpr float kLongestOpening = 2;
+        const auto opening = [](const engine::Ref<engine::Tween>& tween) {
+            return tween->IsRunning() && tween->repeat == engine::Tween::Repeat::Once &&
+                   tween->delay + tween->duration <= kLongestOpening;
+        };
+        const auto moving = [&] { return std::ranges::any_of(engine::FindComponents<engine::Tween>(), opening); };
+        for (double waited = 0; waited < kLongestOpening && moving(); waited += this->kFrame) this->Step();
     }
 
     static support::UiTarget Front() {
@@ -185,6 +203,22 @@ TEST_P(StoryGallery, EveryWindow) {
 }
 
 TORVI_EACH_LANGUAGE(StoryGallery);
+
+// The choice of the route, where the fourth stage's talk ends, and the loading screen of a scene, held still.
+TEST_P(StoryGallery, TheRouteChoiceAndTheLoadingScreen) {
+    StartGame();
+    StoreGame(4);
+    Open<TalkUI>(kTalkWindow);
+    Window<TalkUI>()->InItTalkList("4-2-1|4-2-3|4-2-4");
+    ReadTalk();
+    Inspect("talk_route");
+
+    const engine::Ref<SceneSystem> loading = SceneSystem::Instance();
+    loading->Owner().SetActive(true);
+    loading->SetLoadingPercentage(40);
+    Inspect("scene_loading", loading->Owner());
+    loading->Owner().SetActive(false);
+}
 
 // A story battle: the HUD, its settings, and the panels of both ends.
 class BattleGallery : public Gallery<HudFixture> {
@@ -437,6 +471,175 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
 }
 
 TORVI_EACH_LANGUAGE(OnlineGallery);
+
+// The character window's other pages and bags, the details of an order and of a card, and the boxes they open.
+class CharacterGallery : public OnlineGallery {
+protected:
+    static constexpr int kKaia = 1010, kFreeOrder = 1002, kCard = 2001;
+
+    static RoleInfoUI& Window() { return *RoleInfoUI::Opened(); }
+
+    static engine::Ref<GoodsRow> BagRow(const engine::Ref<engine::Object>& bag, int id) {
+        for (const auto& row : Rows<GoodsRow>(bag)) {
+            if (row->Goods()->id == id) return row;
+        }
+        return nullptr;
+    }
+
+    /// Confirms in the box and waits for the box of the result.
+    void Confirm(std::string_view box) {
+        Tap("Confirm");
+        Await<HandleMsgBox>();
+        Inspect(fmt::format("{}_box", box));
+        Tap("Sure");
+        WaitForPeer("the result", [] { return static_cast<bool>(Window().msgRelultBox); });
+        Step(2);
+        Inspect(fmt::format("{}_result", box));
+        Tap("Done");
+    }
+};
+
+TEST_P(CharacterGallery, ThePagesBagsAndDetails) {
+    LogIn();
+    TapWhenReady("Characters");
+    Await<RoleInfoUI>();
+    for (int taps = 0; taps < 4 && Window().currentCharacter->charaid != kKaia; ++taps) Tap("Base/Next");
+    for (const char* tab : {"Uncap", "Orders", "Profile"}) {
+        Tap(fmt::format("{}Tab", tab));
+        Inspect(fmt::format("characters_{}", engine::ToLower(tab)));
+    }
+    Tap("UncapTab");
+    Tap("Pieces");
+    Tap(Window().piece_MatrialList->Child(0));
+    Inspect("characters_pieces", "DebrisPop");
+    Tap("DebrisPop/Frame/Close");
+    Tap("Confirm");
+    Await<HandleMsgBox>();
+    Inspect("characters_uncap_box");
+    Tap("Cancel");
+
+    Tap("OrdersTab");
+    Tap("Change");
+    Tap(BagRow(Window().eq_BagPanel, kFreeOrder));
+    Inspect("characters_order_bag", "EquipPop");
+    Tap("Detail");
+    Inspect("characters_order", "OrderDetail");
+    Tap("Left/Strength");
+    Tap(Window().eq_StrengMatrilList->Child(1));
+    Tap("More");
+    Inspect("characters_order_strength", "OrderDetail");
+    Tap("Left/Break");
+    Inspect("characters_order_uncap", "OrderDetail");
+    Tap("Pieces");
+    Inspect("characters_order_pieces", "DebrisPop");
+    Tap("DebrisPop/Frame/Close");
+    Confirm("characters_order_uncap");
+    Tap("Left/BreakDown");
+    Inspect("characters_order_dismantle", "OrderDetail");
+    Confirm("characters_order_dismantle");
+    Tap("EquipPop/Close");
+
+    Tap("CardsTab");
+    Tap("Change");
+    Tap(BagRow(Window().ca_BagPanel, kCard));
+    Tap("Detail");
+    Inspect("characters_card", "CardDetail");
+    Tap("Left/Break");
+    for (int uncap = 0; uncap < 2; ++uncap) {
+        Tap("Confirm");
+        Tap("Sure");
+        WaitForPeer("the result", [] { return static_cast<bool>(Window().msgRelultBox); });
+        Step(2);
+        Tap("Done");
+    }
+    Inspect("characters_card_uncapped", "CardDetail");
+}
+
+TORVI_EACH_LANGUAGE(CharacterGallery);
+
+// The pages and boxes of the hub's features that the first journey passes by.
+class FeatureGallery : public OnlineGallery {
+protected:
+    static constexpr int kColossus = 5001;
+
+    static engine::Ref<ExpeditionRoleItem> PoolRow(int id) {
+        for (const auto& row : Rows<ExpeditionRoleItem>(engine::FindComponent<ExpeditionTeamUI>())) {
+            if (row->_info->id == id) return row;
+        }
+        return nullptr;
+    }
+
+    void OpenPost(int row) {
+        Tap(Rows<ExpeditionPostItem>(Await<ExpeditionMainUI>()).at(row));
+        Await<ExpeditionTeamUI>();
+    }
+};
+
+TEST_P(FeatureGallery, TheOtherPagesAndBoxes) {
+    LogIn();
+    TapWhenReady("Warehouse");
+    Await<WareHouseUI>();
+    Tap("ItemsTab");
+    Inspect("warehouse_items");
+    Tap("Heading/Close");
+
+    TapWhenReady("Phone");
+    const auto phone = Await<PhoneUI>();
+    Tap("FriendsApp");
+    Inspect("phone_friends");
+    Tap("Friends/Back");
+    Tap("PostsApp");
+    Tap(phone->questPostGrid->Child(0));
+    WaitForPeer("a quest post", [] { return static_cast<bool>(engine::FindComponent<PostContentShow>()); });
+    Inspect("phone_quest_post", "ContentShow");
+    Tap("ContentShow/Back");
+    Tap("Posts/Back");
+    Tap("Heading/Close");
+
+    TapWhenReady("Store");
+    const auto store = Await<StoreUI>();
+    WaitForPeer("both exchanges", [&] { return Rows<ExchangeItem>(store).size() == 11; });
+    Tap(store->btnCont->Child(2));
+    Tap(Rows<ExchangeItem>(store->ExchangePage(ExchangeType::Frag))[1]->btn);
+    Await<ExchangeMoreMsgBox>();
+    Tap("Add");
+    Inspect("store_exchange_several");
+    Tap("Frame/Cancel");
+    Tap("Heading/Close");
+
+    // A post with a team being picked, the filter of its pool, and a post when no team is left to send.
+    TapWhenReady("Expedition");
+    OpenPost(3);
+    for (const int id : {101, 104, 105, 103}) Tap(PoolRow(id));
+    Inspect("expedition_post");
+    Tap("Filter");
+    Inspect("expedition_filter", "FilterBox");
+    Tap(engine::FindComponent<ExpeditionTeamUI>()->abilityGrid->Owner().Child(3));
+    Tap("Send");
+    OpenPost(3);
+    // The band over the pool holds its rows off on purpose.
+    Inspect("expedition_no_team_left", std::string(), "a touch goes to UI Root/2DCamera/ExpeditionTeamUI/NoTeamLeft");
+    Tap("Heading/Close");
+    AdvanceServerClock(std::chrono::hours(3));
+    Tap(Rows<ExpeditionPostItem>(Await<ExpeditionMainUI>())[0]);
+    Await<ReceiveRewardUI>();
+    Inspect("expedition_rewards");
+    Tap("Frame/Ok");
+    Tap("Heading/Close");
+}
+
+// The settlement of a lost quest battle, which has no coins to show.
+TEST_P(FeatureGallery, ALostQuestBattle) {
+    LogIn();
+    EnterDistrict();
+    WalkTo(kColossus);
+    StartItsBattle(kColossus);
+    ASSERT_FALSE(support::BattleBot(*this, support::kCareless).FightUntilDecided().won);
+    Await<SettleUI>();
+    Inspect("quest_settlement_lost");
+}
+
+TORVI_EACH_LANGUAGE(FeatureGallery);
 
 }  // namespace
 }  // namespace torvi

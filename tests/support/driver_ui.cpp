@@ -218,7 +218,9 @@ std::vector<std::string> Driver::LookFaults(const UiTarget& front,
     if (!top) return faults;
     for (const Ref<engine::Control>& control : top->GetAllInChildren<engine::Control>()) {
         if (!control->IsRunning()) continue;
-        if (const Ref<engine::Button> button = control.As<engine::Button>(); button && !button->IsInteractable())
+        // A button that is off also holds off the other controls of its object, as a tab's toggle.
+        if (const Ref<engine::Button> button = control->Owner().Get<engine::Button>();
+            button && !button->IsInteractable())
             continue;
         const Ref<engine::Widget> look = control->Owner().GetInParents<engine::Widget>();
         if (!look || !look->IsVisible()) continue;
