@@ -1,3 +1,4 @@
+#include "battle/hits/attacked.h"
 #include "battle/status/figure_effect_manager.h"
 #include "battle/units/animator_ext.h"
 #include "battle/waves/battle_roster.h"
@@ -275,6 +276,16 @@ TEST_F(Fighter, OneThatDiesAtItsTargetStaysDownThereAndIsRevivedAtHome) {
     Battle().revivePlayerTeamAndContinueFight();
     WaitForOrders();
     PlayRound();
+}
+
+TEST_F(Fighter, OneThatIsThrownWhileWaitingLandsGetsUpAndCanFightOn) {
+    AttackUntilWaiting();
+    WaitUntil("a stand in the wait", [this] { return Hero().IsInState("Idle"); });
+    Hero().Get<Attacked>()->ascendAttacked_test();
+    WaitUntil("the flight", [this] { return Hero().Owner().LocalPosition().y > 1.95f; });
+    Hero().fWaitTime = -Character::WaitOperateTime;
+    WaitUntilAtRest(Hero());
+    AttackUntilWaiting();
 }
 
 TEST_F(Fighter, ItsRecordKeepsNothingOfTheBattleOnceItIsGone) {

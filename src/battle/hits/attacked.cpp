@@ -121,6 +121,11 @@ void Attacked::pause(bool on) {
     if (tp) tp->SetPaused(on);
 }
 
+bool Attacked::IsKnockedDown() const {
+    const Status status = getCurrentCharacterStatus();
+    return status != CUR_STATUS_NONE && !IsStanding(status);
+}
+
 void Attacked::BreakOffKnockDown() {
     const Status status = getCurrentCharacterStatus();
     if (status == CUR_STATUS_NONE || IsStanding(status)) return;

@@ -59,6 +59,8 @@ public:
     void pause(bool on);
     /// Ends a knock-down on the spot, so that no landing can cut into the action that the fighter is about to begin.
     void BreakOffKnockDown();
+    /// In the air, lying, or bouncing: the reaction moves the fighter, and no step of its own can.
+    bool IsKnockedDown() const;
 
     /// A launch gains less the nearer the fighter already is to the ceiling.
     float calculateHeightByAscendAttack(float height) const { return (k1 - Height()) * height / k1; }

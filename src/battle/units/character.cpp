@@ -196,6 +196,7 @@ bool Character::CanAttack() {
 void Character::OnFrame() {
     if (!animPlayer || ifBattleEditorMode || isPause) return;
     if (isWaitingOperate && engine::Time().Game() - fWaitTime - pauseTime > WaitOperateTime) returnToTheOriginalPos();
+    if (homeOnceUp_ && (IsDead() || (!OperateLocked && !Get<Attacked>()->IsKnockedDown()))) returnToTheOriginalPos();
     // An order kept while it was only getting up has no action whose end would carry it out.
     if (NextAtkStatus != AttackStatus::None && !OperateLocked && !IsActing()) RunBufferedOrder();
     UpdateShield();
@@ -246,6 +247,7 @@ void Character::Revive() {
 }
 
 void Character::RestoreLife() {
+    homeOnceUp_ = false;
     // The dead lie where they fell, which may be at their target.
     if (IsDead()) Owner().SetLocalPosition(vecOriginalPos);
     Owner().SetActive(true);

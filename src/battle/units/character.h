@@ -407,6 +407,8 @@ private:
     bool recievePreCommand = false;
     /// From the order to dash until the arrival.
     bool dashing_ = false;
+    /// Sent home while knocked down: it goes once it stands again.
+    bool homeOnceUp_ = false;
     std::array<engine::Ref<Character>, 3> attackersPosLine;
 
     float tempSpeed = 0;

@@ -94,6 +94,7 @@ Character::Outcome Character::OrderSkill() {
 void Character::PrepareOperation(AttackStatus kind) {
     if (!bIsControlSide) battleMainLogic->battleUI->OnReloadEnemyHP(this, false);
     Get<Attacked>()->BreakOffKnockDown();
+    homeOnceUp_ = false;
     StepIntoView();
     CurAtkStatus = kind;
     CurrentAtkTarget = _currentTarget;

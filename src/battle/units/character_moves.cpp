@@ -1,6 +1,7 @@
 // How a fighter turns, dashes to its target and comes home.
 
 #include "battle/field/battle_ground.h"
+#include "battle/hits/attacked.h"
 #include "battle/units/animator_ext.h"
 #include "battle/units/character.h"
 #include "engine/animation/animator.h"
@@ -147,6 +148,11 @@ void Character::returnToTheOriginalPos() {
     NextAtkStatus = AttackStatus::None;
     OperateLocked = false;
     exitWaitingOperate();
+
+    // The knock-down would take the dash over before its first step, and leave it waiting for an arrival for good. The
+    // landing puts the fighter home anyway; what follows is done once it stands.
+    homeOnceUp_ = !dashing_ && !IsDead() && Get<Attacked>()->IsKnockedDown();
+    if (homeOnceUp_) return;
 
     // One that has only just set off is still at home, but would not stay there.
     if (dashing_ || (!IsDead() && !isInDeviationOfOriginalPos())) return PlayAnim(DirectionTo(vecOriginalPos));
