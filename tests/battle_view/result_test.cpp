@@ -139,7 +139,11 @@ TEST_F(ResultPanel, BrokenDataGivesTheLowestGradeAndEmptyCards) {
     EXPECT_EQ(Panel().grade->SpriteName(), "grade_0");
     EXPECT_EQ(Offers(), "------");
     EXPECT_EQ(Panel().playerInfos[0]->hp->FillAmount(), 0);
-    for (const int card : {0, 1, 2}) EXPECT_EQ(Panel().playerInfos[card]->isEmpty, card > 0);
+    for (const int card : {0, 1, 2}) {
+        EXPECT_EQ(Panel().playerInfos[card]->isEmpty, card > 0);
+        EXPECT_EQ(IsShown(Panel().playerInfos[card]->lockBg), card > 0);
+        EXPECT_EQ(IsShown(Panel().playerInfos[card]->roleName), card == 0);
+    }
 }
 
 }  // namespace

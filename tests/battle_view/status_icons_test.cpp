@@ -135,6 +135,12 @@ TEST_F(StatusIcons, EachUnitsLabelsRiseInTurnFacingTheCamera) {
     }
     StepSeconds(0.2);
     EXPECT_THAT(RisingLabels(*enemy), ElementsAre("[96fffe]1", "[fed139]2"));
+    std::vector<std::string> frames;
+    for (const auto& label : enemy->Owner().GetAllInChildren<CharacterValueInfo>()) {
+        frames.push_back(label->figureEffectInfo->bg->SpriteName() + " " +
+                         label->figureEffectInfo->arrow->SpriteName());
+    }
+    EXPECT_THAT(frames, ElementsAre("buff_di buff_jiantou", "debuff_di debuff_jiantou"));
     StepSeconds(1.5);
     EXPECT_THAT(RisingLabels(*enemy), IsEmpty());
 }

@@ -2,6 +2,7 @@
 #include "data/game_settings.h"
 #include "data/language/string_id_table.h"
 #include "data/tables/story_tables.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/share_service.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
@@ -73,6 +74,10 @@ TEST_F(Menu, ANewInstallOffersOnlyANewGameAndADamagedSaveIsReportedOnce) {
     EXPECT_FALSE(CanTap("Menu/Continue"));
     TapAt(ScreenPositionOf("Menu/NewGamePlus"));
     EXPECT_FALSE(Logged("onNewGameAddClick"));
+    for (const std::string mode : {"Menu/NewGamePlus", "Menu/TimeAttack", "Menu/ScoreMode"}) {
+        EXPECT_TRUE(FindUi(mode + "/Lock")->IsActive()) << mode;
+        EXPECT_EQ(FindUi(mode)->GetInChildren<engine::Label>()->GetColor().a, 0.5f) << mode;
+    }
 
     engine::Prefs().SetString("PlayerInfo", "{broken");
     Relaunch();
@@ -275,6 +280,9 @@ TEST_F(Stages, TheTrackHandsItsMarkToTheNextStage) {
         EXPECT_EQ(Track(*window), before);
         StepSeconds(1);
         EXPECT_EQ(Track(*window), after);
+        if (progress <= StageUI::kSlotCount) {
+            EXPECT_TRUE(window->Slot(progress - 1)->selectWhiteTex->Owner().IsActive()) << "the new mark flashes";
+        }
     }
 }
 
@@ -319,6 +327,8 @@ TEST_F(Settings, ChoicesActAtOnceAndAreStoredOnClosing) {
     EXPECT_TRUE(ShowsText("新游戏") && ShowsText("音乐"));
     Tap("music_slider");
     EXPECT_NEAR(engine::Prefs().GetFloat("Music_value"), 0.5f, 0.02f);
+    EXPECT_NEAR(engine::FindObject("BGM")->Get<engine::AudioSource>()->Volume(), 0.5f, 0.02f);
+    EXPECT_EQ(engine::Shared<engine::Audio>().masterVolume, 1) << "here it is the music alone";
     EXPECT_EQ(engine::Prefs().GetInt(kQualityKey), 2);
 
     Tap("SettingPanel/Frame/Close");
