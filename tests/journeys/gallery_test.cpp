@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "framework/scene_system.h"
 #include "framework/widgets/rewards.h"
 #include "framework/windows/ui_layer.h"
@@ -30,6 +31,7 @@
 #include "screens/character/boxes.h"
 #include "screens/character/goods_rows.h"
 #include "screens/character/role_info_ui.h"
+#include "screens/features/chat/ui_bottom_chat_input.h"
 #include "screens/features/expeditions/expedition_main_ui.h"
 #include "screens/features/expeditions/expedition_post_item.h"
 #include "screens/features/expeditions/expedition_team_items.h"
@@ -626,12 +628,30 @@ TEST_P(FeatureGallery, TheOtherPagesAndBoxes) {
     Inspect("expedition_rewards");
     Tap("Frame/Ok");
     Tap("Heading/Close");
+
+    // Nothing opens the chat bar; it is drawn at the foot of the hub all the same, with a message on its way.
+    const auto root = SpawnJson(R"({"layer": "UI", "UiRoot": {}, "children": [{"UiCamera": {}, "children": [
+        {"Anchor": {"side": "Bottom"}, "children": [{"include": "GUI/Widgets/ChatBar"}]}]}]})");
+    const auto bar = root->GetInChildren<UIBottomChatInput>();
+    bar->Init([](const std::string&) {});
+    bar->Toggle();
+    Tap(bar->inputText);
+    Type("Meet at the lighthouse?");
+    Inspect("chat_bar", root);
 }
 
 // The settlement of a lost quest battle, which has no coins to show.
 TEST_P(FeatureGallery, ALostQuestBattle) {
     LogIn();
     EnterDistrict();
+    // The second of the four teams, which this player has not filled.
+    Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    Await<TeamUI>();
+    Tap("Team/Right");
+    StepSeconds(0.5);
+    Inspect("quest_team_second");
+    Tap("Team/Heading/Close");
+    Await<SiteMapUI>();
     WalkTo(kColossus);
     StartItsBattle(kColossus);
     ASSERT_FALSE(support::BattleBot(*this, support::kCareless).FightUntilDecided().won);
