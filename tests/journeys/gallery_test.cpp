@@ -659,6 +659,18 @@ TEST_P(FeatureGallery, ALostQuestBattle) {
     Inspect("quest_settlement_lost");
 }
 
+// The box that offers the way back to a stay that goes on, which the world map's button opens in its place.
+TEST_P(FeatureGallery, TheWayBackToAStay) {
+    StartServer({"staying"});
+    LogIn();
+    // The role was made with its stay, which the player learns of at the next login.
+    Restart();
+    LogIn();
+    TapWhenReady("Map");
+    Await<EnterSiteMsgBox>();
+    Inspect("map_return_box");
+}
+
 TORVI_EACH_LANGUAGE(FeatureGallery);
 
 }  // namespace
