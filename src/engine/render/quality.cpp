@@ -14,7 +14,7 @@ constexpr Quality kLevels[] = {
 };
 
 struct ChosenQuality {
-    int level = Quality::kHighest;
+    int level = Quality::kDefault;
 };
 
 }  // namespace

@@ -5,6 +5,9 @@ namespace engine {
 /// What the renderer spends at one quality level.
 struct Quality {
     static constexpr int kLowest = 0, kHighest = 2;
+    /// The middle level, which the settings window marks on a fresh install: everything but the extra samples, which
+    /// double the cost of a frame on a software renderer.
+    static constexpr int kDefault = 1;
 
     bool outlines;
     bool shadows;

@@ -69,6 +69,25 @@ TEST_F(Drawing, CamerasKeepToTheirLayersViewportsAndOrder) {
     EXPECT_THAT(At(-0.5f, -0.75f), LooksLike(kBlue));
 }
 
+TEST_F(Drawing, ADepthClearThatNothingUsedIsStillMadeForALaterCamera) {
+    camera->cullingMask = Layer("Default");
+    AddMesh("Quad", {0, 0, -2}, Shader::kUnlit, kRed);
+    AddMesh("Quad", {0, 0, 2}, Shader::kUnlit, kBlue)->Owner().SetLayer(Layer("Role"));
+    const auto clearing = Instantiate(Ref(&camera->Owner()))->Get<Camera>();
+    clearing->clear = Camera::Clear::Depth;
+    clearing->cullingMask = Layer("UI");
+    clearing->depth = 1;
+    const auto sharing = Instantiate(Ref(&camera->Owner()))->Get<Camera>();
+    sharing->clear = Camera::Clear::Nothing;
+    sharing->cullingMask = Layer("Role");
+    sharing->depth = 2;
+    for (const Rect viewport : {Rect{0, 0, 1, 1}, Rect{0, 0, 0.5f, 1}}) {
+        sharing->viewport = viewport;
+        Draw();
+        EXPECT_THAT(At(-0.5f, 0), LooksLike(kBlue)) << "behind the first camera's quad";
+    }
+}
+
 TEST_F(Drawing, AFadingFigureShowsNoInnerFacesAndKeepsItsLook) {
     const auto figure = AddMesh("Cube", Vec3(0), Shader::kUnlit, kWhite.WithAlpha(0.5f));
     std::vector<MeshPiece> pieces{{MeshShape::Box(Vec3(0), Vec3(0.5f))}, {MeshShape::Box(Vec3(0), Vec3(1))}};

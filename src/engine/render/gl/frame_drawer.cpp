@@ -18,22 +18,25 @@ glm::ivec2 ScreenSize() {
     return {Shared<Screen>().width, Shared<Screen>().height};
 }
 
-void Wipe(Camera::Clear clear, Color color) {
-    if (clear == Camera::Clear::Nothing) return;
+/// Clears within the box alone, since a surface may be larger than the screen, as an invisible window is. Where the
+/// box covers the whole surface, GL clears it as quickly as without one.
+void Wipe(glm::ivec4 box, GLbitfield buffers, Color color) {
+    if (buffers == 0) return;
+    glScissor(box.x, box.y, box.z, box.w);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glClear(GL_DEPTH_BUFFER_BIT | (clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0));
+    glClear(buffers);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void EnterViewport(const Camera& camera) {
-    const Rect pixels = camera.PixelRect();
-    const glm::ivec4 box(pixels.x, pixels.y, pixels.width, pixels.height);
-    glViewport(box.x, box.y, box.z, box.w);
-    glScissor(box.x, box.y, box.z, box.w);
-    // Clearing a whole surface is much the quicker.
-    if (camera.viewport != kWholeScreen) glEnable(GL_SCISSOR_TEST);
-    Wipe(camera.clear, camera.targetTexture ? camera.background : camera.background.WithAlpha(1));
-    glDisable(GL_SCISSOR_TEST);
+glm::ivec4 BoxOf(const Rect& pixels) {
+    return glm::ivec4(pixels.x, pixels.y, pixels.width, pixels.height);
+}
+
+/// What a camera's viewport would cover if it were whole.
+glm::ivec4 TargetBoxOf(const Camera& camera) {
+    return glm::ivec4(0, 0, camera.targetTexture ? glm::ivec2(camera.targetTexture->Size()) : ScreenSize());
 }
 
 }  // namespace
@@ -76,10 +79,14 @@ void FrameDrawer::DrawScreen(std::span<const Shot> shots) {
     }
     if (smoothShots > 0) smooth_.Allocate(ScreenSize(), CurrentQuality().samples);
 
-    (smoothShots > 0 ? smooth_ : window_).Bind();
+    const Surface& first = smoothShots > 0 ? smooth_ : window_;
+    first.Bind();
     const bool covered =
         !shots.empty() && shots[0].camera->clear == Camera::Clear::Color && shots[0].camera->viewport == kWholeScreen;
-    if (!covered) Wipe(Camera::Clear::Color, kBlack);
+    if (!covered) {
+        Wipe(glm::ivec4(0, 0, ScreenSize()), GL_COLOR_BUFFER_BIT, kBlack);
+        owedDepth_ = &first;
+    }
 
     const auto warps = [](const Shot& shot) { return shot.list.Uses(Shader::kWarping); };
     for (std::size_t i = 0; i < shots.size(); ++i) {
@@ -91,14 +98,35 @@ void FrameDrawer::DrawScreen(std::span<const Shot> shots) {
 void FrameDrawer::DrawShot(const Shot& shot, const Surface& surface, bool grab) {
     const Camera& camera = *shot.camera;
     surface.Bind();
-    EnterViewport(camera);
+    Enter(camera, surface, !shot.list.Items().empty());
     painter_.Begin(shot.list.GetView(), lights_, screenCopy_);
     painter_.Draw(shot.list);
     if (grab) Grab(camera, surface);
 
     batches_.clear();
     for (CanvasSource* source : CanvasSource::All()) source->CollectBatches(camera, batches_);
-    painter_.Draw(batches_);
+    painter_.Draw(batches_, owedDepth_ == &surface);
+}
+
+void FrameDrawer::Enter(const Camera& camera, const Surface& surface, bool drawsSurfaces) {
+    const glm::ivec4 box = BoxOf(camera.PixelRect());
+    glViewport(box.x, box.y, box.z, box.w);
+    const bool whole = camera.viewport == kWholeScreen;
+    const bool clears = camera.clear != Camera::Clear::Nothing;
+    // A part of the screen cannot settle a debt of the whole.
+    if (owedDepth_ == &surface && !whole && (drawsSurfaces || clears)) {
+        Wipe(TargetBoxOf(camera), GL_DEPTH_BUFFER_BIT, kBlack);
+        owedDepth_ = nullptr;
+    }
+
+    GLbitfield buffers = camera.clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
+    if (clears && whole && !drawsSurfaces) {
+        owedDepth_ = &surface;
+    } else if (clears || (drawsSurfaces && owedDepth_ == &surface)) {
+        buffers |= GL_DEPTH_BUFFER_BIT;
+        if (whole) owedDepth_ = nullptr;
+    }
+    Wipe(box, buffers, camera.targetTexture ? camera.background : camera.background.WithAlpha(1));
 }
 
 void FrameDrawer::Grab(const Camera& camera, const Surface& surface) {

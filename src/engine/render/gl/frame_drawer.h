@@ -27,6 +27,10 @@ private:
 
     void DrawScreen(std::span<const Shot> shots);
     void DrawShot(const Shot& shot, const Surface& surface, bool grab);
+    /// Sets the camera's viewport and makes the clears that it asks for. A camera that draws no surfaces over the whole
+    /// screen leaves its depth clear owed, since the UI over a cleared depth never fails the test, and most never need
+    /// it.
+    void Enter(const Camera& camera, const Surface& surface, bool drawsSurfaces);
     void Grab(const Camera& camera, const Surface& surface);
 
     Painter painter_;
@@ -35,6 +39,8 @@ private:
     Shot loneShot_;
     std::vector<CanvasBatch> batches_;
     const Texture* screenCopy_ = nullptr;
+    /// The surface whose depth counts as cleared over the whole screen, but is not yet.
+    const Surface* owedDepth_ = nullptr;
 
     Surface window_;
     Surface smooth_;  ///< several samples for each pixel

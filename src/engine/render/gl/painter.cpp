@@ -143,7 +143,7 @@ void Painter::DrawSurface(const DrawList& list, const DrawItem& item, unsigned f
     DrawTriangles(item.firstIndex, item.indexCount);
 }
 
-void Painter::Draw(std::span<const CanvasBatch> batches) {
+void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     for (const CanvasBatch& batch : batches) {
@@ -153,7 +153,7 @@ void Painter::Draw(std::span<const CanvasBatch> batches) {
 
         const bool additive = material && material->Look().blend == Shader::Blend::Additive;
         SetBlend(additive ? Shader::Blend::Additive : Shader::Blend::Alpha);
-        Switch(GL_DEPTH_TEST, batch.depthTested);
+        Switch(GL_DEPTH_TEST, batch.depthTested && !blankDepth);
 
         unsigned features = material ? material->Look().features & Shader::kGreying : 0;
         if (batch.texture) features |= Program::kTextured;

@@ -18,7 +18,8 @@ public:
     /// nothing that distorts is drawn.
     void Begin(const View& view, const SceneLights& lights, const Texture* screenCopy);
     void Draw(const DrawList& list);
-    void Draw(std::span<const CanvasBatch> batches);
+    /// Over a `blankDepth`, depth tests are left out, since none could fail.
+    void Draw(std::span<const CanvasBatch> batches, bool blankDepth);
 
     FrameStats stats;
 
