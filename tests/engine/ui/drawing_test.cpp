@@ -88,6 +88,19 @@ TEST_F(UiDrawingTest, AShadeThatBleedsCoversTheBarsBesideALetterboxedView) {
     EXPECT_EQ(Shared<UiInput>().HitAt({480, 100})->Name(), "Shade");
 }
 
+TEST_F(UiDrawingTest, ABleedingShadeCoversANearWorldInTheBars) {
+    // The bars hold the depth of the world that another camera drew there, which a bleeding shade must not be
+    // tested against.
+    SpawnJson(R"({"position": [0, 0, -3], "Camera": {"depth": -1, "near": 0.1}, "children": [
+        {"position": [0, 0, 0.12], "scale": 2, "MeshRenderer": {"mesh": "Quad", "material": {"color": "#00ff00"}}}]})");
+    camera->viewport = {0.25f, 0, 0.5f, 1};
+    Open(R"({"Sprite": {"sprite": "white", "color": "#ff0000", "bleed": true}, "Stretch": {}})");
+    Step();
+    const Image picture = GetEngine().Capture();
+    EXPECT_THAT(picture.At(100, 270), LooksLike(kRed));
+    EXPECT_THAT(picture.At(480, 270), LooksLike(kRed));
+}
+
 TEST_F(UiDrawingTest, FillsGrowFromTheirOwnEdge) {
     const struct {
         const char* fill;

@@ -153,7 +153,9 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
 
         const bool additive = material && material->Look().blend == Shader::Blend::Additive;
         SetBlend(additive ? Shader::Blend::Additive : Shader::Blend::Alpha);
-        Switch(GL_DEPTH_TEST, batch.depthTested && !blankDepth);
+        const bool bleeds = batch.bleeds && view_.pixels != view_.surface;
+        // Beyond the viewport the depth is that of whatever another camera drew there.
+        Switch(GL_DEPTH_TEST, batch.depthTested && !blankDepth && !bleeds);
 
         unsigned features = material ? material->Look().features & Shader::kGreying : 0;
         if (batch.texture) features |= Program::kTextured;
@@ -165,7 +167,6 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
         if (batch.clip) SetClip(program, *batch.clip);
         if (batch.texture) batch.texture->Bind(material && material->repeat);
         batch.geometry->Bind();
-        const bool bleeds = batch.bleeds && view_.pixels != view_.surface;
         if (bleeds) {
             SetViewport(view_.surface);
             program.Set(Uniform::WorldToClip, ViewportToSurface(view_.pixels, view_.surface) * view_.worldToClip);
