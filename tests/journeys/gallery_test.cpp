@@ -594,6 +594,10 @@ TEST_P(FeatureGallery, TheOtherPagesAndBoxes) {
     Tap(phone->questPostGrid->Child(0));
     WaitForPeer("a quest post", [] { return static_cast<bool>(engine::FindComponent<PostContentShow>()); });
     Inspect("phone_quest_post", "ContentShow");
+    // Its foot, with the answer that moves the quest on.
+    Drag({860, 200}, {860, 600});
+    StepSeconds(1);
+    Inspect("phone_quest_answer", "ContentShow");
     Tap("ContentShow/Back");
     Tap("Posts/Back");
     Tap("Heading/Close");
