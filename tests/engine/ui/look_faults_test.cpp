@@ -6,6 +6,7 @@
 namespace engine {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -49,6 +50,18 @@ TEST_F(LookFaultsTest, NameWhatAPlayerWouldSeeAsBroken) {
     EXPECT_THAT(LookFaults(cover, IsId), IsEmpty());
     FindUi("Ok")->Get<Button>()->SetInteractable(false);
     EXPECT_THAT(LookFaults(window, IsId), IsEmpty());
+
+    // A tab's toggle is off with its button, whose touch area is switched off too.
+    const Ref<Object> tab = Open(R"({"Panel": {"depth": 20}, "position": [600, 0], "children": [
+        {"include": "GUI/Widgets/Backdrop"},
+        {"name": "Tab", "include": "GUI/Widgets/Tab", "with": {"text": "Tab"}}]})");
+    Step();
+    EXPECT_THAT(LookFaults(tab, IsId), IsEmpty());
+    const Ref<Button> button = FindUi("Tab")->Get<Button>();
+    button->Area()->SetEnabled(false);
+    EXPECT_THAT(LookFaults(tab, IsId), testing::AllOf(testing::SizeIs(2), Each(HasSubstr("Tab: a touch goes to"))));
+    button->SetInteractable(false);
+    EXPECT_THAT(LookFaults(tab, IsId), IsEmpty());
 }
 
 }  // namespace
