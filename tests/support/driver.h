@@ -104,9 +104,10 @@ public:
     /// One line for each of those labels that overflows its box or lacks a glyph.
     std::vector<std::string> TextFaults();
     /// One line for each fault that a player would see on the screen as it stands: those of `TextFaults`; a text that
-    /// leaves the screen, or the sized widget that it lies on; a picture or a sprite that could not be found; a text
-    /// that `isStringId` takes for a string id shown raw; and an enabled control under `front` that a touch cannot
-    /// reach, unless a scroll view has only scrolled it out of sight.
+    /// leaves the screen, or the sized widget that it lies on; a picture or a sprite that could not be found; one
+    /// stretched over a letterboxed screen that leaves the bars bare; a text that `isStringId` takes for a string id
+    /// shown raw; and an enabled control under `front` that a touch cannot reach, unless a scroll view has only
+    /// scrolled it out of sight.
     std::vector<std::string> LookFaults(const UiTarget& front,
                                         const std::function<bool(std::string_view)>& isStringId = {});
 

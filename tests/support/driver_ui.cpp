@@ -8,6 +8,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/stretch.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_input.h"
 #include "support/driver.h"
@@ -211,6 +212,18 @@ std::vector<std::string> Driver::LookFaults(const UiTarget& front,
         if (shows(*sprite) && !sprite->SpriteName().empty() && !sprite->GetAtlas()->Find(sprite->SpriteName())) {
             faults.push_back(
                 fmt::format("{}: there is no sprite \"{}\"", sprite->Owner().Path(), sprite->SpriteName()));
+        }
+    }
+
+    // Beside a letterboxed view, a sprite or picture that covers the screen must cover the bars too, or they show
+    // whatever lies behind the interface.
+    for (const Ref<engine::Stretch>& stretch : engine::FindComponents<engine::Stretch>()) {
+        const Ref<engine::Widget> widget = stretch->Get<engine::Widget>();
+        const bool drawn = stretch->Get<engine::Sprite>() || stretch->Get<engine::Picture>();
+        if (!stretch->IsRunning() || stretch->Target() || !drawn || widget->Bleeds() || !shows(*widget)) continue;
+        const Ref<engine::Camera> camera = engine::UiCameraOf(stretch->Owner());
+        if (camera && camera->PixelRect() != camera->SurfaceRect()) {
+            faults.push_back(fmt::format("{}: covers the screen but not the bars beside it", stretch->Owner().Path()));
         }
     }
 
