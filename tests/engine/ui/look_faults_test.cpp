@@ -64,5 +64,21 @@ TEST_F(LookFaultsTest, NameWhatAPlayerWouldSeeAsBroken) {
     EXPECT_THAT(LookFaults(tab, IsId), IsEmpty());
 }
 
+TEST_F(LookFaultsTest, AShadeOverALetterboxedViewMustReachIntoTheBars) {
+    const Ref<Object> window = Open(R"({"Panel": {}, "children": [
+        {"name": "Shade", "Sprite": {"sprite": "white"}, "Stretch": {}}]})");
+    camera->viewport = {0, 0.125f, 1, 0.75f};
+    Step();
+    EXPECT_THAT(LookFaults(window, IsId), ElementsAre(HasSubstr("Shade: covers the screen but not the bars")));
+    camera->viewport = {0, 0, 1, 1};
+    Step();
+    EXPECT_THAT(LookFaults(window, IsId), IsEmpty());
+    camera->viewport = {0.05f, 0, 0.9f, 1};
+    FindUi("Shade")->DestroyNow();
+    Open(R"({"Sprite": {"sprite": "white", "bleed": true}, "Stretch": {}})");
+    Step();
+    EXPECT_THAT(LookFaults(window, IsId), IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine
