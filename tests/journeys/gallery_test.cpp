@@ -648,12 +648,21 @@ TEST_P(FeatureGallery, TheOtherPagesAndBoxes) {
 TEST_P(FeatureGallery, ALostQuestBattle) {
     LogIn();
     EnterDistrict();
-    // The second of the four teams, which this player has not filled.
-    Ui().CreateWindow<TeamUI>(TeamUI::kTemplate);
+    // The first team while its order is changed; the second, which this player has not filled, and its choice of a
+    // character with one picked.
+    const auto team = Ui().CreateWindow<TeamUI>(TeamUI::kTemplate).As<TeamUI>();
     Await<TeamUI>();
+    Tap("Team/ChangePos");
+    Inspect("quest_team_order");
+    Tap("Team/CancelPos");
     Tap("Team/Right");
     StepSeconds(0.5);
     Inspect("quest_team_second");
+    TapWhenReady(team->Slots(1)[0]);
+    Step(3);
+    Tap(team->m_selectRoleGrid->GetAllInChildren<MakeTeamRoleItem>().at(0));
+    Inspect("quest_team_choice", "Choice");
+    Tap("Choice/Frame/Close");
     Tap("Team/Heading/Close");
     Await<SiteMapUI>();
     WalkTo(kColossus);
