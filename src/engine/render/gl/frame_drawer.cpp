@@ -60,6 +60,9 @@ void FrameDrawer::DrawFrame(std::span<Camera* const> cameras) {
     }
     DrawScreen(std::span(shots_).first(onScreen));
     screenCopy_ = nullptr;
+    // Hands the frame over as showing it would. A frame that is drawn and never shown, as in a test, would otherwise
+    // leave the software renderer holding what it used, even after the game has freed it.
+    glFlush();
 }
 
 void FrameDrawer::DrawAlone(const Camera& camera) {
