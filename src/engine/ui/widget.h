@@ -46,7 +46,7 @@ public:
 
     /// Whether it is drawn out past a letterboxed camera's viewport to the edges of the screen, as a shade or a
     /// backdrop must be so that the bars beside the view are covered too. A `Stretch` without a target then fits it
-    /// to the whole screen. It still takes touches only within the viewport.
+    /// to the whole screen. In the bars it is all that takes touches, so that a shade holds back what lies behind.
     bool Bleeds() const { return bleed_; }
 
     /// Null for the plain look. A template's `material` is copied for each instance.

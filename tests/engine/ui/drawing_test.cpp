@@ -75,17 +75,17 @@ TEST_F(UiDrawingTest, AShadeThatBleedsCoversTheBarsBesideALetterboxedView) {
     camera->viewport = {0.25f, 0, 0.5f, 1};
     Open(R"({"children": [
         {"name": "Shade", "Sprite": {"sprite": "white", "color": "#ff0000", "bleed": true}, "Stretch": {}, "TouchArea": {}},
-        {"name": "Band", "Sprite": {"sprite": "white", "size": [3000, 100], "color": "#0000ff"}}]})");
+        {"name": "Band", "Sprite": {"sprite": "white", "size": [3000, 100], "color": "#0000ff"}, "TouchArea": {}}]})");
     Step();
     EXPECT_EQ(Find<Widget>("Shade")->Size(), Vec2(1920, 1080));
     const Image picture = GetEngine().Capture();
     EXPECT_THAT(picture.At(2, 2), LooksLike(kRed));
     EXPECT_THAT(picture.At(957, 270), LooksLike(kRed));
     EXPECT_THAT(picture.At(480, 270), LooksLike(kBlue));
-    // What does not bleed stays within the view, and the bars take no touches.
+    // What does not bleed stays within the view, for drawing and touch alike.
     EXPECT_THAT(picture.At(100, 270), LooksLike(kRed));
-    EXPECT_FALSE(Shared<UiInput>().HitAt({100, 270}));
-    EXPECT_EQ(Shared<UiInput>().HitAt({480, 100})->Name(), "Shade");
+    EXPECT_EQ(Shared<UiInput>().HitAt({100, 270})->Name(), "Shade");
+    EXPECT_EQ(Shared<UiInput>().HitAt({480, 270})->Name(), "Band");
 }
 
 TEST_F(UiDrawingTest, ABleedingShadeCoversANearWorldInTheBars) {

@@ -35,7 +35,9 @@ Hit FrontmostAt(Vec2 screenPoint, const Object* stop) {
     const std::span<Camera* const> cameras = Camera::InDrawOrder();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
         const Ref<UiCamera> uiCamera = (*camera)->Get<UiCamera>();
-        if (!uiCamera || !uiCamera->IsRunning() || !(*camera)->PixelRect().Contains(screenPoint)) continue;
+        if (!uiCamera || !uiCamera->IsRunning() || !(*camera)->SurfaceRect().Contains(screenPoint)) continue;
+        // Beside a letterboxed view only what is drawn there, a shade that bleeds, takes the touch.
+        const bool inBars = !(*camera)->PixelRect().Contains(screenPoint);
 
         const Ray ray = (*camera)->ScreenRay(screenPoint);
         const std::span<const UiTree::Node> nodes = tree.Nodes();
@@ -43,6 +45,7 @@ Hit FrontmostAt(Vec2 screenPoint, const Object* stop) {
         for (auto index = order.rbegin(); index != order.rend(); ++index) {
             const UiTree::Node& node = nodes[*index];
             if (!node.area || !node.IsSeenBy(**camera) || !(*camera)->eventMask.Contains(node.layer)) continue;
+            if (inBars && !(node.widget && node.widget->Bleeds())) continue;
             if (node.object == stop || Takes(ray, nodes, *index)) return {node.object, *camera};
         }
     }
