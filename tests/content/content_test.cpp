@@ -107,6 +107,8 @@ TEST_F(Content, TheTablesLoadAndWhatTheyNameExists) {
         {"Datas/Dialogue/Dialogue", "Content", ""},
         {"Datas/Dialogue/Dialogue", "SpeakImage", "Imgs/Chara/Large/CharaLarge_"},
         {"Datas/Dialogue/Dialogue", "CG", "Imgs/CG/"},
+        {"Datas/Character/Character", "CharaName", ""},
+        {"Datas/Character/Character", "CharaTitle", ""},
         {"Datas/Stage/Stage", "StageName", ""},
         {"Datas/Monster/Monster", "MonsterName", ""},
         {"Datas/Stage/Stage", "StageIcon", "Imgs/Stage/StageBg/Stage_"},

@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/sprite.h"
 #include "framework/framework_fixture.h"
@@ -9,6 +10,7 @@
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"
 #include "framework/windows/world_manager.h"
+#include "support/colors.h"
 
 namespace torvi {
 namespace {
@@ -49,6 +51,8 @@ protected:
             {"name": "Ask", "position": [0, -400], "include": "GUI/Widgets/Button", "with": {"text": "Ask", "click": "Ask"}},
             {"name": "Back", "position": [700, -400], "include": "GUI/Widgets/Button", "with": {"text": "Back", "click": "Back"}}]})");
         WriteContent("Pages/B.object.json", R"({"include": "Pages/A"})");
+        WriteContent("Pages/Screen.object.json", R"({"Panel": {"depth": "$depth.window"}, "Page": {}, "children": [
+            {"include": "GUI/Widgets/Screen", "with": {"title": "Heading"}}]})");
     }
 
     static std::vector<std::string> Take() { return std::exchange(engine::Shared<Journal>().entries, {}); }
@@ -169,6 +173,21 @@ TEST_F(Windows, TheInterfaceIsLetterboxedOutsideItsShapes) {
         EXPECT_NE(picture.At(1, 1), engine::kBlack);
         EXPECT_TRUE(CanTap("A/Back"));
     }
+}
+
+TEST_F(Windows, AScreensHeadingShadesTheBarAboveALetterboxedView) {
+    Resize(960, 720);
+    Ui().CreateWindow("Pages/Screen");
+    // A white backdrop, so that whatever the heading leaves out shows.
+    const engine::Image white{.width = 4, .height = 4, .pixels = std::vector<std::uint8_t>(64, 255)};
+    for (const auto& picture : engine::FindComponents<engine::Picture>()) {
+        if (picture->Owner().Parent()->Name() == "Backdrop")
+            picture->SetTexture(std::make_shared<engine::Texture>(white));
+    }
+    Step();
+    const engine::Image picture = Screenshot("framework/screen_letterboxed");
+    // The view begins 90 pixels down; the bar above it is as dark as the top of the heading.
+    for (const int y : {2, 60}) EXPECT_THAT(picture.At(480, y), support::LooksLike(picture.At(480, 92))) << y;
 }
 
 TEST_F(Windows, ToastsComeSpacedOutAndSurviveLosingOne) {

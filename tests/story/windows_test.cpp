@@ -20,10 +20,12 @@
 #include "story/windows/stage_ui.h"
 #include "story/windows/talk_ui.h"
 #include "story/windows/torvi_setting_interface.h"
+#include "support/colors.h"
 
 namespace torvi {
 namespace {
 
+using support::LooksLike;
 using testing::ElementsAre;
 
 using Title = support::StoryDriver;
@@ -139,6 +141,20 @@ TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
 
     talk->InItTalkList("0-3|0-4");
     EXPECT_THAT(ReadTalk(), ElementsAre("0-3", "0-4"));
+}
+
+TEST_F(Talk, OnANarrowScreenTheDuskRunsOnIntoTheBarBelowTheBox) {
+    Resize(960, 720);
+    const auto talk = Play("0-1");
+    StepSeconds(2);
+    // A white picture, so that whatever the dusk leaves out shows.
+    engine::Image white{
+        .width = 4, .height = 4, .pixels = std::vector<std::uint8_t>(4 * 4 * engine::Image::kPixelBytes, 255)};
+    talk->bgTex->SetTexture(std::make_shared<engine::Texture>(std::move(white)));
+    Step();
+    const engine::Image picture = Screenshot("story/talk_narrow");
+    // The interface ends 90 pixels above the bottom; the picture goes on below it, and so must the dusk.
+    for (const int y : {680, 716}) EXPECT_THAT(picture.At(480, y), LooksLike(picture.At(480, 627))) << y;
 }
 
 TEST_F(Talk, NeitherNextNorSkipGetsPastTheRouteChoice) {
