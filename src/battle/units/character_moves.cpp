@@ -149,9 +149,9 @@ void Character::returnToTheOriginalPos() {
     OperateLocked = false;
     exitWaitingOperate();
 
-    // The knock-down would take the dash over before its first step, and leave it waiting for an arrival for good. The
-    // landing puts the fighter home anyway; what follows is done once it stands.
-    homeOnceUp_ = !dashing_ && !IsDead() && Get<Attacked>()->IsKnockedDown();
+    // Thrown or lying away from home, it cannot dash: the knock-down would take the dash over before its first step and
+    // leave it waiting for an arrival for good. The landing puts it home anyway; what follows is done once it stands.
+    homeOnceUp_ = !dashing_ && !IsDead() && !isInDeviationOfOriginalPos() && Get<Attacked>()->IsKnockedDown();
     if (homeOnceUp_) return;
 
     // One that has only just set off is still at home, but would not stay there.
