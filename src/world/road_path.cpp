@@ -62,15 +62,15 @@ void RoadPath::OnCreate() {
 
 void RoadPath::DrawRoads(engine::Gizmos& gizmos) const {
     if (!m_pathRoad || !m_nodeRoad) return;
+    const auto named = [this](const std::string& name) -> engine::Ref<engine::Object> {
+        for (const auto& node : m_nodeRoad->Children()) {
+            if (node->Name() == name) return node;
+        }
+        return nullptr;
+    };
     for (const auto& road : m_pathRoad->Children()) {
         const std::vector<std::string> ends = SplitDash(road->Name());
         if (ends.size() != 2) continue;
-        const auto named = [this](const std::string& name) -> engine::Ref<engine::Object> {
-            for (const auto& node : m_nodeRoad->Children()) {
-                if (node->Name() == name) return node;
-            }
-            return nullptr;
-        };
         const auto from = named(ends[0]);
         const auto to = named(ends[1]);
         if (from && to) gizmos.Line(from->Position(), to->Position(), kRoadLine);
