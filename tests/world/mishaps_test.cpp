@@ -4,12 +4,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/ui/button.h"
+#include "engine/ui/geometry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/touch_area.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
 #include "support/story_driver.h"
@@ -57,6 +59,27 @@ std::shared_ptr<QuestInfo> AddQuest(int id, int type, int point, std::string dur
 
 std::string Nanoseconds(std::int64_t seconds) {
     return std::to_string(seconds * 1000000000);
+}
+
+TEST_F(WorldMishaps, TheQuestTitlesClearTheStaysClockOnEveryShapeOfScreen) {
+    LogIn();
+    EnterDistrict();
+    const auto onScreen = [](const engine::Widget& widget) {
+        const engine::Camera& camera = *engine::UiCameraOf(widget.Owner());
+        return engine::Flattened(engine::BoundsOf(widget.LocalRect(), [&](engine::Vec3 corner) {
+            return camera.WorldToScreen(widget.Owner().ToWorld(corner));
+        }));
+    };
+    // A narrow screen puts the interface's top, and the clock with it, lower over the same view of the district.
+    for (const auto& [width, height] : {std::pair(960, 720), {1280, 720}, {1680, 720}}) {
+        Resize(width, height);
+        Step(2);
+        const engine::Rect clock = onScreen(*FindUi("Hud/Top/Clock")->Get<engine::Widget>());
+        for (const auto& row : engine::FindComponents<QuestItem>()) {
+            EXPECT_FALSE(engine::Overlap(clock, onScreen(*row->Get<engine::Widget>())))
+                << row->name->Text() << " at " << width << "x" << height;
+        }
+    }
 }
 
 TEST_F(WorldMishaps, AWalkWithoutEnergyIsRefusedAndTheAvatarStands) {
