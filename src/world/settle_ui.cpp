@@ -23,11 +23,6 @@ namespace {
 
 constexpr float kRoleScale = 1.3f;
 
-/// The tables name characters by string id; a plain name stands as it is.
-std::string Shown(const std::string& textOrId) {
-    return StringIDTable::GetUIString(textOrId).value_or(textOrId);
-}
-
 }  // namespace
 
 void SettleUI::Describe(engine::Schema<SettleUI>& schema) {
@@ -91,7 +86,7 @@ void SettleRoleItem::Describe(engine::Schema<SettleRoleItem>& schema) {
 void SettleRoleItem::ShowRoleItem() {
     const auto character = RoleMsgController::Instance().characterDic.ValueOr(_roleId);
     if (!character) return;
-    _name->SetText(Shown(character->name));
+    _name->SetText(UIStringOrText(character->name));
     _level->SetText(fmt::format("LV.{}", character->level));
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Middle/CharaMiddle_{}", _roleId));
 }

@@ -60,11 +60,6 @@ bool IsBattleScene(std::string_view name) {
     return false;
 }
 
-/// The tables name characters by string id; a plain name stands as it is.
-std::string Shown(const std::string& textOrId) {
-    return StringIDTable::GetUIString(textOrId).value_or(textOrId);
-}
-
 }  // namespace
 
 void TeamUI::Describe(engine::Schema<TeamUI>& schema) {
@@ -381,8 +376,8 @@ void TeamRoleItem::ShowItem() {
     }
     roleTex->Owner().SetActive(true);
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Middle/CharaMiddle_{}", _info->charaid));
-    name->SetText(Shown(_info->name));
-    title->SetText(Shown(_info->charaTitle));
+    name->SetText(UIStringOrText(_info->name));
+    title->SetText(UIStringOrText(_info->charaTitle));
     level->SetText(std::to_string(_info->level));
 }
 
@@ -406,7 +401,7 @@ void MakeTeamRoleItem::ShowItem() {
     if (!_info) return;
     roleTex->Owner().SetActive(true);
     roleTex->LoadTexture(fmt::format("Imgs/Chara/Small/CharaSmall_{}", _info->charaid));
-    name->SetText(Shown(_info->name));
+    name->SetText(UIStringOrText(_info->name));
     level->SetText(fmt::format("LV.{}", _info->level));
 }
 

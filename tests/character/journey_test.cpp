@@ -1,4 +1,5 @@
 #include "character_fixture.h"
+#include "data/language/string_id_table.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/sprite.h"
 
@@ -31,6 +32,8 @@ TEST_F(CharacterScreen, BrowsesAndStrengthensCharacters) {
         GoTo(character);
         ASSERT_EQ(Ui().characterPos->ChildCount(), 1);
         EXPECT_THAT(Ui().characterPos->Child(0)->Name(), testing::StartsWith(Ui().currentCharacter->charaResource));
+        const std::string title = UIString(fmt::format("title_{}", character));
+        EXPECT_TRUE(!title.empty() && Ui().chaTitle->Text() == fmt::format("「{}」", title)) << Ui().chaTitle->Text();
         Tap("CardsTab");
         EXPECT_EQ(Ui().onCardList->ChildCount(), Ui().currentCharacter->commandtimes + 1);
         Look(fmt::format("cards_{}", character));

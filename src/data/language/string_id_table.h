@@ -27,4 +27,9 @@ inline std::string UIString(std::string_view stringId) {
     return StringIDTable::GetUIString(stringId).value_or("");
 }
 
+/// The tables name characters and their titles by string id; a plain text stands as it is.
+inline std::string UIStringOrText(std::string_view textOrId) {
+    return StringIDTable::GetUIString(textOrId).value_or(std::string(textOrId));
+}
+
 }  // namespace torvi

@@ -30,10 +30,6 @@ void TakeOverScreen(bool taken) {
     FindInRoot("2DCamera")->SetActive(!taken);
 }
 
-std::string Translated(const std::string& textOrId) {
-    return StringIDTable::GetUIString(textOrId).value_or(textOrId);
-}
-
 }  // namespace
 
 engine::Ref<RoleInfoUI> RoleInfoUI::Opened() {
@@ -128,8 +124,8 @@ void RoleInfoUI::RefreshBasePropteties() {
 
 void RoleInfoUI::RefreshBaseView() {
     if (!currentCharacter) return;
-    chaName->SetText(Translated(currentCharacter->name));
-    chaTitle->SetText(fmt::format("「{}」", Translated(currentCharacter->charaTitle)));
+    chaName->SetText(UIStringOrText(currentCharacter->name));
+    chaTitle->SetText(fmt::format("「{}」", UIStringOrText(currentCharacter->charaTitle)));
     engine::Vec3 titlePosition = chaTitle->Owner().LocalPosition();
     titlePosition.x = chaName->Owner().LocalPosition().x + chaName->Width() + kTitleGap;
     chaTitle->Owner().SetLocalPosition(titlePosition);
