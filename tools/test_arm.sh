@@ -26,4 +26,6 @@ build arm all
 # compare drawn pixels, and the test of a missing handler, are left out.
 left_out='^(tools|real_|(Drawing|RenderAssets|Showcase|UiDrawingTest|Effects)\.'
 left_out+='|BridgesTest\.TheDesktopsHandlerGetsAWebAddressAsOneArgument$)'
+# Every emulated renderer would start a thread for each processor.
+export LP_NUM_THREADS=2
 exec ctest --test-dir build/arm --parallel "$(nproc)" --output-on-failure --exclude-regex "$left_out" "$@"
