@@ -429,12 +429,7 @@ TEST_P(OnlineGallery, EveryWindowAndBox) {
     Await<TalkUI>();
     // Under the talk the town stays where the avatar took it, titles and all.
     Inspect("district_talk", std::string(), "QuestPanel/title");
-    for (int line = 0; line < 10 && Ui().FindWindow<TalkUI>(); ++line) {
-        TapWhenReady("Next");
-        StepSeconds(0.6);
-    }
-    WaitForPeer("the talk to be reported", [] { return StepOf(kStreetLamp) == kBattleStep; });
-    Step(5);
+    ReadTheTalk(kStreetLamp, kBattleStep);
     WalkTo(kStreetLamp);
     Tap(Title(kStreetLamp));
     Await<QuestContentUI>();

@@ -45,12 +45,7 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     Tap(Title(kStreetLamp));
     const auto talk = Await<TalkUI>();
     Look("district_talk");
-    for (int line = 0; line < 10 && Ui().FindWindow<TalkUI>(); ++line) {
-        TapWhenReady("Next");
-        StepSeconds(0.6);
-    }
-    WaitForPeer("the talk to be reported", [] { return StepOf(kStreetLamp) == kBattleStep; });
-    Step(5);
+    ReadTheTalk(kStreetLamp, kBattleStep);
     EXPECT_FALSE(talk);
 
     // A battle step: the details, the team, the fight, the settlement, and back.

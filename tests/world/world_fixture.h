@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_graph.h"
 #include "framework/windows/ui_system.h"
+#include "story/windows/talk_ui.h"
 #include "support/online_driver.h"
 #include "world/map_site_info.h"
 #include "world/map_ui.h"
@@ -72,6 +73,16 @@ protected:
             const auto role = engine::FindObject("City/Player")->Get<Role>();
             return role->m_list && role->currentWayPoint >= static_cast<int>(role->m_list->size());
         });
+        Step(5);
+    }
+
+    /// Reads an open talk to its end, and waits until the server holds that quest at its next step.
+    void ReadTheTalk(int quest, StepType next) {
+        for (int line = 0; line < 10 && Ui().FindWindow<TalkUI>(); ++line) {
+            TapWhenReady("Next");
+            StepSeconds(0.6);
+        }
+        WaitForPeer("the talk to be reported", [quest, next] { return StepOf(quest) == next; });
         Step(5);
     }
 
