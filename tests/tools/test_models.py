@@ -108,6 +108,24 @@ class ShapeTest(unittest.TestCase):
                 for a, b, c in Model(made_of(shape)).triangles():
                     self.assertGreater(v.dot(v.cross(v.sub(b, a), v.sub(c, a)), front), 0)
 
+    def test_a_large_mesh_comes_in_blocks_that_lie_apart_unless_its_order_or_outline_matters(self):
+        paving = {"paving": [40, 10], "cells": [40, 10]}
+        cases = (("flat", 7), ("sky", 7), ("toon", 1), ("veil", 1))
+        for material, fewest in cases:
+            with self.subTest(material):
+                model = Model(made_of({**paving, "material": material}, {"box": 1, "at": [0, 0, 30], "material": material}))
+                primitives = model.document["meshes"][0]["primitives"]
+                self.assertGreaterEqual(len(primitives), fewest)
+                self.assertEqual(len(list(model.triangles())), 832)
+                if len(primitives) == 1:
+                    continue
+                boxes = [model.document["accessors"][primitive["attributes"]["POSITION"]] for primitive in primitives]
+                # The blocks of the paving hardly overlap, and the box far off is a block of its own.
+                far = [box for box in boxes if box["min"][2] >= 29]
+                self.assertEqual(len(far), 1)
+                covered = sum((box["max"][0] - box["min"][0]) * (box["max"][2] - box["min"][2]) for box in boxes)
+                self.assertLess(covered - 1, 1.2 * 40 * 10)
+
     def test_a_bad_description_names_the_file_and_the_place(self):
         cases = (
             (made_of({"box": 1}, {"blob": 1}), "parts/root[1]: no known shape"),

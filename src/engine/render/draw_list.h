@@ -62,12 +62,12 @@ public:
 
     const View& GetView() const { return view_; }
 
-    /// `poseOf(node)` gives a pointer to each node's world matrix, or null to hide it.
+    /// Draws `indexCount` of the part's indices from `firstIndex` on. `poseOf(node)` gives a pointer to each node's
+    /// world matrix, or null to hide it.
     template <class PoseOf>
     void AddPart(const Renderer& renderer, const Material& material, const Mesh& mesh, const Mesh::Part& part,
-                 PoseOf poseOf) {
-        DrawItem item{&renderer,       &material,       &mesh,
-                      part.firstIndex, part.indexCount, static_cast<std::uint32_t>(rows_.size())};
+                 std::uint32_t firstIndex, std::uint32_t indexCount, PoseOf poseOf) {
+        DrawItem item{&renderer, &material, &mesh, firstIndex, indexCount, static_cast<std::uint32_t>(rows_.size())};
         for (const Mesh::Slot& slot : part.slots) AddPose(item, poseOf(slot.node));
         Add(item);
     }

@@ -86,7 +86,7 @@ void Mesh::Append(MeshPiece piece) {
     shape.colors.resize(shape.positions.size());
 
     if (parts_.empty() || parts_.back().material != piece.material || parts_.back().slots.size() == kMaxSlots) {
-        parts_.push_back({piece.material, static_cast<std::uint32_t>(indices_.size()), 0, {}});
+        parts_.push_back({piece.material, static_cast<std::uint32_t>(indices_.size()), 0, {}, {}});
     }
     Part& part = parts_.back();
     if (part.slots.empty() || part.slots.back().node != piece.node) {
@@ -94,33 +94,42 @@ void Mesh::Append(MeshPiece piece) {
     }
 
     const auto firstPoint = static_cast<std::uint32_t>(points_.size());
-    const auto slot = static_cast<float>(part.slots.size() - 1);
+    const auto slot = static_cast<std::uint32_t>(part.slots.size() - 1);
+    Block& block = part.blocks.emplace_back(static_cast<std::uint32_t>(shape.indices.size()), slot,
+                                            Bounds{shape.positions.front(), shape.positions.front()});
     for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-        points_.push_back({{shape.positions[i], shape.uvs[i], shape.colors[i]}, shape.normals[i], Vec3(0), slot});
-        part.slots.back().bounds.Include(shape.positions[i]);
+        points_.push_back(
+            {{shape.positions[i], shape.uvs[i], shape.colors[i]}, shape.normals[i], Vec3(0), static_cast<float>(slot)});
+        block.bounds.Include(shape.positions[i]);
     }
+    part.slots.back().bounds.Include(block.bounds.min);
+    part.slots.back().bounds.Include(block.bounds.max);
     WeldHull(std::span(points_).subspan(firstPoint));
     for (const std::uint32_t index : shape.indices) indices_.push_back(firstPoint + index);
-    part.indexCount += static_cast<std::uint32_t>(shape.indices.size());
+    part.indexCount += block.indexCount;
 }
 
 std::shared_ptr<Mesh> Mesh::Frozen(std::span<const Mat4> poses) const {
     std::vector<MeshPiece> pieces;
     for (const Part& part : parts_) {
-        // A part's points lie together.
-        const auto indices = std::span(indices_).subspan(part.firstIndex, part.indexCount);
-        const auto [first, last] = std::ranges::minmax(indices);
-        MeshShape shape;
-        for (const std::uint32_t index : indices) shape.indices.push_back(index - first);
-        for (const Point& point : std::span(points_).subspan(first, last - first + 1)) {
-            const int node = part.slots.at(static_cast<std::size_t>(point.slot)).node;
+        std::uint32_t firstIndex = part.firstIndex;
+        for (const Block& block : part.blocks) {
+            // A block's points lie together, as they were one piece.
+            const auto indices = std::span(indices_).subspan(firstIndex, block.indexCount);
+            firstIndex += block.indexCount;
+            const auto [first, last] = std::ranges::minmax(indices);
+            const int node = part.slots.at(block.slot).node;
             const Mat4 pose = node == MeshPiece::kNoNode ? Mat4(1) : poses[node];
-            shape.positions.push_back(TransformPoint(pose, point.vertex.position));
-            shape.normals.push_back(Normalized(glm::mat3(pose) * point.normal));
-            shape.uvs.push_back(point.vertex.uv);
-            shape.colors.push_back(point.vertex.color.Unpacked());
+            MeshShape shape;
+            for (const std::uint32_t index : indices) shape.indices.push_back(index - first);
+            for (const Point& point : std::span(points_).subspan(first, last - first + 1)) {
+                shape.positions.push_back(TransformPoint(pose, point.vertex.position));
+                shape.normals.push_back(Normalized(glm::mat3(pose) * point.normal));
+                shape.uvs.push_back(point.vertex.uv);
+                shape.colors.push_back(point.vertex.color.Unpacked());
+            }
+            pieces.push_back({std::move(shape), part.material});
         }
-        pieces.push_back({std::move(shape), part.material});
     }
     return std::make_shared<Mesh>(std::move(pieces));
 }

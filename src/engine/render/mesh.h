@@ -61,12 +61,21 @@ public:
         Bounds bounds;
     };
 
-    /// What one call draws.
+    /// The triangles of one piece, which lie together, so that a view that does not see their box can leave them out.
+    struct Block {
+        std::uint32_t indexCount = 0;
+        std::uint32_t slot = 0;
+        Bounds bounds;  ///< in the space of the slot's node
+    };
+
+    /// What one call draws, when all of it is in view.
     struct Part {
         int material = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         std::vector<Slot> slots;
+        /// One after the other from `firstIndex`.
+        std::vector<Block> blocks;
     };
 
     Mesh() = default;

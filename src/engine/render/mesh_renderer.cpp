@@ -85,11 +85,30 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::Submit(DrawList& list) const {
     if (!GetMesh()) return;
+    const auto poseOf = [this](int node) { return PoseOf(node); };
     for (const Mesh::Part& part : GetMesh()->Parts()) {
         const std::optional<Bounds> bounds = BoundsOf(part);
         if (!bounds || !list.GetView().Sees(*bounds)) continue;
         const Material& material = Materials()[std::min<std::size_t>(part.material, Materials().size() - 1)];
-        list.AddPart(*this, material, *GetMesh(), part, [this](int node) { return PoseOf(node); });
+        if (part.blocks.size() == 1) {
+            list.AddPart(*this, material, *GetMesh(), part, part.firstIndex, part.indexCount, poseOf);
+            continue;
+        }
+        // Each run of blocks in view is one call. A gap of fewer than 256 triangles is drawn with its neighbours,
+        // since a call costs the software renderer more than that many triangles that it throws away off the screen.
+        constexpr std::uint32_t kShortestGap = 3 * 256;
+        std::uint32_t first = part.firstIndex, end = first, next = first;
+        for (const Mesh::Block& block : part.blocks) {
+            const std::uint32_t start = std::exchange(next, next + block.indexCount);
+            const Mat4* pose = PoseOf(part.slots[block.slot].node);
+            if (!pose || !list.GetView().Sees(TransformBounds(*pose, block.bounds))) continue;
+            if (start - end >= kShortestGap) {
+                if (end > first) list.AddPart(*this, material, *GetMesh(), part, first, end - first, poseOf);
+                first = start;
+            }
+            end = next;
+        }
+        if (end > first) list.AddPart(*this, material, *GetMesh(), part, first, end - first, poseOf);
     }
 }
 

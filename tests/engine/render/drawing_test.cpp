@@ -49,6 +49,40 @@ TEST_F(Drawing, OnlyFrontsAreDrawnAlsoInAMirror) {
     EXPECT_THAT(At(0.5f, 0.5f), LooksLike(kBlack));
 }
 
+TEST_F(Drawing, PiecesOutOfViewAreLeftOutAndEachRunInViewIsOneCall) {
+    // A ball of 520 triangles, or a box of 12, at each place along x; the view reaches from -1 to 1.
+    const auto piece = [](float x, bool ball) {
+        MeshPiece piece{ball ? MeshShape::Capsule(0.3f, 0.6f) : MeshShape::Box(Vec3(0), Vec3(0.2f))};
+        for (Vec3& position : piece.shape.positions) position.x += x;
+        return piece;
+    };
+    const struct {
+        std::vector<std::pair<float, bool>> pieces;
+        int calls, triangles;
+    } kCases[] = {
+        {{{-0.5f, true}, {0.5f, true}, {5, true}}, 1, 1040},
+        {{{-0.5f, true}, {5, true}, {0.5f, true}}, 2, 1040},
+        // A call costs the renderer more than the few triangles of a short gap.
+        {{{-0.5f, true}, {5, false}, {0.5f, true}}, 1, 1052},
+        {{{5, true}, {-5, false}}, 0, 0},
+    };
+    const auto renderer = AddMesh("Quad", Vec3(0), Shader::kUnlit, kRed);
+    for (const auto& [places, calls, triangles] : kCases) {
+        std::vector<MeshPiece> pieces;
+        for (const auto& [x, ball] : places) pieces.push_back(piece(x, ball));
+        const auto mesh = std::make_shared<Mesh>(std::move(pieces));
+        // A model's rest pose keeps the pieces apart too.
+        for (const auto& drawn : {mesh, mesh->Frozen({})}) {
+            renderer->SetMesh(drawn);
+            Draw();
+            EXPECT_EQ(Stats().drawCalls, calls);
+            EXPECT_EQ(Stats().triangles, triangles);
+            EXPECT_THAT(At(-0.5f, 0), LooksLike(triangles ? kRed : kBlack));
+            EXPECT_THAT(At(0.5f, 0), LooksLike(triangles ? kRed : kBlack));
+        }
+    }
+}
+
 TEST_F(Drawing, CamerasKeepToTheirLayersViewportsAndOrder) {
     camera->background = kBlue;
     camera->viewport = {0, 0, 0.5f, 1};

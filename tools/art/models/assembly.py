@@ -43,7 +43,7 @@ class Lamp(NamedTuple):
 
 
 def assemble(description, rig):
-    """Returns {bone name: {material: mesh}}."""
+    """Returns {bone name: {material: [mesh of each shape]}}."""
     random = Random(0)
     palette = Palette(random)
     for name, (text, place) in description.palette.items():
@@ -226,12 +226,13 @@ def _lamplit(vertex, lamps):
 
 
 def _merged(pieces):
+    """{material: the meshes of its shapes}, lit by the lamps among the pieces."""
     lamps = [piece for material, piece in pieces if material is None]
     meshes = {}
     for name in MATERIALS:
-        mesh = Mesh(triangle for material, piece in pieces if material == name for triangle in piece.triangles)
+        own = [piece for material, piece in pieces if material == name and piece.triangles]
         if lamps and name in _LIT_BY_LAMPS:
-            mesh = mesh.painted(lambda vertex: _lamplit(vertex, lamps))
-        if mesh.triangles:
-            meshes[name] = mesh
+            own = [piece.painted(lambda vertex: _lamplit(vertex, lamps)) for piece in own]
+        if own:
+            meshes[name] = own
     return meshes

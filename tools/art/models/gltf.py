@@ -6,10 +6,15 @@ import struct
 from . import vectors as v
 from .assembly import MATERIALS
 from .clips import DEFAULT_FACE
+from .mesh import Mesh, blocks
 
 _FLOAT, _UNSIGNED_INT = 5126, 5125
 _TYPES = {1: "SCALAR", 3: "VEC3", 4: "VEC4"}
 _BLENDED = ("veil", "light")
+# Materials whose triangles may be drawn in any order and that have no outline, whose hull would tear where a shape is
+# cut: their large meshes go in blocks, which the game leaves out when it does not see them.
+_IN_BLOCKS = ("flat", "glow", "sky", "light")
+_BLOCK = 128
 _TOLERANCE = 1e-4
 
 
@@ -93,7 +98,9 @@ def encode(rig, meshes, clips, scale):
         if meshes.get(name):
             nodes[index]["mesh"] = len(gltf_meshes)
             gltf_meshes.append({"primitives": [
-                _primitive(buffer, mesh, materials.index(material), scale) for material, mesh in meshes[name].items()
+                _primitive(buffer, mesh, materials.index(material), scale)
+                for material, shapes in meshes[name].items()
+                for mesh in (blocks(shapes, _BLOCK) if material in _IN_BLOCKS else [Mesh.joined(shapes)])
             ]})
     document = {
         "asset": {"version": "2.0"},

@@ -33,6 +33,10 @@ class Mesh:
                 self.polygon([lower[i], lower[i + 1], upper[i + 1], upper[i]])
         return self
 
+    @staticmethod
+    def joined(meshes):
+        return Mesh(triangle for mesh in meshes for triangle in mesh.triangles)
+
     def vertices(self):
         return (vertex for triangle in self.triangles for vertex in triangle)
 
@@ -70,6 +74,33 @@ class Mesh:
                 key = weld_key(corner.position)
                 sums[key] = v.add(sums.get(key, v.ZERO), weighted)
         return facets.mapped(lambda p: Vertex(p.position, v.unit(sums[weld_key(p.position)], p.normal), p.color))
+
+
+def blocks(meshes, size):
+    """Gathers meshes into blocks of at most `size` triangles that lie together, so that a view can leave out those it
+    does not see. A larger mesh is cut up on its own. Each cut halves the triangles across the longest side of the
+    centres; within a block, triangles keep their order."""
+
+    def centre(triangles):
+        corners = [vertex.position for triangle in triangles for vertex in triangle]
+        return tuple((min(column) + max(column)) / 2 for column in zip(*corners))
+
+    def cut(items):
+        """Items are (place in the order, triangles), each kept whole."""
+        if len(items) == 1 or sum(len(item) for _, item in items) <= size:
+            return [Mesh(triangle for _, item in sorted(items, key=lambda i: i[0]) for triangle in item)]
+        centres = [centre(item) for _, item in items]
+        axis = max(range(3), key=lambda k: max(c[k] for c in centres) - min(c[k] for c in centres))
+        items = [item for _, item in sorted(zip(centres, items), key=lambda pair: (pair[0][axis], pair[1][0]))]
+        half, count, index = sum(len(item) for _, item in items) / 2, 0, 0
+        while count + len(items[index][1]) < half and index < len(items) - 2:
+            count += len(items[index][1])
+            index += 1
+        return cut(items[:index + 1]) + cut(items[index + 1:])
+
+    small = [(order, mesh.triangles) for order, mesh in enumerate(meshes) if len(mesh.triangles) <= size]
+    large = [list(enumerate([triangle] for triangle in mesh.triangles)) for mesh in meshes if len(mesh.triangles) > size]
+    return [block for items in (small, *large) if items for block in cut(items)]
 
 
 def weld_key(position):
