@@ -90,7 +90,8 @@ void MeshRenderer::Submit(DrawList& list) const {
         const std::optional<Bounds> bounds = BoundsOf(part);
         if (!bounds || !list.GetView().Sees(*bounds)) continue;
         const Material& material = Materials()[std::min<std::size_t>(part.material, Materials().size() - 1)];
-        if (part.blocks.size() == 1) {
+        // An outline reaches past its block's box by a few pixels, so an outlined part is drawn whole.
+        if (part.blocks.size() == 1 || (material.Look().features & Shader::kBanded)) {
             list.AddPart(*this, material, *GetMesh(), part, part.firstIndex, part.indexCount, poseOf);
             continue;
         }

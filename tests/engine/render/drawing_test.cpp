@@ -81,6 +81,12 @@ TEST_F(Drawing, PiecesOutOfViewAreLeftOutAndEachRunInViewIsOneCall) {
             EXPECT_THAT(At(0.5f, 0), LooksLike(triangles ? kRed : kBlack));
         }
     }
+
+    // An outline reaches past the box of what it outlines, so a toon part is drawn whole, and again for its outline.
+    renderer->GetMaterial().SetShader(Shader::kToon);
+    Draw();
+    EXPECT_EQ(Stats().drawCalls, 2);
+    EXPECT_EQ(Stats().triangles, 2 * (520 + 12));
 }
 
 TEST_F(Drawing, CamerasKeepToTheirLayersViewportsAndOrder) {
