@@ -43,6 +43,30 @@ void Premultiply(std::span<std::uint8_t> pixels) {
     }
 }
 
+/// Each pixel of the next smaller level is the mean of the four that it covers. The software renderer would make the
+/// levels by drawing into the texture, which first draws all that the frame has so far and compiles a program of its
+/// own for each format.
+std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> pixels, int width, int height, int pixelBytes) {
+    const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * pixelBytes);
+    const auto at = [&](int x, int y, int part) {
+        return pixels[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) *
+                          pixelBytes +
+                      part];
+    };
+    std::uint8_t* out = half.data();
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x) {
+            for (int part = 0; part < pixelBytes; ++part) {
+                *out++ = static_cast<std::uint8_t>((at(2 * x, 2 * y, part) + at(2 * x + 1, 2 * y, part) +
+                                                    at(2 * x, 2 * y + 1, part) + at(2 * x + 1, 2 * y + 1, part) + 2) /
+                                                   4);
+            }
+        }
+    }
+    return half;
+}
+
 void SetWrap(bool repeat) {
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
         glTexParameteri(GL_TEXTURE_2D, axis, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -127,9 +151,7 @@ void Texture::Bind(bool repeat) const {
 void Texture::Create() const {
     gpu_ = GpuObject(GpuObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, gpu_.Name());
-    const int halvings = std::bit_width(static_cast<unsigned>(std::max(width_, height_))) - 1;
-    const int levels = 1 + (mipmaps_ ? std::min(halvings, kLastMipmap) : 0);
-    glTexStorage2D(GL_TEXTURE_2D, levels, format_ == Format::Rgba ? GL_RGBA8 : GL_R8, width_, height_);
+    glTexStorage2D(GL_TEXTURE_2D, Levels(), format_ == Format::Rgba ? GL_RGBA8 : GL_R8, width_, height_);
     // Mixing two mipmaps would double the cost of every pixel in the software renderer.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     SetWrap(repeats_);
@@ -147,11 +169,25 @@ void Texture::Create() const {
     UploadRows(decoded, 0, height_);
 }
 
+int Texture::Levels() const {
+    const int halvings = std::bit_width(static_cast<unsigned>(std::max(width_, height_))) - 1;
+    return 1 + (mipmaps_ ? std::min(halvings, kLastMipmap) : 0);
+}
+
 void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const {
+    const GLenum format = format_ == Format::Rgba ? GL_RGBA : GL_RED;
+    const int pixelBytes = static_cast<int>(PixelBytes());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, format_ == Format::Rgba ? GL_RGBA : GL_RED,
-                    GL_UNSIGNED_BYTE, &pixels[PixelBytes() * width_ * first]);
-    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, format, GL_UNSIGNED_BYTE,
+                    &pixels[static_cast<std::size_t>(pixelBytes) * width_ * first]);
+    // A texture with levels is always uploaded whole.
+    std::vector<std::uint8_t> level;
+    for (int i = 1, width = width_, height = height_; i < Levels(); ++i) {
+        level = Halved(i == 1 ? pixels : std::span<const std::uint8_t>(level), width, height, pixelBytes);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, width, height, format, GL_UNSIGNED_BYTE, level.data());
+    }
     firstChangedRow_ = endChangedRow_ = 0;
 }
 

@@ -51,6 +51,7 @@ private:
     std::size_t PixelBytes() const { return format_ == Format::Rgba ? Image::kPixelBytes : 1; }
     Image Decode() const;
     void Create() const;
+    int Levels() const;
     void UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const;
 
     std::shared_ptr<const void> census_;

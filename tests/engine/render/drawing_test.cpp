@@ -261,5 +261,21 @@ TEST_F(Drawing, ChangedGeometryAndTextureBlocksReachTheScreen) {
     EXPECT_THROW(page.Update(6, 0, 4, 4, std::vector<std::uint8_t>(16)), Error);
 }
 
+TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+    // Stripes of red and blue, a pixel wide, drawn a quarter of their size.
+    constexpr int kSide = 64;
+    Image stripes{kSide, kSide, {}};
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const bool red = i % 2 == 0;
+        stripes.pixels.insert(stripes.pixels.end(), {std::uint8_t(red ? 255 : 0), 0, std::uint8_t(red ? 0 : 255), 255});
+    }
+    const Texture texture(std::move(stripes));
+    OneQuad canvas;
+    canvas.batch.texture = &texture;
+    canvas.batch.toWorld = ComposeMatrix(Vec3(0), kNoRotation, Vec3(0.1f));
+    Draw();
+    EXPECT_THAT(At(0, 0), LooksLike(Color{0.5f, 0, 0.5f}));
+}
+
 }  // namespace
 }  // namespace engine
