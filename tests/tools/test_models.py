@@ -113,7 +113,8 @@ class ShapeTest(unittest.TestCase):
         cases = (("flat", 7), ("sky", 7), ("toon", 1), ("veil", 1))
         for material, fewest in cases:
             with self.subTest(material):
-                model = Model(made_of({**paving, "material": material}, {"box": 1, "at": [0, 0, 30], "material": material}))
+                far_box = {"box": 1, "at": [0, 0, 30], "material": material}
+                model = Model(made_of({**paving, "material": material}, far_box))
                 primitives = model.document["meshes"][0]["primitives"]
                 self.assertGreaterEqual(len(primitives), fewest)
                 self.assertEqual(len(list(model.triangles())), 832)

@@ -99,7 +99,8 @@ def blocks(meshes, size):
         return cut(items[:index + 1]) + cut(items[index + 1:])
 
     small = [(order, mesh.triangles) for order, mesh in enumerate(meshes) if len(mesh.triangles) <= size]
-    large = [list(enumerate([triangle] for triangle in mesh.triangles)) for mesh in meshes if len(mesh.triangles) > size]
+    large = [list(enumerate([triangle] for triangle in mesh.triangles))
+             for mesh in meshes if len(mesh.triangles) > size]
     return [block for items in (small, *large) if items for block in cut(items)]
 
 
