@@ -261,8 +261,9 @@ TEST_F(Drawing, ChangedGeometryAndTextureBlocksReachTheScreen) {
     EXPECT_THROW(page.Update(6, 0, 4, 4, std::vector<std::uint8_t>(16)), Error);
 }
 
-TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixels) {
-    // Stripes of red and blue, a pixel wide, drawn a quarter of their size.
+TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixelsAndOneDrawnLargeShowsThemAll) {
+    // Stripes of red and blue, a texel wide: four of them twenty pixels wide each, then all of them a quarter of their
+    // size, in one batch.
     constexpr int kSide = 64;
     Image stripes{kSide, kSide, {}};
     for (int i = 0; i < kSide * kSide; ++i) {
@@ -271,10 +272,22 @@ TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixels) {
     }
     const Texture texture(std::move(stripes));
     OneQuad canvas;
+    canvas.geometry.Clear();
+    canvas.geometry.AddQuad({{{{-0.9f, -0.3f, 0}, {0, 0.0625f}},
+                              {{-0.9f, 0.5f, 0}, {0, 0}},
+                              {{-0.1f, 0.5f, 0}, {0.0625f, 0}},
+                              {{-0.1f, -0.3f, 0}, {0.0625f, 0.0625f}}}});
+    // Set off by 3/8 of a pixel, each pixel would fall on the middle of a single red texel of the largest level.
+    canvas.geometry.AddQuad({{{{0.30375f, -0.08f, 0}, {0, 1}},
+                              {{0.30375f, 0.08f, 0}, {0, 0}},
+                              {{0.46375f, 0.08f, 0}, {1, 0}},
+                              {{0.46375f, -0.08f, 0}, {1, 1}}}});
+    canvas.batch.indexCount = 12;
     canvas.batch.texture = &texture;
-    canvas.batch.toWorld = ComposeMatrix(Vec3(0), kNoRotation, Vec3(0.1f));
     Draw();
-    EXPECT_THAT(At(0, 0), LooksLike(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(At(-0.8f, 0.1f), LooksLike(kRed));
+    EXPECT_THAT(At(-0.6f, 0.1f), LooksLike(kBlue));
+    EXPECT_THAT(At(0.38f, 0), LooksLike(Color{0.5f, 0, 0.5f}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct Lifecycle {
 constexpr Lifecycle kLifecycles[] = {
     {glGenTextures, glDeleteTextures},           {glGenBuffers, glDeleteBuffers},
     {glGenVertexArrays, glDeleteVertexArrays},   {glGenFramebuffers, glDeleteFramebuffers},
-    {glGenRenderbuffers, glDeleteRenderbuffers},
+    {glGenRenderbuffers, glDeleteRenderbuffers}, {glGenSamplers, glDeleteSamplers},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace engine {
 /// start of the next drawn frame, or with the context.
 class GpuObject {
 public:
-    enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer };
+    enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer, Sampler };
 
     GpuObject() = default;
     /// Needs the GL context.

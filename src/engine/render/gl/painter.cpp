@@ -21,6 +21,8 @@ constexpr float kOutlineWidth = 0.011f, kThinnestOutline = 1.3f / 720, kThickest
 /// How far distortion moves the picture, as a share of the screen's height, unless "_Strength" says otherwise.
 constexpr float kDefaultWarp = 0.05f;
 constexpr Vec4 kNoTiling{1, 1, 0, 0};
+/// Below this many texels a pixel along either axis, the shaders' filter picks the largest level in any case, bilinear.
+constexpr float kLargestLevelTexels = 1.9f;
 
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
@@ -62,6 +64,40 @@ void SetViewport(const Rect& pixels) {
 Vec4 Shine(const Light& light, float fourth) {
     return Vec4(Vec3(light.color.r, light.color.g, light.color.b) * light.intensity, fourth);
 }
+
+/// Whether a pixel of a batch's triangle may span more texels than its texture's largest level can give alone, along
+/// either axis of the screen. A flat view maps each triangle evenly, so its corners tell; in any other view it may.
+class Shrinking {
+public:
+    Shrinking(const CanvasBatch& batch, const View& view)
+        : batch_(batch),
+          flat_(view.orthographic),
+          toClip_(view.worldToClip * batch.toWorld),
+          toPixels_(Vec2(view.pixels.width, view.pixels.height) * 0.5f),
+          texels_(batch.texture->Size()) {}
+
+    /// Of the triangle that starts at that index.
+    bool operator()(std::uint32_t firstIndex) const {
+        if (!flat_) return true;
+        std::array<Vec2, 3> place, texel;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const Vertex& vertex = batch_.geometry->vertices[batch_.geometry->indices[firstIndex + k]];
+            place[k] = Vec2(toClip_ * Vec4(vertex.position, 1)) * toPixels_;
+            texel[k] = vertex.uv * texels_;
+        }
+        const glm::mat2 edges(place[1] - place[0], place[2] - place[0]);
+        if (std::abs(glm::determinant(edges)) < 1e-6f) return false;
+        // Its columns are how far the texel moves for a pixel across and a pixel up.
+        const glm::mat2 perPixel = glm::mat2(texel[1] - texel[0], texel[2] - texel[0]) * glm::inverse(edges);
+        return std::max(glm::length(perPixel[0]), glm::length(perPixel[1])) >= kLargestLevelTexels;
+    }
+
+private:
+    const CanvasBatch& batch_;
+    bool flat_;
+    Mat4 toClip_;
+    Vec2 toPixels_, texels_;
+};
 
 }  // namespace
 
@@ -165,18 +201,51 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
         program.Set(Uniform::Color, color);
         material ? SetMaterialValues(program, *material) : program.Set(Uniform::Tiling, kNoTiling);
         if (batch.clip) SetClip(program, *batch.clip);
-        if (batch.texture) batch.texture->Bind(material && material->repeat);
+        const bool repeat = material && material->repeat;
+        if (batch.texture) batch.texture->Bind(repeat);
         batch.geometry->Bind();
         if (bleeds) {
             SetViewport(view_.surface);
             program.Set(Uniform::WorldToClip, ViewportToSurface(view_.pixels, view_.surface) * view_.worldToClip);
         }
-        DrawTriangles(batch.firstIndex, batch.indexCount);
+        if (!batch.texture) {
+            DrawTriangles(batch.firstIndex, batch.indexCount);
+        } else {
+            // Choosing a level costs the software renderer more than the rest of sampling, and most widgets are drawn
+            // too large to need a smaller one. The triangles before the first that does and after the last are drawn
+            // from the largest level alone, which gives the same picture in at most two more calls.
+            const Shrinking shrinking(batch, view_);
+            const std::uint32_t end = batch.firstIndex + batch.indexCount;
+            std::uint32_t firstShrunk = batch.firstIndex, endShrunk = end;
+            while (firstShrunk < end && !shrinking(firstShrunk)) firstShrunk += 3;
+            while (endShrunk > firstShrunk && !shrinking(endShrunk - 3)) endShrunk -= 3;
+            for (const auto& [first, last, shrunk] :
+                 {std::tuple(batch.firstIndex, firstShrunk, false), std::tuple(firstShrunk, endShrunk, true),
+                  std::tuple(endShrunk, end, false)}) {
+                if (first == last) continue;
+                UseLargestLevel(!shrunk, repeat);
+                DrawTriangles(first, last - first);
+            }
+        }
         if (bleeds) {
             SetViewport(view_.pixels);
             program.Set(Uniform::WorldToClip, view_.worldToClip);
         }
     }
+    UseLargestLevel(false, false);
+}
+
+void Painter::UseLargestLevel(bool use, bool repeat) {
+    if (!use) return glBindSampler(0, 0);
+    GpuObject& sampler = largestLevel_[repeat];
+    if (!sampler) {
+        sampler = GpuObject(GpuObject::Kind::Sampler);
+        for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glSamplerParameteri(sampler.Name(), filter, GL_LINEAR);
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glSamplerParameteri(sampler.Name(), axis, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    glBindSampler(0, sampler.Name());
 }
 
 const Program& Painter::Use(unsigned features) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <span>
 
@@ -42,8 +43,13 @@ private:
     void SetViewValues(const Program& program, unsigned features) const;
     void SetMaterialValues(const Program& program, const Material& material) const;
     void DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount);
+    /// Binds to the first texture unit a sampler that reads the largest level alone, or none, which leaves it to the
+    /// texture's own filter.
+    void UseLargestLevel(bool use, bool repeat);
 
     std::map<unsigned, CachedProgram> programs_;
+    /// Bilinear on the largest level, clamped and repeated.
+    std::array<GpuObject, 2> largestLevel_;
     unsigned viewCount_ = 0;
     View view_;
     SceneLights lights_;
