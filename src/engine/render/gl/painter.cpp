@@ -215,7 +215,8 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
             // too large to need a smaller one. The triangles before the first that does and after the last are drawn
             // from the largest level alone, which gives the same picture in at most two more calls.
             const Shrinking shrinking(batch, view_);
-            const std::uint32_t end = batch.firstIndex + batch.indexCount;
+            // Whole triangles, as GL draws.
+            const std::uint32_t end = batch.firstIndex + batch.indexCount / 3 * 3;
             std::uint32_t firstShrunk = batch.firstIndex, endShrunk = end;
             while (firstShrunk < end && !shrinking(firstShrunk)) firstShrunk += 3;
             while (endShrunk > firstShrunk && !shrinking(endShrunk - 3)) endShrunk -= 3;
