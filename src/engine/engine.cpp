@@ -108,11 +108,13 @@ void Engine::PollWindow() {
 }
 
 void Engine::Draw() {
+    // An invisible surface is the screen's size, as a player's window is, so that clearing the screen is the driver's
+    // quick clear. It grows when a later screen does not fit, and never shrinks, since clears keep to the screen.
+    const Screen& screen = Shared<Screen>();
     if (!window_) {
-        // An invisible surface cannot be resized, so it is made large enough for any screen that a test asks for.
-        const Screen& screen = Shared<Screen>();
-        const Screen roomy{std::max(screen.width, 2560), std::max(screen.height, 1440)};
-        window_ = std::make_unique<Window>(Shared<Project>().title, roomy, WindowMode::Offscreen);
+        window_ = std::make_unique<Window>(Shared<Project>().title, screen, WindowMode::Offscreen);
+    } else if (headless_) {
+        window_->Fit(screen);
     }
     Shared<SystemList>().Run(&System::OnDraw);
 }

@@ -197,6 +197,24 @@ void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::Fit(const Screen& screen) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (screen.width <= width && screen.height <= height) return;
+    SDL_Window* larger = SDL_CreateWindow(SDL_GetWindowTitle(window_), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(width, screen.width), std::max(height, screen.height),
+                                          SDL_GetWindowFlags(window_) & (SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE));
+    if (!larger) Fail("cannot make a larger invisible window");
+    if (SDL_GL_MakeCurrent(larger, context_) != 0) {
+        SDL_DestroyWindow(window_);
+        window_ = larger;
+        Fail("cannot draw into a larger invisible window");
+    }
+    SDL_DestroyWindow(window_);
+    window_ = larger;
+}
+
 Image Window::ReadPixels(const Screen& screen) const {
     const std::size_t rowBytes = static_cast<std::size_t>(screen.width) * Image::kPixelBytes;
     std::vector<std::uint8_t> bottomUp(rowBytes * screen.height);

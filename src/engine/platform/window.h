@@ -33,6 +33,9 @@ public:
     /// Posts the waiting events to `input` and brings `screen` up to date.
     News Poll(Input& input, Screen& screen);
     void Present();
+    /// Makes an invisible window at least as large as `screen`. Its surface cannot be resized, so a larger one is made
+    /// for the same context, which keeps every GL object.
+    void Fit(const Screen& screen);
     /// What has been drawn since the last `Present`.
     Image ReadPixels(const Screen& screen) const;
 

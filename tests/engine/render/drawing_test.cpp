@@ -41,6 +41,18 @@ TEST_F(Drawing, NearerSolidsHideAndBlendedSurfacesAreLaidFromFarToNear) {
     EXPECT_THAT(At(0, -0.25f), LooksLike(Color{0.75f, 0.5f, 0.75f}));
 }
 
+TEST_F(Drawing, AScreenThatOutgrowsTheInvisibleSurfaceIsDrawnWholeWithWhatWasMadeBefore) {
+    camera->background = kGreen;
+    AddMesh("Quad", {0, 0, 0}, Shader::kUnlit, kRed);
+    Draw();
+    Resize(3 * kSide, 2 * kSide);
+    Draw();
+    ASSERT_EQ(picture.width, 3 * kSide);
+    EXPECT_THAT(picture.At(3 * kSide - 1, 0), LooksLike(kGreen));
+    EXPECT_THAT(picture.At(0, 2 * kSide - 1), LooksLike(kGreen));
+    EXPECT_THAT(picture.At(3 * kSide / 2, kSide), LooksLike(kRed));
+}
+
 TEST_F(Drawing, OnlyFrontsAreDrawnAlsoInAMirror) {
     AddMesh("Quad", {-0.5f, 0.5f, 0}, Shader::kUnlit, kRed)->Owner().SetLocalScale({-1, 1, 1});
     AddMesh("Quad", {0.5f, 0.5f, 0}, Shader::kUnlit, kRed)->Owner().SetEuler({0, 180, 0});
