@@ -206,13 +206,10 @@ void Window::Fit(const Screen& screen) {
                                           std::max(width, screen.width), std::max(height, screen.height),
                                           SDL_GetWindowFlags(window_) & (SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE));
     if (!larger) Fail("cannot make a larger invisible window");
-    if (SDL_GL_MakeCurrent(larger, context_) != 0) {
-        SDL_DestroyWindow(window_);
-        window_ = larger;
-        Fail("cannot draw into a larger invisible window");
-    }
+    const bool current = SDL_GL_MakeCurrent(larger, context_) == 0;
     SDL_DestroyWindow(window_);
     window_ = larger;
+    if (!current) Fail("cannot draw into a larger invisible window");
 }
 
 Image Window::ReadPixels(const Screen& screen) const {
