@@ -15,6 +15,9 @@ namespace engine {
 /// Turns what a camera has collected into GL calls on the bound surface.
 class Painter {
 public:
+    /// Needs the GL context.
+    Painter();
+
     /// Everything up to the next call is seen through `view`. `screenCopy` is what distortion warps; without one,
     /// nothing that distorts is drawn.
     void Begin(const View& view, const SceneLights& lights, const Texture* screenCopy);
@@ -46,6 +49,13 @@ private:
     /// Binds to the first texture unit a sampler that reads the largest level alone, or none, which leaves it to the
     /// texture's own filter.
     void UseLargestLevel(bool use, bool repeat);
+
+    /// A renderer that draws on the processor, as Mesa's llvmpipe does, prepares each call's triangles on the calling
+    /// thread and starts drawing them on threads of its own only when it is handed them, at a flush or at the end of
+    /// the frame. Handing it a piece of the frame each time this many triangles have been sent lets it draw one piece
+    /// while the next is prepared; 0 leaves the frame whole, as a GPU's driver is best given it.
+    int handOffTriangles_ = 0;
+    int trianglesSinceHandOff_ = 0;
 
     std::map<unsigned, CachedProgram> programs_;
     /// Bilinear on the largest level, clamped and repeated.
