@@ -62,7 +62,7 @@ void FrameDrawer::DrawFrame(std::span<Camera* const> cameras) {
     screenCopy_ = nullptr;
     // Hands the frame over as showing it would. A frame that is drawn and never shown, as in a test, would otherwise
     // leave the software renderer holding what it used, even after the game has freed it.
-    glFlush();
+    painter_.HandOff();
 }
 
 void FrameDrawer::DrawAlone(const Camera& camera) {

@@ -25,11 +25,12 @@ constexpr float kDefaultWarp = 0.05f;
 constexpr Vec4 kNoTiling{1, 1, 0, 0};
 /// Below this many texels a pixel along either axis, the shaders' filter picks the largest level in any case, bilinear.
 constexpr float kLargestLevelTexels = 1.9f;
-/// The pieces in which a renderer that draws on the processor is handed a frame. A battle's frame of some 30,000
-/// triangles took about 13 % less time in pieces of 1,500 to 4,000 triangles than whole, and about the same in each.
-constexpr int kSoftwareHandOffTriangles = 3000;
+/// The pieces in which llvmpipe is handed a frame. On a quiet machine, a battle's frame of some 30,000 triangles took
+/// about 13 % less time in pieces of 1,500 to 4,000 triangles than whole, and about the same in each.
+constexpr int kLlvmpipeHandOffTriangles = 3000;
 
-bool DrawsOnProcessor() {
+/// Whether the context draws with Mesa's llvmpipe.
+bool IsLlvmpipe() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
 }
@@ -111,7 +112,7 @@ private:
 
 }  // namespace
 
-Painter::Painter() : handOffTriangles_(DrawsOnProcessor() ? kSoftwareHandOffTriangles : 0) {}
+Painter::Painter() : handOffTriangles_(IsLlvmpipe() ? kLlvmpipeHandOffTriangles : 0) {}
 
 void Painter::Begin(const View& view, const SceneLights& lights, const Texture* screenCopy) {
     view_ = view;
@@ -317,11 +318,14 @@ void Painter::DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount) 
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(indexCount / 3);
+    if (handOffTriangles_ == 0) return;
     trianglesSinceHandOff_ += static_cast<int>(indexCount / 3);
-    if (handOffTriangles_ > 0 && trianglesSinceHandOff_ >= handOffTriangles_) {
-        glFlush();
-        trianglesSinceHandOff_ = 0;
-    }
+    if (trianglesSinceHandOff_ >= handOffTriangles_) HandOff();
+}
+
+void Painter::HandOff() {
+    glFlush();
+    trianglesSinceHandOff_ = 0;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     void Draw(const DrawList& list);
     /// Over a `blankDepth`, depth tests are left out, since none could fail.
     void Draw(std::span<const CanvasBatch> batches, bool blankDepth);
+    /// Hands the driver all that was sent so far.
+    void HandOff();
 
     FrameStats stats;
 
@@ -50,10 +52,10 @@ private:
     /// texture's own filter.
     void UseLargestLevel(bool use, bool repeat);
 
-    /// A renderer that draws on the processor, as Mesa's llvmpipe does, prepares each call's triangles on the calling
-    /// thread and starts drawing them on threads of its own only when it is handed them, at a flush or at the end of
-    /// the frame. Handing it a piece of the frame each time this many triangles have been sent lets it draw one piece
-    /// while the next is prepared; 0 leaves the frame whole, as a GPU's driver is best given it.
+    /// Mesa's llvmpipe, which draws on the processor, prepares each call's triangles on the calling thread and starts
+    /// drawing them on threads of its own when it is handed them: at a flush, a change of surface or the end of the
+    /// frame. Handing it a piece of the frame each time this many triangles have been sent lets it draw one piece while
+    /// the next is prepared; 0 leaves the frame whole, as a GPU's driver is best given it.
     int handOffTriangles_ = 0;
     int trianglesSinceHandOff_ = 0;
 
