@@ -26,8 +26,9 @@ constexpr Vec4 kNoTiling{1, 1, 0, 0};
 /// Below this many texels a pixel along either axis, the shaders' filter picks the largest level in any case, bilinear.
 constexpr float kLargestLevelTexels = 1.9f;
 /// The pieces in which llvmpipe is handed a frame. On a quiet machine, a battle's frame of some 30,000 triangles took
-/// about 13 % less time in pieces of 1,500 to 4,000 triangles than whole, and about the same in each.
-constexpr int kLlvmpipeHandOffTriangles = 3000;
+/// least time in pieces of 1,000 to 2,000 triangles, about a fifth less than whole: smaller ones cost more in waking
+/// the drawing threads, and larger ones leave them idle for longer.
+constexpr int kLlvmpipeHandOffTriangles = 1500;
 
 /// Whether the context draws with Mesa's llvmpipe.
 bool IsLlvmpipe() {
