@@ -317,10 +317,11 @@ void Painter::SetMaterialValues(const Program& program, const Material& material
 void Painter::DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    const auto triangles = static_cast<int>(indexCount / 3);
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(indexCount / 3);
+    stats.triangles += triangles;
     if (handOffTriangles_ == 0) return;
-    trianglesSinceHandOff_ += static_cast<int>(indexCount / 3);
+    trianglesSinceHandOff_ += triangles;
     if (trianglesSinceHandOff_ >= handOffTriangles_) HandOff();
 }
 
