@@ -63,8 +63,12 @@ bool TorviUserData::Load(const std::string& key, Reader read) {
     if (text.empty()) return false;
     if (engine::Guard(fmt::format("the stored \"{}\"", key), [&] { read(engine::Json::Parse(text)); })) return true;
     engine::Prefs().SetString(key + "Damaged", text);
-    wasDamaged_ = true;
+    engine::Prefs().ReportDamage();
     return false;
+}
+
+bool TorviUserData::TakeDamageNotice() {
+    return engine::Prefs().TakeDamageReport();
 }
 
 void TorviUserData::InitPlayerInfo() {

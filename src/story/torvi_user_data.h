@@ -68,8 +68,9 @@ public:
     void InInLanguage();
     /// Stores "en" or "jp"; any other code means Chinese.
     void SetLanguage(std::string_view code);
-    /// True once after a damaged save or damaged settings were replaced, so that the player can be told.
-    bool TakeDamageNotice() { return std::exchange(wasDamaged_, false); }
+    /// True once after a damaged save or damaged settings were replaced, or the whole preference store was, so that
+    /// the player can be told.
+    bool TakeDamageNotice();
 
     /// The records are the save's own: what a battle does to them is saved with the next `UpdatePlayerInfo`.
     Party& getCharacterDatas() { return m_charactersData; }
@@ -114,7 +115,6 @@ private:
     bool isShowLockBox = false;
     bool started_ = false;
     bool hasStoredLanguage_ = false;
-    bool wasDamaged_ = false;
 };
 
 }  // namespace torvi

@@ -1,8 +1,12 @@
+#include <random>
+
 #include "battle/rules/character_data.h"
 #include "data/game_settings.h"
 #include "data/language/string_id_table.h"
 #include "data/tables/story_tables.h"
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
+#include "engine/platform/key_store.h"
 #include "engine/platform/share_service.h"
 #include "engine/render/quality.h"
 #include "engine/render/texture.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "online/passport/user_passport_data.h"
 #include "story/story_fixture.h"
 #include "story/windows/boss_ui.h"
 #include "story/windows/chara_item.h"
@@ -88,6 +93,66 @@ TEST_F(Menu, ANewInstallOffersOnlyANewGameAndADamagedSaveIsReportedOnce) {
     Tap("GeneralMessageBox/Frame/Ok");
     Open<TorviLoginUI>(kStoryMenuWindow);
     EXPECT_FALSE(UISystem::Instance().TopMessageBox());
+}
+
+/// Leaves the file that many bytes long, of which those beyond its old length are zeros.
+void CutTo(const std::filesystem::path& file, std::size_t length) {
+    std::string bytes = engine::ReadFile(file).value();
+    bytes.resize(length);
+    engine::WriteFile(file, bytes);
+}
+
+TEST_F(Menu, EachWayOfDamageToTheStoreIsToldOnceAndAnEmptyFileIsNoDamage) {
+    namespace fs = std::filesystem;
+    struct Damage {
+        const char* what;
+        void (*cause)(const fs::path& folder);
+        const char* error;  ///< none when the player is told nothing
+    };
+    const Damage damages[] = {
+        {"a save text that is cut short", [](const fs::path&) { engine::Prefs().SetString("PlayerInfo", "{\"Life\""); },
+         "PlayerInfo"},
+        {"a store that is cut short",
+         [](const fs::path& folder) {
+             CutTo(folder / "preferences.sqlite", fs::file_size(folder / "preferences.sqlite") / 2);
+         },
+         "malformed"},
+        {"a store overwritten with random bytes",
+         [](const fs::path& folder) {
+             std::mt19937 random(7);
+             std::string bytes(fs::file_size(folder / "preferences.sqlite"), '\0');
+             for (char& byte : bytes) byte = static_cast<char>(random());
+             engine::WriteFile(folder / "preferences.sqlite", bytes);
+         },
+         "not a database"},
+        {"a folder in the store's place",
+         [](const fs::path& folder) {
+             fs::remove(folder / "preferences.sqlite");
+             fs::create_directory(folder / "preferences.sqlite");
+         },
+         "preferences.sqlite"},
+        {"a device key that is cut short", [](const fs::path& folder) { CutTo(folder / "device.key", 16); },
+         "device.key"},
+        {"an empty store", [](const fs::path& folder) { CutTo(folder / "preferences.sqlite", 0); }, nullptr},
+    };
+    for (const auto& [what, cause, error] : damages) {
+        SCOPED_TRACE(what);
+        // Sealed, as the passport record is, so that a lost key loses something.
+        engine::Shared<engine::KeyStore>().Write(UserPassportData::m_strPassPort, R"({"key": "k"})");
+        Restart();
+        cause(environment.dataFolder);
+        // As the online login does.
+        UserPassportData::hasPassPort();
+        OpenMenu();
+        EXPECT_EQ(ShowsText("could not be read"), error != nullptr);
+        if (error) {
+            if (what == damages[1].what) Screenshot("damaged_store_notice");
+            EXPECT_TRUE(TakeError(error));
+            Tap("GeneralMessageBox/Frame/Ok");
+        }
+        Open<TorviLoginUI>(kStoryMenuWindow);
+        EXPECT_FALSE(UISystem::Instance().TopMessageBox());
+    }
 }
 
 TEST_F(Menu, OnlyTheFirstButtonThatLeadsOnCounts) {

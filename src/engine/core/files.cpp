@@ -37,6 +37,17 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     }
 }
 
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    std::filesystem::path aside;
+    std::error_code error;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
+        aside = std::filesystem::path(file) += fmt::format(".unreadable-{}", number);
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) throw FatalError(fmt::format("cannot set {} aside: {}", file.string(), error.message()));
+    return aside;
+}
+
 std::optional<std::string> SafeRelativePath(std::string_view path) {
     std::string result = ReplaceAll(path, "\\", "/");
     if (result.find('\0') != result.npos) return std::nullopt;

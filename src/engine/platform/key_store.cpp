@@ -94,8 +94,19 @@ std::optional<std::string> KeyStore::Read(std::string_view preference) {
 
 std::string KeyStore::LoadKey() {
     const std::filesystem::path file = Shared<Environment>().dataFolder / "device.key";
-    std::string key = ReadFile(file).value_or("");
-    if (key.size() != kKeySize) WriteKeyFile(file, key = RandomBytes(kKeySize));
+    std::error_code absent;
+    const bool exists = std::filesystem::exists(file, absent);
+    const std::optional<std::string> stored = ReadFile(file);
+    if (stored && stored->size() == kKeySize) return *stored;
+    // An empty file is a key whose writing was cut short, before anything was sealed with it.
+    if (exists && (!stored || !stored->empty())) {
+        LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
+        LogWarning("it is kept as {}", SetAside(file).string());
+        // What was sealed with it is lost.
+        Prefs().ReportDamage();
+    }
+    std::string key = RandomBytes(kKeySize);
+    WriteKeyFile(file, key);
     return key;
 }
 

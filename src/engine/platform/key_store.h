@@ -7,7 +7,8 @@
 namespace engine {
 
 /// Keeps secrets in the preference store, encrypted with AES-GCM under a key that never leaves the device. On the
-/// desktop that key is a file in the data folder that only its owner can read.
+/// desktop that key is a file in the data folder that only its owner can read. A key file that is damaged is set aside
+/// and replaced, and the loss of what was sealed with it is reported as damage to the preferences.
 class KeyStore {
 public:
     virtual ~KeyStore() = default;

@@ -67,6 +67,7 @@ Preferences::Preferences()
         LogError("cannot read {}: {}", file_.string(), error.what());
         values_.clear();
         SetAside();
+        ReportDamage();
     }
 }
 
@@ -177,15 +178,10 @@ void Preferences::WriteChanges() {
 }
 
 void Preferences::SetAside() {
-    std::string aside;
+    const std::filesystem::path aside = engine::SetAside(file_);
     std::error_code error;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
-        aside = fmt::format("{}.unreadable-{}", file_.string(), number);
-    }
-    std::filesystem::rename(file_, aside, error);
-    if (error) throw FatalError(fmt::format("cannot set {} aside: {}", file_.string(), error.message()));
-    std::filesystem::rename(file_.string() + "-wal", aside + "-wal", error);
-    LogWarning("it is kept as {}", aside);
+    std::filesystem::rename(file_.string() + "-wal", aside.string() + "-wal", error);
+    LogWarning("it is kept as {}", aside.string());
 }
 
 std::string DeviceId() {

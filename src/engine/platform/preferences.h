@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/core/shared.h"
@@ -16,7 +17,8 @@ struct sqlite3;
 namespace engine {
 
 /// The values that outlast a run, kept in the data folder. Changes are committed together at the end of the frame, so
-/// a process that is killed leaves all of a frame's changes or none. A file that cannot be read is set aside.
+/// a process that is killed leaves all of a frame's changes or none. A file that cannot be read is set aside, and the
+/// damage reported.
 class Preferences : public System {
 public:
     Preferences();
@@ -37,6 +39,11 @@ public:
     /// Commits now. A failure is logged and gives false; the changes are kept, and tried again with the next.
     bool Save();
 
+    /// Says that the store, or something kept in it or beside it, was found damaged and started afresh.
+    void ReportDamage() { damaged_ = true; }
+    /// True once after damage was reported, so that the player is told of it once.
+    bool TakeDamageReport() { return std::exchange(damaged_, false); }
+
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
@@ -55,6 +62,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> unsaved_;
     bool changedSinceAttempt_ = false;
+    bool damaged_ = false;
 };
 
 inline Preferences& Prefs() {
