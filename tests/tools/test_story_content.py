@@ -34,6 +34,15 @@ class StoryContentTest(unittest.TestCase):
         for picture in backdrops + portraits:
             self.assertTrue((CONTENT / "Imgs" / f"{picture}.picture.json").exists(), picture)
 
+    def test_the_first_guide_starts_the_turn_timer_only_after_an_action(self):
+        # The timer waits for the round's first order: idling before it hands nothing to the enemy.
+        after_acting = {"en": "after acting", "chs": "出手后", "jp": "行動後"}
+        for language, words in after_acting.items():
+            guide = read(f"Localization/{language}/textures/jibencaozuo.picture.json")
+            heading, *lines = guide["notes"][1]
+            with self.subTest(language=language):
+                self.assertIn(words, "".join(lines))
+
 
 if __name__ == "__main__":
     unittest.main()
