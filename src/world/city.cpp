@@ -181,12 +181,13 @@ void BuildTransparent::SetPlayerPos(bool isFirst) {
         material.SetShader(*m_targetShader);
         material.SetTexture("_MainTex", _mainTexture);
         material.SetColor("_Color", _startColor);
-        material.SetVector("_circlePos", {screen.x, screen.y, 0, 0});
+        material.SetVector("_circlePos", {screen.x, screen.y, screen.z, 0});
         material.SetFloat("_circleRadius", m_R);
         material.SetFloat("_ratio", m_ratio);
         return;
     }
-    material.SetVector("_circlePos", {screen.x, screen.y, 0, 0});
+    // With its depth, so that only what stands before the avatar fades.
+    material.SetVector("_circlePos", {screen.x, screen.y, screen.z, 0});
     if (material.GetFloat("_circleRadius") != m_R) material.SetFloat("_circleRadius", m_R);
     if (material.GetFloat("_ratio") != m_ratio) material.SetFloat("_ratio", m_ratio);
 }

@@ -18,6 +18,18 @@ auto DrawingOrder(const DrawItem& item) {
     return std::tuple(blended, blended ? item.renderer->sortingOrder : 0, item.queue, distance, item.sequence);
 }
 
+/// A surface that lets a point of the screen be seen fades as a whole, by one alpha: fading only the pixels near the
+/// point would cut it in two, and a screen door would read as a fault of the picture.
+float SeenThroughShare(const Material& material, const View& view, const Bounds& bounds) {
+    const Vec4 circle = material.GetVector("_circlePos");
+    // A point given with its depth is hidden only by what stands nearer.
+    if (circle.z > 0 && view.NearSideOf(bounds) >= circle.z) return 1;
+    const Rect pixels = view.PixelsOf(bounds);
+    const Vec2 nearest = glm::clamp(Vec2(circle), pixels.Min(), pixels.Max());
+    if (glm::distance(nearest, Vec2(circle)) >= material.GetFloat("_circleRadius")) return 1;
+    return material.HasProperty("_ratio") ? Clamp01(material.GetFloat("_ratio")) : 1;
+}
+
 }  // namespace
 
 View::View(const Camera& camera)
@@ -46,6 +58,28 @@ float View::FarSideOf(const Bounds& bounds) const {
     const float distance =
         glm::dot(bounds.Center() - position, forward) + glm::dot(bounds.Size(), glm::abs(forward)) / 2;
     return std::isfinite(distance) ? distance : 0;
+}
+
+float View::NearSideOf(const Bounds& bounds) const {
+    const float distance =
+        glm::dot(bounds.Center() - position, forward) - glm::dot(bounds.Size(), glm::abs(forward)) / 2;
+    return std::isfinite(distance) ? distance : 0;
+}
+
+Rect View::PixelsOf(const Bounds& bounds) const {
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 place((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                         (corner & 4) ? bounds.max.z : bounds.min.z);
+        const Vec4 clip = worldToClip * Vec4(place, 1);
+        if (clip.w <= 0) return surface;
+        Vec2 share = Vec2(clip) / clip.w * 0.5f + 0.5f;
+        if (upsideDown) share.y = 1 - share.y;
+        const Vec2 pixel = pixels.Min() + share * pixels.Size();
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return Rect::Between(low, high);
 }
 
 void DrawList::Collect(const Camera& camera) {
@@ -79,7 +113,9 @@ void DrawList::Add(DrawItem item) {
     if (material.GetShader().blend != Shader::Blend::Solid && alpha <= 0) return;
     if ((look.features & Shader::kWarping) && !CurrentQuality().distortion) return;
 
-    item.fading = look.blend == Shader::Blend::Solid && &look != &material.GetShader() && alpha < 1;
+    if (look.features & Shader::kCircled)
+        item.opacity = SeenThroughShare(material, view_, item.renderer->WorldBounds());
+    item.fading = look.blend == Shader::Blend::Solid && (&look != &material.GetShader() ? alpha < 1 : item.opacity < 1);
     item.queue = material.renderQueue != Material::kShaderQueue ? material.renderQueue
                  : item.fading                                  ? Shader::kBlendedQueue
                                                                 : look.queue;

@@ -19,8 +19,11 @@ struct View {
 
     /// False only when the box is wholly beside or behind the view.
     bool Sees(const Bounds& bounds) const;
-    /// How far in front of the eye the farthest corner lies.
+    /// How far in front of the eye the farthest corner lies, or the nearest.
     float FarSideOf(const Bounds& bounds) const;
+    float NearSideOf(const Bounds& bounds) const;
+    /// The pixels that the box may cover: the whole surface when a corner lies behind the eye.
+    Rect PixelsOf(const Bounds& bounds) const;
     /// The direction from a point to the eye.
     Vec3 ToEye(Vec3 point) const { return orthographic ? -forward : Normalized(position - point); }
 
@@ -46,6 +49,8 @@ struct DrawItem {
     bool mirrored = false;
     /// A solid surface that is partly faded out.
     bool fading = false;
+    /// The share of the material's opacity that it keeps.
+    float opacity = 1;
     int queue = 0;
     float distance = 0;
     std::uint32_t sequence = 0;

@@ -19,8 +19,9 @@ struct Shader {
     static constexpr std::string_view kUiPlain = "UI/Plain";
     /// Loses its colour as the float "_R" goes from 0 to 1.
     static constexpr std::string_view kUiGrey = "UI/Grey";
-    /// Toon, and see-through within "_circleRadius" pixels of the screen point "_circlePos", where it draws only the
-    /// share "_ratio" of its pixels.
+    /// Toon, and see-through when its picture comes within "_circleRadius" pixels of the screen point "_circlePos"
+    /// and, if the point's z gives its depth, stands nearer than it: then the whole surface keeps only the share
+    /// "_ratio" of its opacity.
     static constexpr std::string_view kMapBuilding = "Custom/MapBuilding";
 
     /// Lower queues are drawn first. From `kBlendedQueue` on, the farthest object comes first.
@@ -36,7 +37,7 @@ struct Shader {
         kDistant = 1 << 3,  ///< never cut by the far plane
         kWarping = 1 << 4,
         kGreying = 1 << 5,
-        kCircled = 1 << 6,
+        kCircled = 1 << 6,  ///< seen through about a point of the screen; the draw list decides, not the program
     };
 
     /// Null when there is none of that name.

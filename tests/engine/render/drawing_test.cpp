@@ -152,6 +152,32 @@ TEST_F(Drawing, AFadingFigureShowsNoInnerFacesAndKeepsItsLook) {
     for (const float x : {0.0f, 0.4f}) EXPECT_THAT(At(x, 0), LooksLike(Color{0.5f, 0.5f, 0.5f}));
 }
 
+TEST_F(Drawing, ASurfaceSeenThroughAboutAPointFadesWholeAndEvenly) {
+    AddMesh("Quad", {0, 0, 1}, Shader::kUnlit, kRed)->Owner().SetLocalScale(Vec3(2));
+    Material& wall = AddMesh("Quad", Vec3(0), Shader::kMapBuilding, kWhite)->GetMaterial();
+    wall.SetFloat("_circleRadius", 20);
+    wall.SetFloat("_ratio", 0.4f);
+    // The wall covers the pixels from 50 to 150: a circle about the corner of the screen misses it.
+    wall.SetVector("_circlePos", Vec4(0));
+    Draw();
+    const Color solid = At(-0.3f, 0);
+    EXPECT_THAT(At(0.3f, 0), LooksLike(solid));
+
+    // A circle that reaches only its right edge fades all of it alike, the pixels far from the circle too.
+    wall.SetVector("_circlePos", {145, 100, 0, 0});
+    Draw();
+    const Color seen{0.4f * solid.r + 0.6f, 0.4f * solid.g, 0.4f * solid.b};
+    for (const float x : {-0.3f, 0.3f}) EXPECT_THAT(At(x, 0), LooksLike(seen)) << x;
+    for (int i = 0; i < 16; ++i) EXPECT_THAT(picture.At(140 + i % 4, 98 + i / 4), LooksLike(seen)) << i;
+
+    // The wall is 5 from the eye: it hides a point that lies farther, and not one before it.
+    for (const auto& [depth, look] : {std::pair(6.0f, seen), {4.0f, solid}}) {
+        wall.SetVector("_circlePos", {145, 100, depth, 0});
+        Draw();
+        EXPECT_THAT(At(-0.3f, 0), LooksLike(look)) << depth;
+    }
+}
+
 TEST_F(Drawing, ToonShadingFollowsTheLightOrTheGlobalDirection) {
     AddMesh("Sphere", Vec3(0), Shader::kToon, kWhite);
     SpawnJson(R"({"rotation": [0, 90, 0], "Light": {"color": "#ff0000"}, "Lighting": {"ambient": "#0000ff"}})");

@@ -163,15 +163,14 @@ void Painter::DrawItems(const DrawList& list, std::span<const DrawItem> items, P
             // The outline is the inside of a slightly swollen copy.
             glCullFace(GL_FRONT);
             DrawSurface(list, item,
-                        Program::kOutline |
-                            (features & (Program::kSolid | Program::kPalette | Shader::kFogged | Shader::kCircled)));
+                        Program::kOutline | (features & (Program::kSolid | Program::kPalette | Shader::kFogged)));
         }
     }
 }
 
 unsigned Painter::FeaturesOf(const DrawItem& item) const {
     const Shader& look = item.material->Look();
-    unsigned features = look.features;
+    unsigned features = look.features & ~Shader::kCircled;
     if (!item.mesh) features &= ~(Shader::kLit | Shader::kBanded);
     if (lights_.atmosphere.fog.a <= 0) features &= ~Shader::kFogged;
     if (lights_.spot && (features & Shader::kLit)) features |= Program::kSpot;
@@ -185,7 +184,7 @@ void Painter::DrawSurface(const DrawList& list, const DrawItem& item, unsigned f
     const Material& material = *item.material;
     const Program& program = Use(features);
     item.mesh ? program.Set(Uniform::Pose, list.RowsOf(item)) : SetPose(program, Mat4(1));
-    program.Set(Uniform::Color, material.MainColor());
+    program.Set(Uniform::Color, material.MainColor() * Color(1, 1, 1, item.opacity));
     // A warp takes its shape from a texture, and is round when it has none.
     if (features & Program::kTextured)
         (material.MainTexture() ? material.MainTexture() : SoftDot())->Bind(material.repeat);
@@ -303,11 +302,6 @@ void Painter::SetMaterialValues(const Program& program, const Material& material
                                       material.GetTextureOffset(Material::kMainTexture)));
     const unsigned features = material.Look().features;
     if (features & Shader::kGreying) program.Set(Uniform::Effect, Vec4(Clamp01(material.GetFloat(kGreyness))));
-    if (features & Shader::kCircled) {
-        const Vec4 circle = material.GetVector("_circlePos");
-        program.Set(Uniform::Effect, Vec4(circle.x, circle.y, material.GetFloat("_circleRadius"),
-                                          material.HasProperty("_ratio") ? material.GetFloat("_ratio") : 1));
-    }
     if ((features & Shader::kWarping) && screenCopy_) {
         const float strength = material.HasProperty(kStrength) ? material.GetFloat(kStrength) : kDefaultWarp;
         program.Set(Uniform::Effect, Vec4(strength, 0, 1.0f / screenCopy_->Size()));

@@ -14,7 +14,6 @@ constexpr std::pair<unsigned, const char*> kDefines[] = {
     {Shader::kDistant, "DISTANT"},  {Shader::kWarping, "WARPING"},    {Shader::kGreying, "GREYING"},
     {Program::kSolid, "SOLID"},     {Program::kTextured, "TEXTURED"}, {Program::kPalette, "PALETTE"},
     {Program::kOutline, "OUTLINE"}, {Program::kSpot, "SPOT"},         {Program::kClipped, "CLIPPED"},
-    {Shader::kCircled, "CIRCLED"},
 };
 
 constexpr const char* kUniformNames[] = {

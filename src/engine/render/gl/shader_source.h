@@ -145,17 +145,6 @@ void main() {
     vec2 push = vec2(vUv.x - 0.5, 0.5 - vUv.y) * (2.0 * color.a * uEffect.x / uEffect.w);
     color = vec4(texture(uScreen, (gl_FragCoord.xy - push) * uEffect.zw).rgb, 1.0) * min(color.a * 8.0, 1.0);
 #endif
-#ifdef CIRCLED
-    // A see-through circle about a point of the screen (its place and radius in pixels): a screen door that draws only
-    // the share uEffect.w of each 4 x 4 block, so that the surface stays solid and needs no sorting.
-    if (length(gl_FragCoord.xy - uEffect.xy) < uEffect.z) {
-        vec2 cell = floor(gl_FragCoord.xy);
-        vec2 pair = floor(cell * 0.5);
-        float coarse = fract(pair.x * 0.5 + pair.y * pair.y * 0.75);
-        float fine = fract(cell.x * 0.5 + cell.y * cell.y * 0.75);
-        if (coarse * 0.25 + fine >= uEffect.w) discard;
-    }
-#endif
 #ifdef CLIPPED
     vec2 inside = clamp((uClip.xy - abs(vInPanel)) * uClip.zw, 0.0, 1.0);
     color *= inside.x * inside.y;
