@@ -19,10 +19,14 @@ struct OneQuad : CanvasSource {
         batch.geometry = &geometry;
         batch.indexCount = 6;
     }
-    void CollectBatches(const Camera&, std::vector<CanvasBatch>& batches) override { batches.push_back(batch); }
+    void CollectBatches(const Camera& camera, std::vector<CanvasBatch>& batches) override {
+        if (!onlyFor || &camera == onlyFor) batches.push_back(batch);
+    }
 
     Geometry geometry;
     CanvasBatch batch;
+    /// Null draws it for every camera.
+    const Camera* onlyFor = nullptr;
 };
 
 TEST_F(Drawing, NearerSolidsHideAndBlendedSurfacesAreLaidFromFarToNear) {
@@ -242,6 +246,14 @@ TEST_F(Drawing, DistortionWarpsWhatAnEarlierCameraGrabbed) {
         Draw();
         EXPECT_THAT(At(0.24f, 0), LooksLike(level > 0 ? body : kBlack)) << "level " << level;
     }
+
+    // A label that floats in the grabbed world stays over what lies behind it where the lens lays its copy.
+    OneQuad label;
+    label.batch.tint = kBlue;
+    label.onlyFor = camera.Get();
+    SetQualityLevel(1);
+    Draw();
+    EXPECT_THAT(At(0, 0), LooksLike(kBlue));
 }
 
 TEST_F(Drawing, ACameraRendersIntoATextureTheRightWayUp) {

@@ -104,11 +104,13 @@ void FrameDrawer::DrawShot(const Shot& shot, const Surface& surface, bool grab) 
     Enter(camera, surface, !shot.list.Items().empty());
     painter_.Begin(shot.list.GetView(), lights_, screenCopy_);
     painter_.Draw(shot.list);
-    if (grab) Grab(camera, surface);
 
     batches_.clear();
     for (CanvasSource* source : CanvasSource::All()) source->CollectBatches(camera, batches_);
     painter_.Draw(batches_, owedDepth_ == &surface);
+    // After the labels that float in this camera's world: a lens drawn later lays this copy over them, and would
+    // otherwise show the figures behind a label in its place.
+    if (grab) Grab(camera, surface);
 }
 
 void FrameDrawer::Enter(const Camera& camera, const Surface& surface, bool drawsSurfaces) {
