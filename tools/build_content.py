@@ -3,7 +3,9 @@
 
 Names that start with "_" are shared parts: they give no output, and count as inputs of everything that is generated
 in their folder or below it. Generated files are kept in $TORVI_CONTENT_CACHE (by default beside OUT) under a hash of
-their inputs. Nothing is printed unless something fails.
+their inputs and of what the outside tools that draw them proved able to do, so that a machine whose tools change
+draws anew. A tool that cannot do its job stops the build before anything is drawn. Nothing is printed unless something
+fails.
 """
 
 import argparse
@@ -18,26 +20,31 @@ from collections import namedtuple
 from functools import lru_cache
 from pathlib import Path
 
+from art import MissingTool
+
 ART = Path(__file__).resolve().parent / "art"
 MANIFEST = ".manifest.json"
 
 # A source named X + `suffix` becomes X + each of `products` through `art.<generator>.build`. `code` lists the files
-# and packages of `art` that the result depends on.
-Recipe = namedtuple("Recipe", "suffix products generator code")
+# and packages of `art` that the result depends on, and `tools` the modules of `art` whose `prove()` checks the outside
+# programs that it runs.
+Recipe = namedtuple("Recipe", "suffix products generator code tools")
+# Whatever draws runs the renderer, so it depends on the renderer's code and on what the renderer proved.
+DRAWING, DRAWN = ("raster.py", "png.py"), ("raster",)
 RECIPES = (
-    Recipe(".svg", (".png",), "raster", ("raster.py",)),
-    Recipe(".atlas", (".atlas.png", ".atlas.json"), "atlas", ("atlas.py", "raster.py")),
-    Recipe(".album", (".atlas.png", ".atlas.json"), "album", ("album.py", "pictures", "atlas.py", "raster.py")),
-    Recipe(".picture.json", (".png",), "pictures", ("pictures", "atlas.py", "raster.py")),
-    Recipe(".sound.json", (".wav",), "sounds", ("sounds",)),
-    Recipe(".model.json", (".glb",), "models", ("models",)),
+    Recipe(".svg", (".png",), "raster", DRAWING, DRAWN),
+    Recipe(".atlas", (".atlas.png", ".atlas.json"), "atlas", ("atlas.py", *DRAWING), DRAWN),
+    Recipe(".album", (".atlas.png", ".atlas.json"), "album", ("album.py", "pictures", "atlas.py", *DRAWING), DRAWN),
+    Recipe(".picture.json", (".png",), "pictures", ("pictures", "atlas.py", *DRAWING), DRAWN),
+    Recipe(".sound.json", (".wav",), "sounds", ("sounds",), ()),
+    Recipe(".model.json", (".glb",), "models", ("models",), ()),
 )
 
 # Resource folders that the game asks for by these names, and so are no shared parts.
 PLAIN_FOLDERS = ("_VFX", "_VFX/_skills")
 
 # One source and what is made of it. `outputs` are relative to OUT; without a generator the source is copied.
-Job = namedtuple("Job", "source outputs inputs generator")
+Job = namedtuple("Job", "source outputs inputs generator tools")
 
 
 def files_of(path):
@@ -63,15 +70,15 @@ def find_jobs(folder, code, prefix="", shared=()):
         recipe = next((recipe for recipe in RECIPES if name.endswith(recipe.suffix)), None)
         if recipe:
             outputs = [name.removesuffix(recipe.suffix) + product for product in recipe.products]
-            yield Job(entry, outputs, files_of(entry) + shared + code[recipe], recipe.generator)
+            yield Job(entry, outputs, files_of(entry) + shared + code[recipe], recipe.generator, recipe.tools)
         elif entry.is_dir():
             yield from find_jobs(entry, code, name + "/", shared)
         else:
-            yield Job(entry, [name], [entry], None)
+            yield Job(entry, [name], [entry], None, ())
 
 
-def digest(files, describe):
-    return hashlib.sha256(b"".join(map(describe, files))).hexdigest()[:32]
+def digest(files, describe, proof=b""):
+    return hashlib.sha256(b"".join(map(describe, files)) + proof).hexdigest()[:32]
 
 
 @lru_cache(maxsize=None)
@@ -86,9 +93,15 @@ def fingerprint(file):
     return hashlib.sha256(os.fsencode(file.name) + b"\0" + file.read_bytes()).digest()
 
 
-def generate(job, cache):
+def prove(jobs):
+    """What the tools of these jobs proved, by tool. Raises MissingTool for the first that cannot do its job."""
+    tools = sorted({tool for job in jobs for tool in job.tools})
+    return {tool: importlib.import_module("art." + tool).prove() for tool in tools}
+
+
+def generate(job, cache, proof):
     """Returns the job's products in the cache, making those that are not there yet."""
-    key = digest(job.inputs, fingerprint)
+    key = digest(job.inputs, fingerprint, proof)
     products = [cache / (key + Path(output).suffix) for output in job.outputs]
     if not all(product.exists() for product in products):
         cache.mkdir(parents=True, exist_ok=True)
@@ -101,10 +114,10 @@ def generate(job, cache):
     return products
 
 
-def run(job, out, cache):
+def run(job, out, cache, proof):
     """Carries out one job. Returns a message when it fails."""
     try:
-        for product, output in zip(generate(job, cache) if job.generator else [job.source], job.outputs):
+        for product, output in zip(generate(job, cache, proof) if job.generator else [job.source], job.outputs):
             (out / output).parent.mkdir(parents=True, exist_ok=True)
             shutil.copyfile(product, out / output)
     except Exception as error:  # Whatever a generator raises, the author needs to know which file caused it.
@@ -112,13 +125,13 @@ def run(job, out, cache):
     return None
 
 
-def run_all(jobs, out, cache):
+def run_all(jobs, proofs, out, cache):
     if not jobs:
         return []
     from concurrent.futures import ProcessPoolExecutor  # Slow to import, and most builds have nothing to do.
 
     with ProcessPoolExecutor(min(len(jobs), os.cpu_count() or 1)) as pool:
-        return list(pool.map(run, jobs, [out] * len(jobs), [cache] * len(jobs)))
+        return list(pool.map(run, jobs, [out] * len(jobs), [cache] * len(jobs), proofs))
 
 
 def read_manifest(out):
@@ -139,21 +152,29 @@ def remove_output(out, output):
 def build(source, out, cache):
     """Brings OUT up to date and returns the error messages."""
     code = {recipe: [file for name in recipe.code for file in files_of(ART / name)] for recipe in RECIPES}
-    before, after, pending, errors = read_manifest(out), {}, [], []
-    for job in find_jobs(source, code):
+    jobs = list(find_jobs(source, code))
+    # On every build, even one with nothing to do, so that outputs drawn with a tool that has changed are drawn again.
+    try:
+        proved = prove(jobs)
+    except MissingTool as error:
+        return [str(error)]
+    before, after, pending, proofs, errors = read_manifest(out), {}, [], [], []
+    for job in jobs:
         clashes = [output for output in job.outputs if output in after]
         if clashes:
             errors.append(f"{job.source}: another source also makes {clashes[0]}")
             continue
-        state = digest(job.inputs, stamp)
+        proof = b"".join(proved[tool] for tool in job.tools)
+        state = digest(job.inputs, stamp, proof)
         after.update(dict.fromkeys(job.outputs, state))
         if not all(before.get(output) == state and (out / output).exists() for output in job.outputs):
             pending.append(job)
+            proofs.append(proof)
 
     # Only what an earlier build wrote is removed, so a mistyped OUT loses nothing.
     for output in before.keys() - after.keys():
         remove_output(out, output)
-    for job, error in zip(pending, run_all(pending, out, cache)):
+    for job, error in zip(pending, run_all(pending, proofs, out, cache)):
         if error:
             errors.append(error)
             after.update(dict.fromkeys(job.outputs))

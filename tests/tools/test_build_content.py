@@ -1,7 +1,9 @@
 """The content build, run as the build system runs it."""
 
+import base64
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -9,11 +11,21 @@ import tempfile
 import unittest
 from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parents[2] / "tools" / "build_content.py"
+ROOT = Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / "tools" / "build_content.py"
+IMAGE_CHECK = ROOT / "tests" / "content" / "embedded_images.py"
+RENDERER = shutil.which("rsvg-convert")
 
 
-def svg(width, height, attributes=""):
-    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" {attributes}/>'
+def svg(width, height, attributes="", inside=""):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" {attributes}>{inside}</svg>'
+
+
+def embedding(document):
+    return f'<image width="8" height="8" href="data:image/svg+xml;base64,{base64.b64encode(document.encode()).decode()}"/>'
+
+
+RED = svg(8, 8, inside='<rect width="8" height="8" fill="#ff0000"/>')
 
 
 class BuildContentTest(unittest.TestCase):
@@ -26,8 +38,15 @@ class BuildContentTest(unittest.TestCase):
             (self.source / name).parent.mkdir(parents=True, exist_ok=True)
             (self.source / name).write_text(text)
 
-    def build(self, status=0):
-        environment = {**os.environ, "TORVI_CONTENT_CACHE": str(self.cache)}
+    def renderer(self, script):
+        """Puts a stand-in for the renderer first on the path, which may pass its input on to the real one."""
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (folder / "rsvg-convert").write_text(f"#!/bin/sh\n{script.replace('REAL', RENDERER)}\n")
+        (folder / "rsvg-convert").chmod(0o755)
+        return {"PATH": f"{folder}:{os.environ['PATH']}"}
+
+    def build(self, status=0, **environment):
+        environment = {**os.environ, "TORVI_CONTENT_CACHE": str(self.cache), **environment}
         command = [sys.executable, SCRIPT, self.source, self.out]
         result = subprocess.run(command, env=environment, capture_output=True, text=True, check=False)
         self.assertEqual(result.returncode, status, result.stderr)
@@ -78,13 +97,44 @@ class BuildContentTest(unittest.TestCase):
         self.assertGreater(self.picture_size("ui.atlas.png")[1], low[1] + low[3])
 
     def test_every_bad_source_is_named_on_every_build(self):
-        bad = {"torn.svg": "<svg", "ui.atlas/thick.svg": svg(4, 4, 'data-border="3 0 3 0"'), "x.sound.json": "{"}
+        bad = {
+            "torn.svg": "<svg",
+            "ui.atlas/thick.svg": svg(4, 4, 'data-border="3 0 3 0"'),
+            "x.sound.json": "{",
+            "sign.svg": svg(9, 9, inside='<text font-family="Nowhere Sans">A</text>'),
+        }
         self.write({**bad, "twin.png": "", "twin.svg": svg(1, 1), "good.txt": ""})
         for _ in range(2):
             messages = self.build(status=1)
             for name in [*bad, "twin.svg"]:
                 self.assertIn(Path(name).name, messages)
         self.assertIn("good.txt", self.outputs())
+
+
+    def test_a_renderer_that_drops_embedded_images_stops_the_build_before_it_draws(self):
+        self.write({"dot.svg": svg(3, 5), "table.json": "[]"})
+        messages = self.build(status=1, **self.renderer("sed 's/<image[^>]*>//g' | REAL \"$@\""))
+        self.assertEqual(
+            messages.splitlines(), ["error: rsvg-convert leaves out the pictures that an SVG embeds: install librsvg2-common"]
+        )
+        self.assertFalse(self.out.exists())
+
+    def test_what_a_changed_renderer_draws_replaces_what_the_old_one_drew(self):
+        self.write({"dot.svg": svg(3, 5)})
+        self.build()
+        clear = (self.out / "dot.png").read_bytes()
+        self.build(**self.renderer('exec REAL --background-color=red "$@"'))
+        self.assertNotEqual((self.out / "dot.png").read_bytes(), clear)
+        self.build()
+        self.assertEqual((self.out / "dot.png").read_bytes(), clear)
+
+    def test_the_image_check_names_each_embedded_image_that_does_not_show(self):
+        self.write({"shows.svg": svg(8, 8, inside=embedding(RED)), "torn.svg": svg(8, 8, inside=embedding("<svg"))})
+        self.build()
+        command = [sys.executable, IMAGE_CHECK, self.source, self.out]
+        result = subprocess.run(command, capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual([line.partition(":")[0] for line in result.stdout.splitlines()], [str(self.out / "torn.png")])
 
 
 if __name__ == "__main__":
