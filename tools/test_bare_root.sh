@@ -28,6 +28,8 @@ sources=/etc/apt/sources.list.d/debian.sources
 [[ -f $sources ]] || sources=/etc/apt/sources.list
 echo "Making a bare root in $root"
 nice mmdebstrap --quiet --variant=minbase --include=git bookworm "$root" "$sources"
+# What Debian's installer writes, and the tests' servers listen on.
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 git clone --quiet --no-checkout "$PWD" "$root/root/torvi"
 git -C "$root/root/torvi" checkout --quiet --detach "$commit"
 
