@@ -28,15 +28,18 @@ def _run(command, package, stdin=None):
     except FileNotFoundError:
         raise MissingTool(f"{command[0]} is missing: install {package}") from None
     if result.returncode != 0:
-        raise MissingTool(f"{command[0]} fails: {result.stderr.decode(errors='replace').strip()}: reinstall {package}")
+        said = " ".join(result.stderr.decode(errors="replace").split())
+        raise MissingTool(f"{command[0]} fails: {said}: reinstall {package}")
     return result.stdout
 
 
 def _named_fonts(svg):
-    """The first family of each font list in the document, which is the one that the picture means."""
+    """The first family of each font list in the document and in those it embeds: the font that the picture means."""
     first = r"""["']?([^,;}"']+)"""
     names = re.findall(r"""font-family(?:="|:\s*)""" + first, svg) + re.findall(r"font:[^;}]*?\dpx\s+" + first, svg)
-    return {name.strip() for name in names}
+    embedded = re.findall(r"data:image/svg\+xml;base64,([A-Za-z0-9+/=]+)", svg)
+    inner = (_named_fonts(base64.b64decode(document).decode()) for document in embedded)
+    return {name.strip() for name in names}.union(*inner)
 
 
 def render(svg, target_path):
