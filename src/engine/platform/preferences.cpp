@@ -1,19 +1,31 @@
 #include "engine/platform/preferences.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include <sqlite3.h>
 
 #include "engine/core/error.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/platform/environment.h"
 
 namespace engine {
 namespace {
 
 constexpr int kBusyMilliseconds = 500;
+
+/// TORVI_COMMIT_PAUSE=MILLISECONDS makes each commit say so on the standard error and then wait that long, so that the
+/// kill test can aim at the commit of a real process.
+std::chrono::milliseconds CommitPause() {
+    const char* value = std::getenv("TORVI_COMMIT_PAUSE");
+    return std::chrono::milliseconds(value ? TryParseInt(value).value_or(0) : 0);
+}
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -53,7 +65,9 @@ std::string TextAt(const Statement& row, int column) {
 }  // namespace
 
 Preferences::Preferences()
-    : System(SystemOrder::Output), file_(Shared<Environment>().dataFolder / "preferences.sqlite") {
+    : System(SystemOrder::Output),
+      file_(Shared<Environment>().dataFolder / "preferences.sqlite"),
+      commitPause_(CommitPause()) {
     std::error_code unreachable;
     if (!std::filesystem::exists(file_, unreachable)) return;
     try {
@@ -173,6 +187,11 @@ void Preferences::WriteChanges() {
         Bind(statement, 1, key);
         if (!deleted) std::visit([&statement](const auto& value) { Bind(statement, 2, value); }, entry->second);
         Check(database_, sqlite3_step(statement.get()));
+    }
+    if (commitPause_.count() > 0) {
+        std::fputs("torvi: committing\n", stderr);
+        std::fflush(stderr);
+        std::this_thread::sleep_for(commitPause_);
     }
     Execute(database_, "COMMIT");
 }

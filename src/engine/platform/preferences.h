@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -58,6 +59,7 @@ private:
     void SetAside();
 
     std::filesystem::path file_;
+    std::chrono::milliseconds commitPause_;
     sqlite3* database_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> unsaved_;
