@@ -1,5 +1,9 @@
 #include "fuzz/targets.h"
 
+#include <filesystem>
+#include <functional>
+#include <thread>
+
 #include "battle/rules/battle_command.h"
 #include "battle/rules/character_data.h"
 #include "battle/rules/damage.h"
@@ -7,10 +11,23 @@
 #include "battle/status/figure_condition.h"
 #include "battle/units/character_anim_event.h"
 #include "battle/waves/battle_roster.h"
+#include "data/language/language_system.h"
+#include "data/tables/table_sources.h"
+#include "engine/assets/resources.h"
+#include "engine/core/files.h"
 #include "engine/core/text.h"
+#include "engine/net/address.h"
+#include "engine/net/package_cache.h"
+#include "engine/platform/environment.h"
+#include "engine/platform/key_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
+#include "framework/game_client.h"
+#include "framework/resources/resource_system.h"
 #include "online/http/game_server.h"
+#include "online/passport/passport_account.h"
+#include "online/passport/passport_server.h"
+#include "online/passport/user_passport_data.h"
 #include "online/tcp/client.h"
 #include "online/tcp/protocol_base.h"
 #include "protobuf_channel/proto_game_server.h"
@@ -130,10 +147,164 @@ void FeedBattleText(OnlineDriver&, std::string_view input) {
         });
 }
 
+/// A peer answers in real time, so frames are stepped until the game has heard it, or this long has gone by.
+constexpr std::chrono::milliseconds kPatience{500};
+
+void StepUntil(OnlineDriver& game, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        game.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+/// Everything that is asked of the passport record.
+void ReadPassport() {
+    Try([] { UserPassportData::Key(), UserPassportData::Uid(), UserPassportData::GameServerID(); },
+        [] { UserPassportData::hasBindEmail(), UserPassportData::hasPassPort(); },
+        [] { UserPassportData::isBindType("fuzz"); }, [] { UserPassportData::addLoginType("fuzz"); },
+        [] { UserPassportData::delLoginType("fuzz"); }, [] { UserPassportData::delLoginType("qq"); });
+}
+
+/// The input is the passport server's reply to a device login. Its record is kept, and then read as the game-server
+/// login reads it. The same text is also read as the stored record, plain and as though it were sealed.
+void FeedPassportReply(OnlineDriver& game, std::string_view input) {
+    {
+        support::PeerListener server(game);
+        PP::PassportServer::Init(server.Url(), "fuzz", "wp8", "wp8", "torvi", "ZH_CN");
+        const auto answered = std::make_shared<bool>(false);
+        PP::PassportAccount::LoginByUdid([answered](const PP::CallbackData& reply) {
+            *answered = true;
+            Try([&] { reply.ReturnCode(), reply.Success(), reply.ReturnObjs(); });
+        });
+        support::HttpCall(server).Reply(input);
+        StepUntil(game, [&] { return *answered; });
+    }
+    ReadPassport();
+    // The record names the game server. Only an address on this machine is called, which refuses at once.
+    if (engine::HostOf(UserPassportData::GameServerIP()) == "127.0.0.1") {
+        const auto answered = std::make_shared<bool>(false);
+        GameServer::Instance()->LoginForPassport([answered](const GameServer::Response&) { *answered = true; });
+        StepUntil(game, [&] { return *answered; });
+    }
+    for (const std::string& stored : {std::string(input), "aes-gcm:" + std::string(input)}) {
+        engine::Prefs().SetString(UserPassportData::m_strPassPort, stored);
+        Try([] { UserPassportData::Init(); });
+        ReadPassport();
+    }
+}
+
+/// The input is the game server's reply to the login: header lines, an empty line and the body.
+void FeedGameServerReply(OnlineDriver& game, std::string_view input) {
+    const std::size_t split = input.find("\n\n");
+    std::string headers;
+    for (const std::string& line : engine::Split(input.substr(0, split == input.npos ? 0 : split), '\n')) {
+        headers += line + "\r\n";
+    }
+    const std::string_view body = split == input.npos ? input : input.substr(split + 2);
+
+    support::PeerListener server(game);
+    UserPassportData::writePassPort(engine::Json::Object({{"key", "fuzz"}, {"GS_IP", server.Url()}}).Dump());
+    const auto answered = std::make_shared<bool>(false);
+    GameServer::Instance()->Login([answered](const GameServer::Response& reply) {
+        *answered = true;
+        GameServer::Response copy = reply;
+        Read(copy);
+    });
+    // So that a newer version in the reply opens the update window, as it does after an update.
+    GameClient::Instance()->m_bUpdating = false;
+    support::HttpCall(server).Reply(body, headers);
+    StepUntil(game, [&] { return *answered; });
+    game.Step();
+}
+
+/// Where the patch target keeps its package, as the address that the registry's packages are fetched from.
+std::filesystem::path PatchFolder() {
+    return engine::Shared<engine::Environment>().dataFolder / "patches";
+}
+
+void PreparePatches(OnlineDriver& game) {
+    game.StartGame("Bare");
+    ResourceSystem::Instance()->SetUpdateUrl("file://" + PatchFolder().string() + "/");
+}
+
+/// The input is read as the registry's text; then as the package that a registry lists, which is fetched, kept in the
+/// cache, and taken from the cache once more.
+void FeedPatch(OnlineDriver& game, std::string_view input) {
+    ResourceSystem& system = *ResourceSystem::Instance();
+    Try([&] { system.ParseRegistry(input); });
+    Try([&] {
+        system.ParseRegistry(
+            R"({"packages": [["fuzz", 1]], "assets": [["Assets/Resources/Fuzzed", "json", "fuzz", false],
+            ["Assets/Resources/FuzzedArt", "png", "fuzz", false]]})");
+    });
+    engine::PackageCache::Clear();
+    engine::WriteFile(PatchFolder() / std::string(ResourceSystem::Platform) / "fuzz_1.patch5", input);
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto delivered = std::make_shared<int>(0);
+        for (const char* path : {"Fuzzed", "FuzzedArt"}) {
+            ResourceSystem::Load(path, [delivered](const std::shared_ptr<engine::Asset>&) { ++*delivered; });
+        }
+        // The picture is delivered twice: a default image first.
+        StepUntil(game, [&] { return *delivered >= 3; });
+        ResourceSystem::Release();
+    }
+}
+
+/// The input is read as a file of each kind that a package may carry, as each table that the game carries, and as
+/// the present language's texts.
+void FeedPackageFile(OnlineDriver& game, std::string_view input) {
+    for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
+        for (const std::string_view extension : kind->extensions) {
+            Try([&] { kind->Decode({"Fuzzed", "Fuzzed" + std::string(extension), std::string(input)}); });
+        }
+    }
+    if (const std::optional<engine::Json> rows = engine::Json::TryParse(input)) {
+        for (const std::string_view path : kLocalTablePaths) {
+            Try([&] { ParseLocalTable(path.substr(path.rfind('/') + 1), *rows); });
+        }
+    }
+    const std::string language = LanguageSystem::lang();
+    game.WriteContent(fmt::format("Localization/{0}/language_{0}.json", language), input);
+    Try([] { LanguageSystem::Instance()->ReInit(); });
+}
+
+/// The input is each file that the store keeps in the data folder, read by a store of its own: the preference file,
+/// the device's key, with which a stored value is then unsealed, and its id. It is also read as a sealed value.
+void FeedStore(OnlineDriver&, std::string_view input) {
+    engine::Environment& environment = engine::Shared<engine::Environment>();
+    const std::filesystem::path usual = environment.dataFolder;
+    environment.dataFolder = usual / "fuzzed";
+    std::filesystem::remove_all(environment.dataFolder);
+    for (const char* name : {"preferences.sqlite", "device.key", "device-id"}) {
+        engine::WriteFile(environment.dataFolder / name, input);
+    }
+    Try([] {
+        engine::Preferences store;
+        store.SetString("PlayerInfo", store.GetString("PlayerInfo") + "!");
+        store.Save();
+    });
+    engine::KeyStore keys;
+    for (const std::string& sealed : {"aes-gcm:" + std::string(input), std::string(input)}) {
+        engine::Prefs().SetString("Sealed", sealed);
+        Try([&] { keys.Read("Sealed"); }, [&] { keys.Write("Sealed", "secret"), keys.Read("Sealed"); });
+    }
+    Try([] { engine::DeviceId(); });
+    environment.dataFolder = usual;
+}
+
 constexpr Target kTargets[] = {
-    {"game_messages", LogIn, FeedGameMessages}, {"protobuf_packets", StartBare, FeedProtobufPackets},
-    {"http_replies", StartBare, FeedHttpReply}, {"saves", StartBare, FeedSave},
-    {"templates", StartBare, FeedTemplate},     {"battle_texts", StartBare, FeedBattleText},
+    {"game_messages", LogIn, FeedGameMessages},
+    {"protobuf_packets", StartBare, FeedProtobufPackets},
+    {"http_replies", StartBare, FeedHttpReply},
+    {"saves", StartBare, FeedSave},
+    {"templates", StartBare, FeedTemplate},
+    {"battle_texts", StartBare, FeedBattleText},
+    {"passport_replies", StartBare, FeedPassportReply},
+    {"game_server_replies", StartBare, FeedGameServerReply},
+    {"patches", PreparePatches, FeedPatch},
+    {"package_files", StartBare, FeedPackageFile},
+    {"stores", StartBare, FeedStore},
 };
 
 }  // namespace
