@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/core/error.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -17,6 +18,22 @@ constexpr float kLatestStart = 0.5f;
 
 SDL_RWops* StreamOf(std::string_view bytes) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+/// The reader allocates what a chunk's head claims before it reads, so a few bytes could ask for gigabytes.
+void CheckChunkSizes(std::string_view wave) {
+    constexpr std::size_t kFileHead = 12, kChunkHead = 8;
+    for (std::size_t at = kFileHead; at + kChunkHead <= wave.size();) {
+        std::uint64_t length = 0;
+        for (std::size_t byte = kChunkHead; byte-- > kChunkHead / 2;)
+            length = length << 8 | static_cast<std::uint8_t>(wave[at + byte]);
+        const std::size_t left = wave.size() - at - kChunkHead;
+        if (length > left)
+            throw Error("its chunk \"{}\" claims {} bytes, of which the file holds {}", wave.substr(at, 4), length,
+                        left);
+        // Chunks are padded to an even length.
+        at += kChunkHead + length + (length & 1);
+    }
 }
 
 }  // namespace
@@ -34,6 +51,7 @@ float Speaker::Measure(std::string_view bytes) {
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 size = 0;
+    CheckChunkSizes(bytes);
     if (!SDL_LoadWAV_RW(StreamOf(bytes), 1, &format, &samples, &size)) throw Error("{}", SDL_GetError());
     SDL_FreeWAV(samples);
     return static_cast<float>(size) / (SDL_AUDIO_BITSIZE(format.format) / 8.0f * format.channels * format.freq);

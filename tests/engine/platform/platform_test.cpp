@@ -128,9 +128,17 @@ TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
         EXPECT_TRUE(Shared<Audio>().Voices().empty());
     }
     EXPECT_TRUE(Logged("no sound"));
-    WriteContent("Noise.wav", "not a sound");
-    EXPECT_THAT([] { Load<AudioClip>("Noise"); },
-                testing::ThrowsMessage<ContentError>(testing::HasSubstr("Noise.wav")));
+    const std::pair<const char*, std::string> broken[] = {
+        {"Noise", "not a sound"},
+        // Its data chunk claims four gigabytes.
+        {"Boast", std::string(kHeader, sizeof kHeader - 5) + "\x88\xff\xff\xff" + std::string(20, '\x80')},
+    };
+    for (const auto& [name, bytes] : broken) {
+        WriteContent(std::string(name) + ".wav", bytes);
+        EXPECT_THAT([name] { Load<AudioClip>(name); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(std::string(name) + ".wav")));
+    }
+    EXPECT_THAT([] { Load<AudioClip>("Boast"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("claims")));
 }
 
 }  // namespace
