@@ -114,20 +114,24 @@ def put(store, **values):
         query(store, "INSERT OR REPLACE INTO preferences VALUES (?, ?)", key, value)
 
 
-class Damaged:
-    """A start finds a damaged save, keeps it aside and stores a new one."""
+class Save:
+    """One of the saves aimed at. `made` holds what a first start stored."""
 
     windowed = False
 
     def __init__(self, made):
         self.made = made
 
+    def run(self, game, store, mode):
+        kill_around_commit(game, store, mode)
+
+
+class Damaged(Save):
+    """A start finds a damaged save, keeps it aside and stores a new one."""
+
     def prepare(self, store, number):
         self.old = f"damaged {number}"
         put(store, PlayerInfo=self.old, SettingInfo=self.made["SettingInfo"])
-
-    def run(self, game, store, mode):
-        kill_around_commit(game, store, mode)
 
     def outcome(self, values):
         if values["PlayerInfo"] == self.old:
@@ -137,20 +141,12 @@ class Damaged:
         return "new"
 
 
-class FirstSettings:
+class FirstSettings(Save):
     """A start that finds no settings stores them."""
-
-    windowed = False
-
-    def __init__(self, made):
-        self.made = made
 
     def prepare(self, store, number):
         put(store, PlayerInfo=self.made["PlayerInfo"])
         query(store, "DELETE FROM preferences WHERE key = 'SettingInfo'")
-
-    def run(self, game, store, mode):
-        kill_around_commit(game, store, mode)
 
     def outcome(self, values):
         if "SettingInfo" not in values:
@@ -160,13 +156,10 @@ class FirstSettings:
         return "new"
 
 
-class Victory:
+class Victory(Save):
     """The victory panel moves the story on by one stage and saves."""
 
     windowed = True
-
-    def __init__(self, made):
-        self.made = made
 
     def prepare(self, store, number):
         record = json.loads(self.made["PlayerInfo"])
