@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the project as a new user would: makes a bare Debian 12 root, clones the committed HEAD into it, runs ./test.sh
 # there, and compares every picture of that build with those of this machine's release build, byte for byte. Arguments
-# go to CTest. It takes about 20 minutes, and needs root. The exit status is 1 when a test fails or a picture differs.
+# go to CTest. It takes 10 to 20 minutes, and needs root. The exit status is 1 when a test fails or a picture differs.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source tools/setup.sh
@@ -21,8 +21,16 @@ generated=(build/release/content build/release/fixtures)
 mkdir -p build
 work=$(mktemp -d "$PWD/build/bare-root.XXXXXX")
 log=$work.log
-# The mounts live in a namespace of their own, which ends with the root's last process, so none outlives the run.
-trap 'rm -rf --one-file-system "$work"' EXIT
+inside=
+# What runs in the root has namespaces of its own for its processes and mounts: ending the first process there ends
+# them all, and the mounts with them, so none outlives the run.
+leave() {
+    [[ -z $inside ]] || kill -KILL "$inside" 2>/dev/null || true
+    [[ -z $inside ]] || wait "$inside" 2>/dev/null || true
+    rm -rf --one-file-system "$work"
+}
+trap leave EXIT
+trap 'exit 1' INT TERM HUP
 root=$work/root
 sources=/etc/apt/sources.list.d/debian.sources
 [[ -f $sources ]] || sources=/etc/apt/sources.list
@@ -34,9 +42,8 @@ git clone --quiet --no-checkout "$PWD" "$root/root/torvi"
 git -C "$root/root/torvi" checkout --quiet --detach "$commit"
 
 echo "Running ./test.sh in it; its output goes to $log"
-status=0
 # shellcheck disable=SC2016 # expanded in the root
-nice unshare --mount --propagation private --fork bash -c '
+nice unshare --pid --mount --propagation private --fork --kill-child bash -c '
     set -e
     root=$1
     shift
@@ -45,14 +52,20 @@ nice unshare --mount --propagation private --fork bash -c '
     mount --rbind /dev "$root/dev"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd /root/torvi && ./test.sh \"\$@\"" test.sh "$@"
-' unshare "$root" "$@" >"$log" 2>&1 || status=$?
+' unshare "$root" "$@" >"$log" 2>&1 &
+inside=$!
+status=0
+wait "$inside" || status=$?
+inside=
 passed=$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)
 
 compared=0 differing=()
 for folder in "${generated[@]}"; do
-    mapfile -t pictures < <(cd "$folder" && find . -name '*.png' | sort)
-    mapfile -t theirs < <(cd "$root/root/torvi/$folder" 2>/dev/null && find . -name '*.png' | sort)
-    for picture in $(printf '%s\n' "${pictures[@]}" "${theirs[@]}" | sort -u); do
+    # A picture that only one of the builds has differs too.
+    mapfile -t pictures < <(for side in "$folder" "$root/root/torvi/$folder"; do
+        [[ ! -d $side ]] || (cd "$side" && find . -name '*.png')
+    done | sort -u)
+    for picture in "${pictures[@]}"; do
         compared=$((compared + 1))
         cmp --quiet "$folder/$picture" "$root/root/torvi/$folder/$picture" || differing+=("$folder/${picture#./}")
     done
