@@ -42,6 +42,21 @@ TEST_F(LabelTest, BreaksLinesByTheRulesOfEachScript) {
     }
 }
 
+TEST_F(LabelTest, ALastLineTakesAWordFromTheLineAboveRatherThanStandAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"one two three four", "one two\nthree four"},
+        {"in\none two three four", "in\none two\nthree four"},
+        // The line above would be left alone instead, or the two would not fit.
+        {"lanterns lanterns", "lanterns\nlanterns"},
+        {"one two three fourfivesix", "one two three\nfourfivesix"},
+        // Scripts without spaces break anywhere, so a last line may hold a single character.
+        {"一二三四五六七八", "一二三四五六七\n八"},
+    };
+    for (const auto& [text, wrapped] : cases) {
+        EXPECT_EQ(Make(R"("fontSize": 20, "size": [140, 0])", text)->WrappedText(), wrapped) << text;
+    }
+}
+
 TEST_F(LabelTest, ColourCodesTakeNoRoomAndNeedNotBalance) {
     EXPECT_EQ(Make("", "[-][ff0000]a[00ff00]b[-][-][-]c[fed139]")->PlainText(), "abc");
     EXPECT_EQ(Make("", "[1] [lights] [ff00")->PlainText(), "[1] [lights] [ff00");

@@ -87,6 +87,7 @@ bool TextLayout::BreakLines() {
     bool wordsAreWhole = true;
     std::size_t begin = 0;
     std::size_t lastChance = 0;
+    std::size_t paragraph = 0;
     float width = 0;
     for (std::size_t i = 0; i < letters.size();) {
         const char32_t character = letters[i].character;
@@ -94,7 +95,8 @@ bool TextLayout::BreakLines() {
         width += AdvanceOf(letters[i]);
 
         if (character == '\n') {
-            AddLine(begin, i++);
+            EndParagraph(paragraph, begin, i++);
+            paragraph = lines.size();
         } else if (wraps && i > begin && character != ' ' && width - rules.letterSpacing > rules.box.x + kTolerance) {
             wordsAreWhole &= lastChance > begin;
             if (lastChance > begin) i = lastChance;
@@ -108,9 +110,38 @@ bool TextLayout::BreakLines() {
         begin = i;
         width = 0;
     }
-    AddLine(begin, letters.size());
+    EndParagraph(paragraph, begin, letters.size());
+    for (const Line& line : lines) size.x = std::max(size.x, line.width);
     size.y = static_cast<float>(lines.size()) * LinePitch() - rules.lineSpacing;
     return wordsAreWhole;
+}
+
+std::size_t TextLayout::LastWordStart(std::size_t begin, std::size_t end) const {
+    for (std::size_t i = end; i > begin + 1; --i) {
+        if (letters[i - 2].character == ' ' && letters[i - 1].character != ' ') return i - 1;
+    }
+    return begin;
+}
+
+void TextLayout::EndParagraph(std::size_t firstLine, std::size_t begin, std::size_t end) {
+    // A lone word under a full line reads as cut off, so the line above hands it its last word, as long as the two
+    // fit and the line above keeps more than one word. Scripts without spaces break anywhere and are left as they are.
+    const bool widowed = rules.box.x > 0 && lines.size() > firstLine && end > begin && begin > 0 &&
+                         letters[begin - 1].character == ' ' && LastWordStart(begin, end) == begin;
+    if (widowed) {
+        const Line above = lines.back();
+        const std::size_t split = LastWordStart(above.begin, above.end);
+        float width = -rules.letterSpacing;
+        for (std::size_t i = split; i < end; ++i) width += AdvanceOf(letters[i]);
+        if (LastWordStart(above.begin, split) > above.begin && width <= rules.box.x + kTolerance) {
+            std::size_t aboveEnd = split;
+            while (aboveEnd > above.begin && letters[aboveEnd - 1].character == ' ') --aboveEnd;
+            lines.pop_back();
+            AddLine(above.begin, aboveEnd);
+            begin = split;
+        }
+    }
+    AddLine(begin, end);
 }
 
 void TextLayout::AddLine(std::size_t begin, std::size_t end) {
@@ -120,7 +151,6 @@ void TextLayout::AddLine(std::size_t begin, std::size_t end) {
     if (rules.box.x > 0 && end > begin && letters[end - 1].character == ' ') {
         line.width = std::min(line.width, rules.box.x);
     }
-    size.x = std::max(size.x, line.width);
     lines.push_back(line);
 }
 

@@ -57,7 +57,11 @@ private:
     void ReadLetters(std::string_view text);
     /// Tells whether it could keep every word whole.
     bool BreakLines();
+    /// Adds the last line of a paragraph whose lines start at `firstLine`.
+    void EndParagraph(std::size_t firstLine, std::size_t begin, std::size_t end);
     void AddLine(std::size_t begin, std::size_t end);
+    /// Where the last word that follows a space between `begin` and `end` starts; `begin` when there is none.
+    std::size_t LastWordStart(std::size_t begin, std::size_t end) const;
     float LinePitch() const;
     bool Fits() const;
 };
