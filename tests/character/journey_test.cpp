@@ -33,7 +33,7 @@ TEST_F(CharacterScreen, BrowsesAndStrengthensCharacters) {
         ASSERT_EQ(Ui().characterPos->ChildCount(), 1);
         EXPECT_THAT(Ui().characterPos->Child(0)->Name(), testing::StartsWith(Ui().currentCharacter->charaResource));
         const std::string title = UIString(fmt::format("title_{}", character));
-        EXPECT_TRUE(!title.empty() && Ui().chaTitle->Text() == fmt::format("「{}」", title)) << Ui().chaTitle->Text();
+        EXPECT_TRUE(!title.empty() && Ui().chaTitle->Text() == fmt::format("“{}”", title)) << Ui().chaTitle->Text();
         Tap("CardsTab");
         EXPECT_EQ(Ui().onCardList->ChildCount(), Ui().currentCharacter->commandtimes + 1);
         Look(fmt::format("cards_{}", character));

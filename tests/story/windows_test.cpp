@@ -192,7 +192,6 @@ TEST_F(Menu, ContinueAddsTheThirdMemberWhoWasMissedByQuitting) {
 
 TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
     const auto talk = Play("0-1|0-2|0-4|4-1-1");
-    EXPECT_EQ(talk->speakerName->Text(), "「Town Chronicle」");
     Tap("Next");
     EXPECT_EQ(talk->bgTexBg->TextureName(), "Festival");
     EXPECT_EQ(talk->bgTex->TextureName(), "Blackout");
@@ -206,6 +205,18 @@ TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
 
     talk->InItTalkList("0-3|0-4");
     EXPECT_THAT(ReadTalk(), ElementsAre("0-3", "0-4"));
+}
+
+TEST_F(Talk, EachLanguageMarksTheSpeakerInItsOwnWay) {
+    for (const auto& [language, name, look] : {std::tuple(TorviLanguage::English, "Kaia", "en"),
+                                               {TorviLanguage::Chinese, "【凯娅】", "chs"},
+                                               {TorviLanguage::Japanese, "「カイア」", "jp"}}) {
+        ApplyLanguage(language);
+        const auto talk = Play("0-4");
+        EXPECT_EQ(talk->speakerName->Text(), name);
+        Screenshot(fmt::format("story/talk_{}", look));
+        UISystem::Instance().DestroyWindow(talk);
+    }
 }
 
 TEST_F(Talk, OnANarrowScreenTheDuskRunsOnIntoTheBarBelowTheBox) {

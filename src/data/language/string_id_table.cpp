@@ -3,6 +3,7 @@
 #include "data/language/language_system.h"
 #include "data/language/localization.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 
 namespace torvi {
 
@@ -20,6 +21,11 @@ void StringIDTable::LoadStrings() {
         texts_ = std::move(texts);
     };
     LoadLocalizedJson("language_", {this, replace});
+}
+
+std::string UIStringAround(std::string_view marksId, std::string_view text) {
+    const std::optional<std::string> marks = StringIDTable::GetUIString(marksId);
+    return marks ? engine::ReplaceAll(*marks, "%", text) : std::string(text);
 }
 
 }  // namespace torvi

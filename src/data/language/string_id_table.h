@@ -32,4 +32,8 @@ inline std::string UIStringOrText(std::string_view textOrId) {
     return StringIDTable::GetUIString(textOrId).value_or(std::string(textOrId));
 }
 
+/// A text set in the marks that the present language puts around it: the text of `marksId`, in which '%' stands for
+/// `text`. Without such an id the text stands bare.
+std::string UIStringAround(std::string_view marksId, std::string_view text);
+
 }  // namespace torvi

@@ -125,7 +125,7 @@ void RoleInfoUI::RefreshBasePropteties() {
 void RoleInfoUI::RefreshBaseView() {
     if (!currentCharacter) return;
     chaName->SetText(UIStringOrText(currentCharacter->name));
-    chaTitle->SetText(fmt::format("「{}」", UIStringOrText(currentCharacter->charaTitle)));
+    chaTitle->SetText(UIStringAround("UI_TITLE_MARKS", UIStringOrText(currentCharacter->charaTitle)));
     engine::Vec3 titlePosition = chaTitle->Owner().LocalPosition();
     titlePosition.x = chaName->Owner().LocalPosition().x + chaName->Width() + kTitleGap;
     chaTitle->Owner().SetLocalPosition(titlePosition);

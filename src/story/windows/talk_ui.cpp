@@ -77,7 +77,7 @@ void TalkUI::InItTalkList(std::string_view content) {
 bool TalkUI::ShowLine(const std::string& id) {
     const std::shared_ptr<DialogueInfo> line = DialogueMgr::GetInfoById(id);
     if (!line) return false;
-    speakerName->SetText(fmt::format("「{}」", UIString(line->speaker)));
+    speakerName->SetText(UIStringAround("UI_SPEAKER_MARKS", UIString(line->speaker)));
     talkContent->SetText(UIString(line->content));
     ShowCharaTex(0, 0, line->position, line->speakerImage);
     ChangeCG(line->cg);
