@@ -7,10 +7,13 @@
 #include "battle_view/hud/skill_info_bar.h"
 #include "battle_view/panels/battle_setting_interface.h"
 #include "battle_view/panels/guide_ui.h"
+#include "data/language/language_system.h"
+#include "data/tables/battle_tables.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
+#include "framework/game_client.h"
 #include "support/hud_fixture.h"
 
 namespace torvi {
@@ -174,6 +177,17 @@ TEST_F(BattleHud, ASecondSkillNameDoesNotKeepTheBannerUp) {
     EXPECT_TRUE(ShowsText("Second"));
     StepSeconds(0.75);
     EXPECT_FALSE(ShowsText("Second"));
+}
+
+TEST_F(BattleHud, TheBannerNamesACommandInTheGamesLanguage) {
+    GameClient::Instance()->SetLang("jp");
+    LanguageSystem::Instance()->ReInit();
+    const std::string howl = engine::Require(CommandMgr::GetInfoById("1039"), "the hound's howl").commandName;
+    for (const auto& [name, shown] : {std::pair<std::string, std::string>(howl, "灰色の遠吠え"), {"Cut", "Cut"}}) {
+        Battle().showSkillInfoBar(name);
+        Step();
+        EXPECT_EQ(Battle().skillInfoBar->skillName->Text(), shown);
+    }
 }
 
 TEST_F(BattleHud, AGuideStopsTimeAndUsesUpItsCallback) {

@@ -1,6 +1,7 @@
 #include "battle_view/hud/skill_info_bar.h"
 
 #include "battle_view/hud/widget_effects.h"
+#include "data/language/string_id_table.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "framework/widgets/dynamic_ui.h"
@@ -12,7 +13,7 @@ void SkillInfoBar::Describe(engine::Schema<SkillInfoBar>& schema) {
 }
 
 void SkillInfoBar::setSkillName(const std::string& str) {
-    skillName->SetText(str);
+    skillName->SetText(UIStringOrText(str));
 }
 
 void SkillInfoBar::show() {

@@ -15,6 +15,7 @@ class SkillInfoBar : public engine::Component {
 public:
     static void Describe(engine::Schema<SkillInfoBar>& schema);
 
+    /// Takes the command table's name: a string id, or a plain text that stands as it is.
     void setSkillName(const std::string& str);
     /// While it is shown, its time runs on.
     void show();
