@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "support/hud_fixture.h"
 
@@ -179,6 +180,14 @@ TEST_P(BattleInEachLanguage, ADefeatedPartyFightsOnAndThenLeaves) {
     EXPECT_EQ(Record(1).CurrentHP, Record(1).MaxHP());
     WaitForPanel();
     EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("0"));
+    // The continue is spent: its button is dimmed and does nothing.
+    const engine::Button& spent = *Hud().battleResult->continueButton;
+    EXPECT_EQ(spent.Get<engine::Sprite>()->emphasis.tint, spent.DisabledColor());
+    Look("defeat_again");
+    Tap("Fail/Box/Continue");
+    StepSeconds(2.5);
+    EXPECT_TRUE(IsShown(Hud().battleResult));
+    EXPECT_LE(Record(1).CurrentHP, 0);
     Tap("Fail/Box/Return");
     WaitForTitleScene();
     EXPECT_EQ(Save().stageProgress, 4);

@@ -6,6 +6,7 @@
 #include "battle_view/hud/battle_ui.h"
 #include "battle_view/hud/character_button.h"
 #include "battle_view/hud/middle_info_effect.h"
+#include "battle_view/panels/battle_result.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 
@@ -139,6 +140,7 @@ void BattleGround::BringNextWave() {
 }
 
 void BattleGround::revivePlayerTeamAndContinueFight() {
+    if (!battleUI->battleResult->canContinue()) return;
     revivePlayerTeam();
     battleUI->exitBattleFailUI(true);
     const auto resume = [this] {

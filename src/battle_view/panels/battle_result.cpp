@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "framework/audio_system.h"
@@ -103,6 +104,7 @@ void BattleResult::Describe(engine::Schema<BattleResult>& schema) {
         .Required("grade_visual", &BattleResult::grade_visual)
         .Required("num", &BattleResult::num)
         .Required("continueFightNumLabel", &BattleResult::continueFightNumLabel)
+        .Required("continueButton", &BattleResult::continueButton)
         .Optional("victorySound", &BattleResult::victorySound_)
         .Optional("defeatSound", &BattleResult::defeatSound_)
         .Operation("nextStage", &BattleResult::nextStage)
@@ -143,6 +145,7 @@ void BattleResult::showBattleFailUI() {
     Animate(*battleFailUI, false);
     continueFightNumLabel->SetText(
         engine::ReplaceAll(UIString("BATTLE_CONTINUE"), "%", std::to_string(continueFightNum)));
+    continueButton->SetInteractable(canContinue());
     battleFailUI->SetActive(true);
     battleFinished->SetActive(false);
     PlayJingle(defeatSound_);

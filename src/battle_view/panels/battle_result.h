@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioClip;
+class Button;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
 
     void showBattleFailUI();
     void exitBattleFailUI(bool isReturnToBattle);
+    /// A battle gives one continue; the fail face offers it only while it is left.
+    bool canContinue() const { return continueFightNum > 0; }
     void returnToTheMain();
 
     /// Expects the story's progress to be advanced already.
@@ -63,6 +66,7 @@ public:
     engine::Ref<engine::Sprite> grade, grade_visual;
     engine::Ref<engine::Label> num;
     engine::Ref<engine::Label> continueFightNumLabel;
+    engine::Ref<engine::Button> continueButton;
     int reviveNum = 0;
     int continueFightNum = 0;
     int recoveryAllCharacterHpNum = 0;
