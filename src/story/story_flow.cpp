@@ -1,6 +1,7 @@
 #include "story/story_flow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/rules/character_data.h"
 #include "data/tables/character_tables.h"
@@ -29,14 +30,25 @@ std::string_view NextTalk(const TorviUserData& save, Arrival arrival) {
     }
 }
 
-void AddThirdMember(TorviUserData& save) {
+/// Gives the character who joined, if one did.
+std::optional<int> AddThirdMember(TorviUserData& save) {
     const std::vector<PartyMember> party = save.Members();
     for (const auto& [id, row] : CharacterInfoMgr::_Infos()) {
         if (row->charaid == kLockedCharacter) continue;
         if (std::ranges::find(party, row->charaid, &PartyMember::characterId) != party.end()) continue;
         JoinParty(TorviUserData::kPartySize, row->charaid);
-        return save.UpdatePlayerInfo();
+        save.UpdatePlayerInfo();
+        return row->charaid;
     }
+    return std::nullopt;
+}
+
+/// The talk in which the third member catches up with the party; empty for one who has no words for it.
+std::string_view JoiningWords(int characterId) {
+    constexpr std::pair<int, std::string_view> kWords[] = {
+        {1010, "3-1-1|3-1-2"}, {1009, "3-1-1|3-1-3"}, {1011, "3-1-1|3-1-4"}};
+    const auto found = std::ranges::find(kWords, characterId, &std::pair<int, std::string_view>::first);
+    return found == std::end(kWords) ? "" : found->second;
 }
 
 }  // namespace
@@ -49,8 +61,9 @@ bool OpenTalk(std::string_view lines) {
 
 bool ResumeStory(Arrival arrival) {
     TorviUserData& save = TorviUserData::Instance();
-    if (save.stageProgress == kThirdMemberStage) AddThirdMember(save);
-    if (const std::string_view talk = NextTalk(save, arrival); !talk.empty()) return OpenTalk(talk);
+    const std::optional<int> joined = save.stageProgress == kThirdMemberStage ? AddThirdMember(save) : std::nullopt;
+    const std::string_view talk = joined ? JoiningWords(*joined) : NextTalk(save, arrival);
+    if (!talk.empty()) return OpenTalk(talk);
     UISystem::Instance().CreateWindow(kStageWindow);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "story/story_fixture.h"
 #include "story/windows/login_ui.h"
 #include "story/windows/stage_ui.h"
+#include "story/windows/talk_ui.h"
 #include "support/battle_bot.h"
 
 namespace torvi {
@@ -36,6 +37,10 @@ TEST_F(LeavingABattle, ADefeatDoesNotLeaveAFallenPartyInTheSave) {
     support::BattleBot bot(*this, support::kCareless);
     ASSERT_FALSE(bot.Fight().won);
     bot.Press("Fail/Box/Return");
+    // On the way back the third member catches up, and says so.
+    WaitForWindow<TalkUI>();
+    Tap("Next");
+    Tap("Next");
     WaitForWindow<StageUI>();
     EXPECT_FALSE(engine::FindComponent<BattleGround>() || engine::FindComponent<LoginUI>());
     Relaunch();

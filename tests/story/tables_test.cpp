@@ -23,28 +23,43 @@ using StoryTables = StoryTest;
 /// Every talk that the story can open, by what the save calls for.
 std::set<std::vector<std::string>> Talks() {
     std::set<std::vector<std::string>> talks{engine::Split(kOpeningTalk, '|')};
+    TorviUserData& save = TorviUserData::Instance();
+    const auto resume = [&talks](Arrival arrival) {
+        ResumeStory(arrival);
+        UISystem& windows = UISystem::Instance();
+        if (const auto talk = windows.FindWindow<TalkUI>()) {
+            talks.insert(talk->talkIdList);
+            windows.DestroyWindow(talk);
+        }
+        if (const auto track = windows.FindWindow<StageUI>()) windows.DestroyWindow(track);
+    };
     for (const GameType type : {GameType::NewGame, GameType::NewGameAdd}) {
         for (int progress = 1; progress <= kStoryComplete; ++progress) {
             for (const Arrival arrival : {Arrival::FromMenu, Arrival::FromBattle}) {
-                TorviUserData::Instance().gameType = type;
-                TorviUserData::Instance().stageProgress = progress;
-                ResumeStory(arrival);
-                UISystem& windows = UISystem::Instance();
-                if (const auto talk = windows.FindWindow<TalkUI>()) {
-                    talks.insert(talk->talkIdList);
-                    windows.DestroyWindow(talk);
-                }
-                if (const auto track = windows.FindWindow<StageUI>()) windows.DestroyWindow(track);
+                save.gameType = type;
+                save.stageProgress = progress;
+                resume(arrival);
             }
         }
+    }
+    // Any of the three may be the one who catches up before the third stage.
+    constexpr int kJoiners[] = {1010, 1009, 1011};
+    save.stageProgress = 3;
+    for (const int joiner : kJoiners) {
+        save.clearCharacterDatas();
+        int slot = 0;
+        for (const int member : kJoiners) {
+            if (member != joiner) JoinParty(++slot, member);
+        }
+        resume(Arrival::FromBattle);
     }
     return talks;
 }
 
 TEST_F(StoryTables, EveryTalkHasItsLinesAndOpensOnAPictureOfItsOwn) {
     const std::set<std::vector<std::string>> talks = Talks();
-    // The opening, three before stages, the special stage's, and the two endings.
-    ASSERT_EQ(talks.size(), 7u);
+    // The opening, three before stages, the special stage's, the two endings, and the words of each who may join.
+    ASSERT_EQ(talks.size(), 10u);
     std::set<std::string> shown{"S-1", "S-2"};
     for (const std::vector<std::string>& talk : talks) {
         for (const std::string& id : talk) {

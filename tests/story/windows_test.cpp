@@ -184,6 +184,12 @@ TEST_F(Menu, ContinueAddsTheThirdMemberWhoWasMissedByQuitting) {
     StoreGame(3);
     Relaunch();
     Tap("Menu/Continue");
+    // The one who joins says so, and the stages follow.
+    WaitForWindow<TalkUI>();
+    Tap("Next");
+    EXPECT_EQ(Window<TalkUI>()->speakerName->Text(), "Suvi");
+    EXPECT_EQ(Window<TalkUI>()->talkContent->Text(), UIString("talk_3-1-4"));
+    Tap("Next");
     WaitForWindow<StageUI>();
     Relaunch();
     EXPECT_THAT(PartyKeys(), ElementsAre("1_1010", "2_1009", "3_1011"));

@@ -5,7 +5,7 @@ import unittest
 from pathlib import Path
 
 CONTENT = Path(__file__).resolve().parents[2] / "content"
-LINES_OF_TALK = {"0": 4, "4-1": 10, "4-2": 4, "8-1": 2, "9-1": 1, "EA": 5, "EB": 6, "S": 2}
+LINES_OF_TALK = {"0": 4, "3-1": 4, "4-1": 10, "4-2": 4, "8-1": 2, "9-1": 1, "EA": 5, "EB": 6, "S": 2}
 LONGEST_TEXT = {"en": 190, "chs": 95, "jp": 95}
 
 
