@@ -60,6 +60,10 @@ protected:
         std::vector<std::string> won;
         for (int stage = 1; stage <= 8; ++stage) {
             SCOPED_TRACE(fmt::format("stage {}", stage));
+            // The first game's party of two is joined by Suvi, who says so as the second stage is won.
+            if (stage == 3 && Save().gameType == GameType::NewGame) {
+                EXPECT_THAT(ReadTalk(), ElementsAre("3-1-1", "3-1-4"));
+            }
             if (restarts) QuitAndContinue();
             if (stage == 4 || stage == 5 || stage == 8) {
                 EXPECT_THAT(ReadTalk(), SizeIs(stage == 4 ? 10 : stage == 5 ? 4 : 2));
