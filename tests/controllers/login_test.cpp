@@ -13,7 +13,9 @@ using testing::IsEmpty;
 
 constexpr std::string_view kNewPlayer = R"({"code":1,"content":{"roleid":"77","role":{}}})";
 constexpr std::string_view kNewRole =
-    R"({"content":{"role":{"level":1,"exp":0,"mapstatus":{"1":{}},"combatteams":[]},"characters":[]}})";
+    R"({"content":{"role":{"level":1,"exp":0,"mapstatus":{"1":{}},"combatteams":[],)"
+    R"("currency":{"androidinspiration":0,"coin":50000,"freeinspiration":0,"inspirationfragment":0,)"
+    R"("inspirationparticle":0,"iosinspiration":0}},"characters":[]}})";
 
 class LoginTest : public WireTest {
 protected:
@@ -96,7 +98,7 @@ TEST_F(LoginTest, ANewPlayerGetsARoleAndAsksForGoodsInTheSessionOfThatReply) {
     Push(103, kNewRole, 42);
     EXPECT_EQ(Next(), (WireMessage{802, R"({"element":[{"type":1},{"type":2},{"type":3}]})", 800, 42}));
     EXPECT_EQ(LoginMsg::sessionId(), kSession);
-    EXPECT_TRUE(Player().roleId == "77" && Player().roleLevel == 1 && Player().currencyData.coin == 0);
+    EXPECT_TRUE(Player().roleId == "77" && Player().roleLevel == 1 && Player().currencyData.coin == 50000);
     EXPECT_THAT(Player().battleTeamInfo.Values(), ElementsAre(ElementsAre(TeamUnitInfo{"1009", 5})))
         << "an empty team list changes no team";
 }

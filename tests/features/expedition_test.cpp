@@ -112,7 +112,13 @@ TEST_F(ExpeditionTest, CollectingAFinishedPostRefreshesTheWholeBoard) {
     const auto board = Open<ExpeditionMainUI>("Expedition");
     AdvanceServerClock(std::chrono::hours(3));
     Tap(Rows<ExpeditionPostItem>(board)[0]);
-    EXPECT_EQ(Rows<RewardItem>(Await<ReceiveRewardUI>()).size(), 2u);
+    const auto rewards = Await<ReceiveRewardUI>();
+    EXPECT_EQ(Rows<RewardItem>(rewards).size(), 2u);
+    // What the box shows as received is already the player's.
+    EXPECT_EQ(Player().currencyData.coin, ServerState()["currency"]["coin"].ToInt());
+    for (const auto& [id, item] : Player().norItemDic) {
+        EXPECT_EQ(item->count, ServerState()["items"][std::to_string(id)].ToInt()) << id;
+    }
     Tap("Frame/Ok");
     EXPECT_THAT(Header(*board), ElementsAre("2", "90/200", "0/2"));
     EXPECT_FLOAT_EQ(board->expFill->FillAmount(), 0.45f);

@@ -1,8 +1,13 @@
+#include <map>
+
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/panel.h"
 #include "features/feature_fixture.h"
+#include "screens/features/currency_ui.h"
 #include "screens/features/gifts/gift_box_ui.h"
 #include "screens/features/gifts/gift_item.h"
+#include "screens/features/warehouse/ware_house_ui.h"
 
 namespace torvi {
 namespace {
@@ -45,6 +50,36 @@ TEST_F(GiftBoxTest, ReceivesOneGiftAndThenAll) {
     EXPECT_TRUE(!IsShown(blur) && blur->Get<engine::Panel>()->Depth() == 3);
     Tap("Frame/Close");
     EXPECT_FALSE(box);
+}
+
+TEST_F(GiftBoxTest, WhatIsTakenReachesTheCoinBarAndTheWarehouse) {
+    const auto box = Open<GiftBoxUI>("Gifts");
+    const auto shownCoins = [] { return engine::FindComponent<CurrencyUI>()->coin->Text(); };
+    const auto serverCoins = [this] { return ServerState()["currency"]["coin"].Text(); };
+    Tap(Rows<GiftItem>(box->GiftGrid).at(0)->ReceiveBtn);
+    Await<GiftBoxUI>();
+    EXPECT_EQ(shownCoins(), serverCoins());
+    // Among the rest are two purses of coins.
+    Tap("ReceiveAll");
+    Await<ReceiveAllMsgBox>();
+    Tap("Frame/Ok");
+    Await<GiftBoxUI>();
+    EXPECT_EQ(shownCoins(), serverCoins());
+    Tap("Frame/Close");
+    Look("hub_after_gifts");
+
+    Tap("Warehouse");
+    const auto warehouse = Await<WareHouseUI>();
+    const engine::Json held = ServerState()["items"];
+    std::map<int, std::string> shown, stored;
+    for (const auto& row : Rows<WareItem>(warehouse->itemGrid)) {
+        shown[row->_info->moudleId] = row->countLabel->Text();
+        stored[row->_info->moudleId] = held[std::to_string(row->_info->moudleId)].Text();
+    }
+    EXPECT_EQ(shown.at(304), "15");
+    EXPECT_EQ(shown, stored);
+    Tap("ItemsTab");
+    Look("warehouse_after_gifts");
 }
 
 TEST_F(GiftBoxTest, AFullBagBlocksItsOwnGiftsAndTwoBlockReceivingAll) {

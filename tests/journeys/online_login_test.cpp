@@ -29,7 +29,7 @@ TEST_F(OnlineLogin, ANewDeviceReachesTheHubAndIsTheSamePlayerAfterARestart) {
     EXPECT_FALSE(PostabilityMgr::_infos().IsEmpty()) << "the last of the tables";
     EXPECT_EQ(Player().characterDic.Size(), Player().charaDataDic.Size());
     ASSERT_FALSE(Player().equipDic.IsEmpty() || Player().cardDic.IsEmpty() || Player().expItemDic.IsEmpty());
-    EXPECT_EQ(Player().currencyData.coin, 0) << "the role-creation reply carries no currencies";
+    EXPECT_EQ(Player().currencyData.coin, ServerState()["currency"]["coin"].ToInt()) << "from the role-creation reply";
 
     // Something that the server must remember, and on which both sides must agree.
     const std::string roleId = Player().roleId;

@@ -70,6 +70,8 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
     const auto settlement = Await<SettleUI>();
     Look("quest_settlement");
     EXPECT_NE(settlement->coinLabel->Text(), "0");
+    // The quest's reward is the player's at once, as the warehouse will show it.
+    EXPECT_EQ(Player().norItemDic.At(301)->count, ServerState()["items"]["301"].ToInt());
     Tap("Frame/Back");
     Await<SiteMapUI>();
     StepSeconds(1.5);

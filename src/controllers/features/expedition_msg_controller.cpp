@@ -1,5 +1,6 @@
 #include "controllers/features/expedition_msg_controller.h"
 
+#include "controllers/role/role_msg_controller.h"
 #include "controllers/session/reply.h"
 #include "controllers/session/request.h"
 #include "data/tables/table_reader.h"
@@ -131,7 +132,9 @@ bool ExpeditionMsgController::OnTeamChanged(std::string_view message, std::strin
 bool ExpeditionMsgController::SCTakeExpeditionRewards(std::string_view message) {
     const Reply reply(message, "返回领取远征奖励消息");
     if (!reply.Accept()) return false;
-    OpenRewardBox(ReadRewards(reply.Content()["rewards"]));
+    const std::vector<RewardInfo> rewards = ReadRewards(reply.Content()["rewards"]);
+    RoleMsgController::Instance().Receive(rewards);
+    OpenRewardBox(rewards);
     CSGetExpeditionPosts();
     return true;
 }

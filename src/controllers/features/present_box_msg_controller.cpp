@@ -1,8 +1,10 @@
 #include "controllers/features/present_box_msg_controller.h"
 
+#include "controllers/role/role_msg_controller.h"
 #include "controllers/session/reply.h"
 #include "controllers/session/request.h"
 #include "data/tables/table_reader.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_graph.h"
 #include "framework/windows/ui_system.h"
 #include "screens/features/gifts/gift_box_ui.h"
@@ -36,6 +38,18 @@ void AddGifts(PresentBoxMsgController::Gifts& gifts, const Json* list, PresentGe
     }
 }
 
+/// What the gifts hold that were waiting and are now in the history: the player has taken them since.
+std::vector<RewardInfo> TakenSince(const PresentBoxMsgController::Gifts& waiting,
+                                   const PresentBoxMsgController::Gifts& history,
+                                   const PresentBoxMsgController::Gifts& newHistory) {
+    std::vector<RewardInfo> taken;
+    for (const auto& [id, gift] : newHistory) {
+        if (history.Contains(id) || !waiting.Contains(id)) continue;
+        taken.emplace_back(gift->type, engine::TryParseInt(gift->moudleid).value_or(0), gift->num);
+    }
+    return taken;
+}
+
 }  // namespace
 
 void PresentBoxMsgController::CSGetPresentInfo() {
@@ -60,6 +74,7 @@ bool PresentBoxMsgController::SCGetPresentInfo(std::string_view message) {
     AddGifts(waiting, lists.Find("giftslimited"), PresentGetType::Await, PresentType::giftslimited);
     AddGifts(waiting, lists.Find("giftstermless"), PresentGetType::Await, PresentType::giftstermless);
     AddGifts(history, lists.Find("history"), PresentGetType::History);
+    RoleMsgController::Instance().Receive(TakenSince(giftDic, giftHistoryDic, history));
     giftDic = std::move(waiting);
     giftHistoryDic = std::move(history);
 

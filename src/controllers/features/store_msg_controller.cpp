@@ -58,8 +58,10 @@ void StoreOffers(const Reply& reply, const Json& entries, std::vector<RewardInfo
 
 bool ShowPurchase(const Reply& reply) {
     if (!reply.Accept()) return false;
+    const std::vector<RewardInfo> rewards = ReadRewards(reply.Content()["reward"]);
+    RoleMsgController::Instance().Receive(rewards);
     StoreCurrencies(reply);
-    OpenRewardBox(ReadRewards(reply.Content()["reward"]));
+    OpenRewardBox(rewards);
     UISystem::Instance().DestroyLoadingBox();
     return true;
 }

@@ -56,7 +56,11 @@ bool MapMsgController::SCDoQuest(std::string_view message) {
     } else if (const Json* reward = reply.Find("reward")) {
         if (reward->Size() > 0) engine::LogInfo("{}", reward->Dump());
         AnnounceGoods(*reward);
-        if (finished) AnnounceGoods(reply.Content()["questreward"]);
+        RoleMsgController::Instance().Receive(ReadRewards(*reward));
+        if (finished) {
+            AnnounceGoods(reply.Content()["questreward"]);
+            RoleMsgController::Instance().Receive(ReadRewards(reply.Content()["questreward"]));
+        }
     }
 
     if (finished) questDic.Remove(*finished);
@@ -117,7 +121,11 @@ bool MapMsgController::SCFinishFight(std::string_view message) {
     if (!reply.Accept()) return false;
 
     const std::optional<int> finished = FinishedQuest(reply);
-    RoleMsgController::Instance().currencyData.SetAll(CurrencyData::Read(reply.Content()["currency"]));
+    RoleMsgController& player = RoleMsgController::Instance();
+    for (const char* goods : {"reward", "questreward"}) {
+        if (const Json* given = reply.Find(goods)) player.Receive(ReadRewards(*given));
+    }
+    player.currencyData.SetAll(CurrencyData::Read(reply.Content()["currency"]));
     const auto settlement = UISystem::Instance().CreateRootWindow(SettleUI::kTemplate).As<SettleUI>();
     if (const Json* reward = reply.Find("reward"); settlement && reward) {
         settlement->SetCoin(CoinsWon(*reward));

@@ -1,5 +1,6 @@
 #include "controllers/role/owned_rows.h"
 #include "controllers/role/role_msg_controller.h"
+#include "framework/widgets/rewards.h"
 
 namespace torvi {
 namespace {
@@ -75,6 +76,16 @@ void AddStack(Table<int, Item>& owned, int id, int count, std::string_view heldN
     }
 }
 
+/// A stack that the player did not hold starts from its table row; an id that no table of this kind has is passed over.
+template <class Item>
+void AddToStack(Table<int, Item>& owned, int id, int count) {
+    if (const auto held = owned.ValueOr(id)) {
+        held->count = engine::TruncateToInt(static_cast<double>(held->count) + count);
+    } else if (const auto tableRow = TableOf<int, Item>().ValueOr(id)) {
+        owned.Add(id, std::make_shared<Item>(*tableRow))->count = count;
+    }
+}
+
 std::vector<TeamUnitInfo> ReadTeam(const Json& members) {
     std::vector<TeamUnitInfo> team;
     for (const Json& member : members) {
@@ -137,6 +148,21 @@ void RoleMsgController::ParseTeamInfo(const Json& data) {
     }
     int index = 0;
     for (const Json& team : teams) battleTeamInfo.Set(index++, ReadTeam(team["Team"]));
+}
+
+void RoleMsgController::Receive(const std::vector<RewardInfo>& goods) {
+    CurrencyData totals = currencyData;
+    for (const RewardInfo& reward : goods) {
+        if (reward._type == RewardItem::kGold) {
+            totals.coin = engine::TruncateToInt(static_cast<double>(totals.coin) + reward._count);
+        } else if (reward._type == RewardInfo::kItem) {
+            // As at the login, an item id may stand in any of the three tables.
+            AddToStack(norItemDic, reward._id, reward._count);
+            AddToStack(expItemDic, reward._id, reward._count);
+            AddToStack(upItemDic, reward._id, reward._count);
+        }
+    }
+    currencyData.SetAll(totals);
 }
 
 void RoleMsgController::Reset() {

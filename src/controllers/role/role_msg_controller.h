@@ -58,6 +58,10 @@ public:
     void ParseTeamInfo(const engine::Json& data);
     /// Forgets the stay, the teams and all that is owned, for a new login.
     void Reset();
+    /// Adds goods that the server says it has given, and refreshes the currency bars. A reply that also brings the
+    /// totals applies them afterwards, so that they win. Orders and cards wait for the server's rows, which alone give
+    /// their ids; experience waits for the server's level.
+    void Receive(const std::vector<RewardInfo>& goods);
 
     // Requests.
 

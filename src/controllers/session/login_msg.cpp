@@ -68,6 +68,8 @@ void StoreRole(const Json& reply) {
     store.ParseTeamInfo(reply);
     store.SetRoleLevel(role["level"].ToInt());
     store.SetRoleExp(role["exp"].ToInt());
+    // The role-creation reply brings the new player's purse as the login reply does.
+    if (const Json* currency = role.Find("currency")) store.currencyData.SetAll(CurrencyData::Read(*currency));
     ForEachKeyed(role["mapstatus"][std::to_string(kFirstMap)], [](int district, const Json& state) {
         const SiteData site = SiteData::Read(kFirstMap, district, state);
         MapMsgController::Instance().siteDataList.Set(district, std::make_shared<SiteData>(site));
@@ -150,7 +152,6 @@ bool LoginMsg::LoginServer(std::string_view message) {
     }
     StoreRole(reply);
     store.SetPlayerStateInfo(ReadStayIfAny(role["coordinate"]));
-    store.currencyData.SetAll(CurrencyData::Read(role["currency"]));
     RequestOwnedGoods(sessionId());
     return true;
 }
