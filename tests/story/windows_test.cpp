@@ -214,12 +214,15 @@ TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
 }
 
 TEST_F(Talk, EachLanguageMarksTheSpeakerInItsOwnWay) {
-    for (const auto& [language, name, look] : {std::tuple(TorviLanguage::English, "Kaia", "en"),
-                                               {TorviLanguage::Chinese, "【凯娅】", "chs"},
-                                               {TorviLanguage::Japanese, "「カイア」", "jp"}}) {
+    for (const auto& [language, name, look] : {std::tuple(TorviLanguage::English, "Bram", "en"),
+                                               {TorviLanguage::Chinese, "【布拉姆】", "chs"},
+                                               {TorviLanguage::Japanese, "「ブラム」", "jp"}}) {
         ApplyLanguage(language);
-        const auto talk = Play("0-4");
+        const auto talk = Play("3-1-1|3-1-3");
+        StepSeconds(1.2);
+        Tap("Next");
         EXPECT_EQ(talk->speakerName->Text(), name);
+        EXPECT_THAT(TextFaults(), testing::IsEmpty()) << look;
         Screenshot(fmt::format("story/talk_{}", look));
         UISystem::Instance().DestroyWindow(talk);
     }
