@@ -183,11 +183,13 @@ TEST_F(BattleHud, TheBannerNamesACommandInTheGamesLanguage) {
     GameClient::Instance()->SetLang("jp");
     LanguageSystem::Instance()->ReInit();
     const std::string howl = engine::Require(CommandMgr::GetInfoById("1039"), "the hound's howl").commandName;
-    for (const auto& [name, shown] : {std::pair<std::string, std::string>(howl, "灰色の遠吠え"), {"Cut", "Cut"}}) {
+    for (const auto& [name, shown] : {std::pair<std::string, std::string>("Cut", "Cut"), {howl, "灰色の遠吠え"}}) {
         Battle().showSkillInfoBar(name);
-        Step();
+        StepSeconds(0.3);
         EXPECT_EQ(Battle().skillInfoBar->skillName->Text(), shown);
+        EXPECT_THAT(TextFaults(), testing::IsEmpty()) << shown;
     }
+    Screenshot("battle_banner_jp");
 }
 
 TEST_F(BattleHud, AGuideStopsTimeAndUsesUpItsCallback) {
