@@ -1,16 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "battle/field/battle_ground.h"
+#include "battle/rules/battle_result_calculator.h"
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/hud/middle_info_effect.h"
 #include "battle_view/hud/score_progress_bar.h"
 #include "battle_view/hud/skill_info_bar.h"
+#include "battle_view/panels/battle_result.h"
 #include "battle_view/panels/battle_setting_interface.h"
 #include "battle_view/panels/guide_ui.h"
+#include "battle_view/panels/player_info.h"
 #include "data/language/language_system.h"
 #include "data/tables/battle_tables.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/anchor.h"
+#include "engine/ui/geometry.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "framework/game_client.h"
@@ -240,6 +244,79 @@ TEST_F(BattleHud, ANewBannerReplacesTheRunningOne) {
     EXPECT_THAT(VisibleTexts(), testing::Contains("2/3"));
     EXPECT_NEAR(TimeOf([&](auto done) { banner.showEnemyNumInfo(3, 3, done); }), 2, 0.06);
     EXPECT_EQ(banner.bg->Owner().LocalPosition(), rest);
+}
+
+/// A full party against three enemies, on the shapes of screen between which the HUD's layout changes.
+class HudLayout : public HudFixture {
+protected:
+    static constexpr std::pair<int, int> kScreens[] = {{1024, 768}, {1280, 720}, {1680, 720}};
+
+    void SetUp() override {
+        HudFixture::SetUp();
+        SetStory(4, {kKaia, kBram, kSuvi});
+    }
+
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect both = engine::Intersection(a, b);
+        return both.width > 0 && both.height > 0;
+    }
+};
+
+/// Against a wave of two enemies, which stand nearer, and one of three.
+class TargetArrow : public HudLayout, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        HudLayout::SetUp();
+        SetStory(GetParam(), {kKaia, kBram, kSuvi});
+        ShowStillBattle();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stages, TargetArrow, testing::Values(2, 4));
+
+TEST_P(TargetArrow, KeepsOffTheControls) {
+    Hud().setAttackSelectAnimVisible(true);
+    std::vector<std::string> controls = {"ChangeTarget", "Auto", "Controls/Target/Plate", "Progress/Plate"};
+    for (const int slot : {1, 2, 3}) {
+        for (const char* part : {"", "/SkillReady/Arrow", "/SkillReady/Caption"})
+            controls.push_back(fmt::format("CharaBtn_{}{}", slot, part));
+    }
+    for (const auto& [width, height] : kScreens) {
+        Resize(width, height);
+        for (const auto& enemy : Battle().enemyTeam) {
+            Hud().updateAttackSelectAnimPos(enemy);
+            StepSeconds(0.3);
+            const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
+            for (const std::string& control : controls) {
+                EXPECT_FALSE(Overlap(arrow, DrawnRectOf(control)))
+                    << control << " under the arrow of enemy " << enemy->Index << " at " << width;
+            }
+        }
+    }
+}
+
+TEST_F(HudLayout, TheMarksOfBoughtLevelsLeaveTheFacesOfTheVictoryCardsFree) {
+    battle = BattleGround::CreateBattle();
+    BattleResultCalculator::Instance().stageEstimateDataList = {std::make_shared<StageEstimateData>(3, "B", 0, 4, 0)};
+    Hud().showBattleResultUI();
+    StepSeconds(1);
+    for (const char* row : {"Attack", "Defence", "Sp", "MaxHp"}) Tap(fmt::format("Rewards/{}/Add", row));
+    StepSeconds(1);
+    for (const auto& [width, height] : kScreens) {
+        Resize(width, height);
+        Step(2);
+        const engine::Rect grade = DrawnRectOf("Grade/Caption");
+        for (const auto& card : Hud().battleResult->playerInfos) {
+            // The portraits are drawn with the face between the crown and the collar.
+            const engine::Rect portrait = DrawnRectOf(card->roleTex);
+            const engine::Rect face{portrait.x, portrait.y + portrait.height / 3, portrait.width, portrait.height / 2};
+            for (const auto& mark : card->effects) {
+                ASSERT_TRUE(IsShown(mark));
+                EXPECT_FALSE(Overlap(DrawnRectOf(mark), face)) << mark->Owner().Name() << " at " << width;
+                EXPECT_FALSE(Overlap(DrawnRectOf(mark), grade)) << mark->Owner().Name() << " at " << width;
+            }
+        }
+    }
 }
 
 }  // namespace

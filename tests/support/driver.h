@@ -98,6 +98,8 @@ public:
     void TapWhenReady(const UiTarget& target);
     /// Of the centre of its touch area or its widget.
     engine::Vec2 ScreenPositionOf(const UiTarget& target);
+    /// The pixels that its widget covers, before any clip, also for one that floats in the world.
+    engine::Rect DrawnRectOf(const UiTarget& target);
     /// The texts, without colour codes, of the labels that are on screen and not faded out, covered or not.
     std::vector<std::string> VisibleTexts();
     bool ShowsText(std::string_view part);

@@ -147,6 +147,13 @@ Vec2 Driver::ScreenPositionOf(const UiTarget& target) {
     return OnScreen(engine::Require(engine::UiCameraOf(object), "a camera that sees it"), object, rect).Center();
 }
 
+Rect Driver::DrawnRectOf(const UiTarget& target) {
+    const Object& object = engine::Require(Resolve(target), fmt::format("the object \"{}\"", target.path));
+    const Ref<engine::Widget> widget = object.Get<engine::Widget>();
+    return OnScreen(engine::Require(engine::UiCameraOf(object), "a camera that sees it"), object,
+                    widget ? widget->LocalRect() : Rect());
+}
+
 std::vector<std::string> Driver::VisibleTexts() {
     std::vector<std::string> texts;
     for (const Ref<engine::Label>& label : VisibleLabels()) texts.push_back(label->PlainText());

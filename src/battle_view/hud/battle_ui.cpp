@@ -10,6 +10,7 @@
 #include "battle_view/panels/guide_ui.h"
 #include "data/language/string_id_table.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/button.h"
@@ -26,6 +27,17 @@ constexpr float kEnemyBarSeconds = 0.2f;
 constexpr float kDamageRollSeconds = 0.3f;
 constexpr float kHitPanelInSeconds = 0.2f, kHitPanelOutSeconds = 0.5f;
 constexpr engine::Color kLockedButton{0.5f, 0.5f, 0.5f, 1};
+/// How far the target arrow floats over the top of its target.
+constexpr float kArrowClearance = 0.25f;
+
+/// How far the unit's models reach above its own place.
+float HeightOf(engine::Object& unit) {
+    float top = 0;
+    for (const auto& model : unit.GetAllInChildren<engine::MeshRenderer>()) {
+        top = std::max(top, model->WorldBounds().max.y - unit.Position().y);
+    }
+    return top;
+}
 
 }  // namespace
 
@@ -57,6 +69,7 @@ void BattleUI::Describe(engine::Schema<BattleUI>& schema) {
         .Required("battleDynamicEffectCurve", &BattleUI::battleDynamicEffectCurve)
         .Required("controls", &BattleUI::controls_)
         .Required("settingsSwitch", &BattleUI::settingsSwitch_)
+        .Required("arrowHead", &BattleUI::arrowHead_)
         .Operation("hideGuideUI", &BattleUI::hideGuideUI)
         .Operation("DismissSettings", &BattleUI::DismissSettings)
         .Operation("testCharacterValueInfo", &BattleUI::testCharacterValueInfo)
@@ -137,6 +150,8 @@ void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {
     // The arrow stays put, and the unit may be walking in or reeling from a hit.
     const engine::Vec3 place = target->WorldHome();
     tsfSelectArrow->SetPosition({place.x, 0, place.z});
+    // Over the head: before the feet, it would lie on the party's buttons below.
+    arrowHead_->SetLocalPosition({0, HeightOf(target->Owner()) + kArrowClearance, 0});
     currentTarget = target;
 }
 

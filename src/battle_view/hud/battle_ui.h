@@ -184,6 +184,8 @@ private:
 
     engine::Ref<engine::Panel> controls_;
     engine::Ref<engine::Object> settingsSwitch_;
+    /// The part of the target arrow that points down at the target from over its head.
+    engine::Ref<engine::Object> arrowHead_;
 };
 
 }  // namespace torvi
