@@ -187,6 +187,7 @@ void SiteMsgUI::OnLateFrame() {
         const engine::Vec3 world = main->ScreenToWorld(engine::Vec3(screen.x, screen.y, 0));
         title->SetParent(nullptr, engine::Keep::WorldPose);
         title->SetPosition(world + kTitleOffset);
+        KeepOnScreen(*title, *main, engine::Vec2(screen));
         title->SetParent(&Owner(), engine::Keep::WorldPose);
     }
 }

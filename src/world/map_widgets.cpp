@@ -96,6 +96,7 @@ void MessagePanel::OnPhysicsStep() {
             }
             panel->SetParent(nullptr);
             panel->SetPosition(point);
+            KeepOnScreen(*panel, *main, engine::Vec2(screen));
             panel->SetParent(&Owner());
             continue;
         }

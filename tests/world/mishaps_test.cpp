@@ -19,6 +19,7 @@
 #include "world/map_widgets.h"
 #include "world/player_role.h"
 #include "world/quest_ui.h"
+#include "world/screen_camera.h"
 #include "world/settle_ui.h"
 #include "world/team_ui.h"
 #include "world_fixture.h"
@@ -476,6 +477,31 @@ TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     EXPECT_LT(camera->Position().x, before.x);
     EXPECT_EQ(Player().playerStateInfo->Native, "10104");
     Look("district_dragged");
+}
+
+TEST_F(WorldMishaps, TitlesOfPointsNearAnEdgeKeepInsideTheScreen) {
+    LogIn();
+    const auto district = EnterDistrict();
+    const auto camera = engine::FindObject("m_CityCamera");
+    const auto lens = camera->Get<engine::Camera>();
+    const engine::Vec3 start = camera->Position();
+    for (const auto& [width, height] : {std::pair(1024, 768), {1280, 720}, {1680, 720}}) {
+        Resize(width, height);
+        Step();
+        const engine::Rect screen = ScreenCamera()->PixelRect();
+        for (int across = -10; across <= 10; ++across) {
+            camera->SetPosition(start + engine::Vec3(static_cast<float>(across), 0, 0));
+            Step();
+            for (const auto& [model, title] : district->msgUI->Get<SiteMsgUI>()->pointInfo) {
+                if (!screen.Contains(engine::Vec2(lens->WorldToScreen(model->Position())))) continue;
+                const engine::Rect drawn = DrawnRectOf(title);
+                constexpr float kRounding = 0.01f;
+                EXPECT_TRUE(drawn.x > screen.x - kRounding && drawn.y > screen.y - kRounding &&
+                            drawn.Max().x < screen.Max().x + kRounding && drawn.Max().y < screen.Max().y + kRounding)
+                    << title->Get<QuestItem>()->name->Text() << " at " << width << " across " << across;
+            }
+        }
+    }
 }
 
 TEST_F(WorldMishaps, PanelsFollowTheObjectsThatAskForThem) {
