@@ -1,11 +1,11 @@
-"""Reads the PNG files that the renderer makes: 8 bits a channel, not interlaced."""
+"""Reads the PNG files that the renderer makes: RGB when opaque, else RGBA, 8 bits a channel, not interlaced."""
 
 import struct
 import zlib
 from dataclasses import dataclass
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
-CHANNELS = {0: 1, 2: 3, 4: 2, 6: 4}  # By colour type: grey, RGB, grey and alpha, RGBA.
+CHANNELS = {2: 3, 6: 4}  # By colour type: RGB, RGBA.
 
 
 @dataclass
@@ -53,16 +53,6 @@ def _unfilter(data, width, height, channels):
     return rows
 
 
-def _to_rgba(row, channels):
-    if channels == 4:
-        return row
-    if channels == 3:
-        return b"".join(row[i : i + 3] + b"\xff" for i in range(0, len(row), 3))
-    if channels == 2:
-        return b"".join(bytes((row[i], row[i], row[i], row[i + 1])) for i in range(0, len(row), 2))
-    return b"".join(bytes((grey, grey, grey, 255)) for grey in row)
-
-
 def decode(data):
     if not data.startswith(SIGNATURE):
         raise ValueError("not a PNG file")
@@ -83,10 +73,7 @@ def decode(data):
     if depth != 8 or colour not in CHANNELS or interlaced:
         raise ValueError(f"a PNG file of depth {depth}, colour type {colour}, interlace {interlaced} is not read here")
     rows = _unfilter(zlib.decompress(compressed), width, height, CHANNELS[colour])
-    return Image(width, height, b"".join(_to_rgba(row, CHANNELS[colour]) for row in rows))
-
-
-def read(path):
-    with open(path, "rb") as file:
-        return decode(file.read())
+    if CHANNELS[colour] == 3:
+        rows = (b"".join(row[i : i + 3] + b"\xff" for i in range(0, len(row), 3)) for row in rows)
+    return Image(width, height, b"".join(rows))
 
