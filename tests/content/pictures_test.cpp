@@ -37,7 +37,9 @@ std::string Emptiness(const Image& image, Area area, const std::string& name) {
     if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.x + area.width > image.width ||
         area.y + area.height > image.height)
         return "lies outside the picture";
-    const auto pixel = [&](int x, int y) { return &image.pixels[(std::size_t(y) * image.width + x) * 4]; };
+    const auto pixel = [&](int x, int y) {
+        return &image.pixels[(std::size_t(y) * image.width + x) * Image::kPixelBytes];
+    };
     const std::uint8_t* first = pixel(area.x, area.y);
     bool varied = false;
     bool seen = false;
