@@ -96,7 +96,8 @@ def _target(canvas, enemy, target):
     canvas.monster("Mothling", 580, 290, 0.46)
     canvas.ellipse(380, 432, 108, 26, EMBER, fill_opacity=0.25, stroke=EMBER, stroke_width=6)
     canvas.monster("Wisp", 380, 316, 0.6)
-    canvas.sprite("target_arrow", 380, 486, 66)
+    with canvas.group(380, 180, turn=180):
+        canvas.sprite("target_arrow", 0, 0, 52)
     canvas.switch(110, 400, "icon_target", target)
     canvas.pointer(150, 388)
     canvas.badge(1, 540, 484, (470, 452))
