@@ -79,9 +79,9 @@ TEST_F(StatusIcons, AButtonTurnsItsPagesEveryFifteenSeconds) {
     StepSeconds(kFade);
     EXPECT_THAT(Page(), ElementsAre("4"));
     WaitUntil("the first page", [] { return Page().size() == 3; });
-    const float turned = engine::Time().Fixed();
+    const engine::FixedTime turned = Button(1).currentFixedTime;
     WaitUntil("the second page", [] { return Page() == std::vector<std::string>{"4"}; });
-    EXPECT_NEAR(engine::Time().Fixed() - turned, 15, 0.1);
+    EXPECT_EQ(Button(1).currentFixedTime.Steps() - turned.Steps(), 750) << "15 s of 0.02 s steps";
 }
 
 TEST_F(StatusIcons, AnEndedEffectLeavesItsButtonAndAnEmptiedPageTurnsBack) {
@@ -143,6 +143,18 @@ TEST_F(StatusIcons, EachUnitsLabelsRiseInTurnFacingTheCamera) {
     EXPECT_THAT(frames, ElementsAre("buff_di buff_jiantou", "debuff_di debuff_jiantou"));
     StepSeconds(1.5);
     EXPECT_THAT(RisingLabels(*enemy), IsEmpty());
+}
+
+TEST_F(StatusIcons, AUnitsLabelsStartExactlyThirtyStepsApart) {
+    for (const int number : {1, 2, 3}) Hud().showCharacterValueInfo(enemy, Effect(number));
+    std::vector<std::int64_t> starts;
+    for (int frame = 0; frame < 100 && starts.size() < 3; ++frame) {
+        Step(1, engine::Clock::kPhysicsStep);
+        if (RisingLabels(*enemy).size() > starts.size()) starts.push_back(engine::Time().Fixed().Steps());
+    }
+    ASSERT_EQ(starts.size(), 3);
+    EXPECT_EQ(starts[1] - starts[0], 30);
+    EXPECT_EQ(starts[2] - starts[1], 30);
 }
 
 TEST_F(StatusIcons, QueuedLabelsGoWithTheirUnit) {

@@ -140,13 +140,13 @@ TEST_F(LoginTest, ASecondLoginStartsAfreshWithOneRefreshEvery179Seconds) {
 
     Connect();
     Push(101, LoginReply());
-    const double start = engine::Time().Fixed();
+    const double start = engine::Time().Fixed().Seconds();
     ServeDownload();
     EXPECT_EQ(Player().norItemDic.At(301)->count, 20);
     EXPECT_EQ(CountOpen("MainUI"), 1);
 
     for (const int due : {179, 358}) {
-        StepSeconds(start + due - 2 - engine::Time().Fixed());
+        StepSeconds(start + due - 2 - engine::Time().Fixed().Seconds());
         EXPECT_THAT(Sent(), IsEmpty());
         StepSeconds(2.1);
         EXPECT_EQ(Next().body, R"({"questtype":[{"type":"2"},{"type":"3"},{"type":"1"},{"type":"4"},{"type":"101"}]})");

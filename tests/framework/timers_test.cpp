@@ -56,15 +56,15 @@ TEST_F(Timers, ACountdownRestsAtZeroForASecondAndThenActs) {
     for (const Case& c : {Case{61, true, "00:01:01", "00:01:00", 62}, Case{60, false, "00时01分", "00时00分", 61},
                           Case{0, true, "00:00:00", "00:00:00", 1}, Case{-1, true, "00:00:00", "00:00:00", 1}}) {
         const auto label = MakeLabel();
-        const float start = engine::Time().Fixed();
-        float actedAt = -1;
+        const engine::FixedTime start = engine::Time().Fixed();
+        engine::FixedTime actedAt;
         TimerManager::CreateDownTime_Second(
             c.seconds, label, [&] { actedAt = engine::Time().Fixed(); }, c.withSeconds);
         EXPECT_EQ(label->Text(), c.first);
         StepSeconds(1.1);
         EXPECT_EQ(label->Text(), c.afterOneTick);
         StepSeconds(65);
-        EXPECT_NEAR(actedAt - start, c.ticksToAction, 0.01);
+        EXPECT_EQ(actedAt - start, static_cast<float>(c.ticksToAction));
     }
 
     const auto label = MakeLabel();

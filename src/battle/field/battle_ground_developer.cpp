@@ -73,7 +73,7 @@ void BattleGround::updateController() {
     if (Pressed(Key::T)) RestartHudIntro();
     if (Pressed(Key::Y)) {
         battleUI->isPlayingEnterBattleResultDynamicEffect = true;
-        battleUI->dynamitEffectTime = 0;
+        battleUI->dynamitEffectTime = {};
     }
     if (Pressed(Key::F)) battleUI->showBattleFailUI();
     if (Pressed(Key::Z)) battleUI->exitBattleFailUI(false);

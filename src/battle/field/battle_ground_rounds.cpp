@@ -83,7 +83,7 @@ void BattleGround::BeginPartyPhase() {
 void BattleGround::RestartHudIntro() {
     battleUI->initDynamicEffect();
     battleUI->isPlayingDynamicEffect = true;
-    battleUI->dynamitEffectTime = 0;
+    battleUI->dynamitEffectTime = {};
 }
 
 void BattleGround::ShowTutorial() {

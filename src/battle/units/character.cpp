@@ -213,7 +213,7 @@ void Character::pause() {
     tempSpeed = GetAnimSpeed();
     SetAnimSpeed(0);
     isPause = true;
-    pausedAt_ = engine::Time().Fixed();
+    pausedAt_ = engine::Time().Fixed().Seconds();
     for (const Ref<Effect>& effect : generalEffects) {
         if (effect) effect->pause();
     }
@@ -223,7 +223,7 @@ void Character::resume() {
     if (!isPause) return;
     isPause = false;
     SetAnimSpeed(std::exchange(tempSpeed, 0.0f));
-    if (isWaitingOperate) pauseTime += engine::Time().Fixed() - std::max(pausedAt_, fWaitTime);
+    if (isWaitingOperate) pauseTime += engine::Time().Fixed().Seconds() - std::max(pausedAt_, fWaitTime);
     for (const Ref<Effect>& effect : generalEffects) {
         if (effect) effect->resume();
     }

@@ -9,6 +9,7 @@
 
 #include "battle/rules/combatant.h"
 #include "battle/units/character_anim_event.h"
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -422,7 +423,7 @@ private:
     engine::TaskHandle shieldRecovery_;
 
     std::map<std::string, std::string> materialShaderNames;
-    float startChangeAlphaTime = 0;
+    engine::FixedTime startChangeAlphaTime;
     engine::Curve alphaValueCurve;
     engine::TaskHandle deathFade_;
 

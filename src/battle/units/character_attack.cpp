@@ -183,7 +183,7 @@ void Character::WaitOrReturn() {
 
 void Character::enterWaitingOperate() {
     isWaitingOperate = true;
-    fWaitTime = engine::Time().Fixed();
+    fWaitTime = engine::Time().Fixed().Seconds();
     pauseTime = 0;
     recievePreCommand = false;
 }

@@ -173,16 +173,16 @@ void BattleUI::OnHitEnemy(float damage) {
     fDamage += damage;
     tnumDamage->StepTo(engine::TruncateToInt(fDamage), kDamageRollSeconds);
     if (!bShowHitPanel) EaseAlpha(panelHitInfo->Owner(), kHitPanelInSeconds, 1);
-    fHitPanelCounter = 0;
+    fHitPanelCounter = {};
     bShowHitPanel = true;
     EnegyUp(damage);
 }
 
 void BattleUI::StepHitPanel() {
     if (!bShowHitPanel) return;
-    fHitPanelCounter += engine::Time().Delta();
-    if (fHitPanelCounter <= HitPanelShowTime) return;
-    fHitPanelCounter = 0;
+    ++fHitPanelCounter;
+    if (fHitPanelCounter.Seconds() <= HitPanelShowTime) return;
+    fHitPanelCounter = {};
     bShowHitPanel = false;
     // A hit during the fade takes the tween over, and the chain goes on.
     const auto endChain = [this] {
@@ -221,12 +221,12 @@ void BattleUI::initDynamicEffect() {
 
 void BattleUI::playDynamicEffect() {
     isPlayingDynamicEffect = true;
-    dynamitEffectTime = 0;
+    dynamitEffectTime = {};
 }
 
 void BattleUI::playEnterBattleResultDynamic() {
     isPlayingEnterBattleResultDynamicEffect = true;
-    dynamitEffectTime = 0;
+    dynamitEffectTime = {};
 }
 
 void BattleUI::updateDynamitEffect() {
@@ -240,12 +240,12 @@ bool BattleUI::StepSlide(bool inwards) {
         const engine::Curve& curve = SlideCurve(i);
         float& offset = dynamitObjs[i]->Get<engine::Anchor>()->offset.y;
         if (offset == (inwards ? 0 : curve.Evaluate(0))) continue;
-        const float time = inwards ? dynamitEffectTime : curve.Duration() - dynamitEffectTime;
+        const float time = inwards ? dynamitEffectTime.Seconds() : curve.Duration() - dynamitEffectTime.Seconds();
         offset = curve.Evaluate(time);
         setGameObjAlpha(*dynamitObjs[i], time / curve.Duration());
         moving = true;
     }
-    dynamitEffectTime = moving ? dynamitEffectTime + engine::Clock::kPhysicsStep : 0;
+    dynamitEffectTime = moving ? ++dynamitEffectTime : engine::FixedTime();
     return moving;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -130,7 +131,7 @@ public:
     float fEnemyHP = 0;
     float fEnemyMaxHP = 0;
     bool bShowHitPanel = false;
-    float fHitPanelCounter = 0;
+    engine::FixedTime fHitPanelCounter;
     /// The hits of the running chain, and their damage.
     int nHitCount = 0;
     float fDamage = 0;
@@ -146,7 +147,7 @@ public:
     std::vector<engine::Ref<FigureEffectInfo>> figureEffectInfoList;
     /// For each unit, the labels that wait to rise, and when its last one did.
     std::map<std::string, std::deque<engine::Ref<CharacterValueInfo>>> dic;
-    std::map<std::string, float> timeDic;
+    std::map<std::string, engine::FixedTime> timeDic;
     engine::Ref<engine::Object> figureEffectInfoBar;
     engine::Ref<Character> currentTarget;
     engine::Ref<ScoreProgressBar> scoreProgressBar;
@@ -162,7 +163,7 @@ public:
     std::array<engine::Curve, 2> battleDynamicEffectCurve;
     bool isPlayingDynamicEffect = false;
     bool isPlayingEnterBattleResultDynamicEffect = false;
-    float dynamitEffectTime = 0;
+    engine::FixedTime dynamitEffectTime;
 
 private:
     void CheckSlides() const;

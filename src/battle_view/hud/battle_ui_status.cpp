@@ -187,7 +187,7 @@ void BattleUI::showCharacterValueInfo(const engine::Ref<Character>& character,
 }
 
 void BattleUI::StartDueLabels() {
-    const float now = engine::Time().Fixed();
+    const engine::FixedTime now = engine::Time().Fixed();
     for (auto& [unit, queue] : dic) {
         // Labels die with their unit, and the next wave's units take over the keys.
         std::erase_if(queue, [](const auto& label) { return !label; });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/scene/object.h"
 #include "engine/ui/pointer_listener.h"
 
@@ -81,7 +82,7 @@ public:
     std::vector<engine::Ref<FigureEffectInfo>> figureEffectInfos;
     /// Which of the unit's shown effects is in the first slot.
     int firstShowIdx = 0;
-    float currentFixedTime = 0;
+    engine::FixedTime currentFixedTime;
     bool isScrollTweening = false;
     engine::Ref<engine::Object> HP, SP;
     /// The flags of all the buttons, by slot.

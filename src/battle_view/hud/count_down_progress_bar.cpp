@@ -28,6 +28,7 @@ void CountDownProgressBar::resetCountDown() {
 void CountDownProgressBar::show() {
     Owner().SetActive(true);
     currentCountDown = static_cast<float>(countDownSecond);
+    countedDown_ = {};
     resetCountDown();
     DynamicUI& animation = StoppedAnimation(*this);
     animation.setAlpha(0);
@@ -44,7 +45,7 @@ void CountDownProgressBar::hide() {
 
 void CountDownProgressBar::OnPhysicsStep() {
     if (!startCountDown || isPause) return;
-    currentCountDown -= engine::Time().Delta();
+    currentCountDown = static_cast<float>(countDownSecond) - (++countedDown_).Seconds();
     if (currentCountDown > 0) return updateCountDown(currentCountDown);
     hide();
     onFinished();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/clock.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     bool startCountDown = false;
     int countDownSecond = 5;
     float currentCountDown = 0;
+    /// Since the count began, so that the seconds left fall on whole steps.
+    engine::FixedTime countedDown_;
     CountDownFinished onFinished;
     bool isPause = false;
 

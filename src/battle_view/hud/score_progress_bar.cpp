@@ -31,7 +31,7 @@ void ScoreProgressBar::resetScore() {
 
 void ScoreProgressBar::updateScore(int score) {
     isShowScoreProgressBar = true;
-    curHitTime = 0;
+    curHitTime = {};
     StoppedAnimation(*this).setAlpha(1);
 
     const auto next = std::upper_bound(scoreForm.begin() + 1, scoreForm.end(), score);
@@ -55,11 +55,11 @@ void ScoreProgressBar::ChangeGrade(const std::string& sprite) {
 
 void ScoreProgressBar::OnPhysicsStep() {
     if (!isShowScoreProgressBar) return;
-    if (curHitTime > showDuration) {
+    if (curHitTime.Seconds() > showDuration) {
         StoppedAnimation(*this).reverse();
         isShowScoreProgressBar = false;
     }
-    curHitTime += engine::Time().Delta();
+    ++curHitTime;
 }
 
 }  // namespace torvi

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/clock.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     engine::Ref<engine::Sprite> grade_visual;
     float scoreProgressBarDuration = 0.8f;
     float showDuration = 1;
-    float curHitTime = 0;
+    engine::FixedTime curHitTime;
     /// Whether the timer that fades the bar out runs. Clearing it leaves the bar as it is.
     bool isShowScoreProgressBar = false;
     /// The least score of each grade.

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -24,7 +25,7 @@ public:
     bool isTransparent = false;
     bool transparenting = false;
     bool opaqueing = false;
-    float startChangeAlphaTime = 0;
+    engine::FixedTime startChangeAlphaTime;
     engine::Curve alphaValueCurve;
     float currentAlphaValue = 1;
     float alphaMax = 1;

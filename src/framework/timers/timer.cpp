@@ -16,15 +16,13 @@ void Timer::Start(float delay, int repeatCount) {
 
 void Timer::Stop() {
     m_repeatCount = 0;
-    m_lastUpdateTime = 0;
+    m_lastUpdateTime = {};
     m_isRuning = false;
 }
 
 void Timer::Update() {
-    // Rounding must not make an interval of whole steps one step longer, or countdowns would run slow.
-    constexpr float kSlack = engine::Clock::kPhysicsStep / 10;
-    const float now = engine::Time().Fixed();
-    if (!m_isRuning || now - m_lastUpdateTime < m_delay - kSlack) return;
+    const engine::FixedTime now = engine::Time().Fixed();
+    if (!m_isRuning || now - m_lastUpdateTime < m_delay) return;
     if (!m_isCircly) {
         if (m_repeatCount < 2) return;
         --m_repeatCount;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/callback.h"
+#include "engine/core/clock.h"
 #include "framework/helpers/singleton.h"
 
 namespace torvi {
@@ -41,7 +42,7 @@ private:
     float m_delay;
     int m_repeatCount;
     int m_circleNums;
-    float m_lastUpdateTime = 0;
+    engine::FixedTime m_lastUpdateTime;
     bool m_isRuning = false;
     bool m_isCircly = false;
 };

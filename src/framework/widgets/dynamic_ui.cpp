@@ -54,7 +54,7 @@ bool DynamicUI::HasEnded(Channel channel, const engine::Curve& curve) const {
         case Channel::Scale:
         case Channel::Alpha: break;
     }
-    return dynamicTime > curve.Duration();
+    return dynamicTime.Seconds() > curve.Duration();
 }
 
 void DynamicUI::Begin(int direction, float delay, engine::Callback<> callback) {
@@ -68,7 +68,7 @@ void DynamicUI::Begin(int direction, float delay, engine::Callback<> callback) {
 
     const auto start = [this, direction] {
         playStatus = direction;
-        dynamicTime = 0;
+        dynamicTime = {};
     };
     if (delay == 0) return start();
     GameClient::Instance()->NextTick({this, start}, delay);
@@ -88,16 +88,17 @@ void DynamicUI::StepCurves() {
         const bool channelEnded = HasEnded(channel, *curve);
         ended &= channelEnded;
         // The steps seldom fall exactly on the curve's end, so the step that passes it writes the last value.
-        const bool justEnded = byTime && dynamicTime - engine::Clock::kPhysicsStep <= curve->Duration();
+        const bool justEnded = byTime && dynamicTime - engine::FixedTime::OfSteps(1) <= curve->Duration();
         if (channelEnded && !justEnded) continue;
-        Apply(channel, curve->Evaluate(playStatus == kForward ? dynamicTime : curve->Duration() - dynamicTime));
+        const float time = dynamicTime.Seconds();
+        Apply(channel, curve->Evaluate(playStatus == kForward ? time : curve->Duration() - time));
     }
     if (!ended) {
-        dynamicTime += engine::Clock::kPhysicsStep;
+        ++dynamicTime;
         return;
     }
     playStatus = kIdle;
-    dynamicTime = 0;
+    dynamicTime = {};
     allDynamicUIPlayFinished.CallOnce();
 }
 
@@ -124,7 +125,7 @@ void DynamicUI::BeginFill(float from, float to, float duration, engine::Callback
     tweenFillAmountCurve = engine::Curve::EaseInOut(0, from, duration, to);
     fillAmountDynamicUIPlayFinished = std::move(callback);
     const auto start = [this] {
-        dynamicFillAmountTime = 0;
+        dynamicFillAmountTime = {};
         isDynamicFillAmount = true;
     };
     if (playStartTime <= 0) return start();
@@ -132,13 +133,13 @@ void DynamicUI::BeginFill(float from, float to, float duration, engine::Callback
 }
 
 void DynamicUI::StepFill() {
-    sprite_->SetFillAmount(tweenFillAmountCurve.Evaluate(dynamicFillAmountTime));
-    if (dynamicFillAmountTime > tweenFillAmountCurve.Duration()) {
+    sprite_->SetFillAmount(tweenFillAmountCurve.Evaluate(dynamicFillAmountTime.Seconds()));
+    if (dynamicFillAmountTime.Seconds() > tweenFillAmountCurve.Duration()) {
         isDynamicFillAmount = false;
-        dynamicFillAmountTime = 0;
+        dynamicFillAmountTime = {};
         fillAmountDynamicUIPlayFinished.CallOnce();
     }
-    dynamicFillAmountTime += engine::Clock::kPhysicsStep;
+    ++dynamicFillAmountTime;
 }
 
 void DynamicUIPlayer::playDynamic(engine::Object& object, bool reverse) {

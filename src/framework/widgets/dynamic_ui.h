@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -68,8 +69,8 @@ private:
     engine::Ref<engine::Anchor> anchor_;
     engine::Ref<engine::Sprite> sprite_;
     int playStatus = kIdle;
-    float dynamicTime = 0;
-    float dynamicFillAmountTime = 0;
+    engine::FixedTime dynamicTime;
+    engine::FixedTime dynamicFillAmountTime;
     engine::Callback<> allDynamicUIPlayFinished;
     engine::Callback<> fillAmountDynamicUIPlayFinished;
 };

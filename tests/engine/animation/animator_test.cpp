@@ -108,7 +108,7 @@ TEST_F(Animators, APhysicsStepSeesEveryCrossFadeAtAnyFrameRate) {
         animator_->Play("Wave", 1);
         Step(1, frame);
         ASSERT_TRUE(animator_->IsInTransition());
-        const float stepsBefore = Time().Fixed();
+        const FixedTime stepsBefore = Time().Fixed();
         while (animator_->IsInTransition()) Step(1, frame);
         EXPECT_GT(Time().Fixed(), stepsBefore);
     }

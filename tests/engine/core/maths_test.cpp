@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/core/error.h"
 #include "engine/core/random.h"
@@ -31,6 +32,27 @@ TEST(Maths, ConversionsAreDefinedForEveryInput) {
     EXPECT_EQ(TruncateToInt(NAN), 0);
     EXPECT_EQ(FloorToInt(1e30), INT32_MAX);
     EXPECT_THROW(Divide(1, 0), Error);
+}
+
+TEST(FixedTime, ASpanOfWholeStepsMeetsItsIntervalOnItsLastStep) {
+    const struct {
+        std::int64_t from;
+        std::int64_t steps;
+        float interval;
+    } cases[] = {
+        {76, 30, 0.6f},  // 2.12f - 1.52f would be 0.5999999f
+        {0, 30, 0.6f},
+        {80, 750, 15},
+        {1'000'000'000, 50, 1},  // after many hours, where a float reading moves by whole steps
+    };
+    for (const auto& c : cases) {
+        const FixedTime from = FixedTime::OfSteps(c.from);
+        EXPECT_GE(FixedTime::OfSteps(c.from + c.steps) - from, c.interval) << c.from << " + " << c.steps;
+        EXPECT_LT(FixedTime::OfSteps(c.from + c.steps - 1) - from, c.interval) << c.from << " + " << c.steps;
+    }
+    FixedTime span;
+    for (int step = 0; step < 30; ++step) ++span;
+    EXPECT_EQ(span.Seconds(), 0.6f);
 }
 
 TEST(Curve, HoldsItsEndValuesExactly) {

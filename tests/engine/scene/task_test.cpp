@@ -62,14 +62,14 @@ TEST_F(Tasks, TimeScaleZeroHoldsGameTimeAndPhysicsButNotRealTime) {
     StepSeconds(2);
     EXPECT_EQ(count_, 3);
     EXPECT_FALSE(called);
-    EXPECT_EQ(Time().Fixed(), 0);
+    EXPECT_EQ(Time().Fixed().Steps(), 0);
 
     Time().SetScale(0.5f);
     Step(59);
     EXPECT_FALSE(called);
     Step();
     EXPECT_TRUE(called);
-    EXPECT_EQ(Time().Fixed(), 0.5f);
+    EXPECT_EQ(Time().Fixed().Steps(), 25);
 }
 
 TEST_F(Tasks, DeactivationEndsTasksButNotDelayedCalls) {
