@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -130,26 +131,23 @@ void CameraFollow::OnLateFrame() {
     h = input.Axis("Mouse X") * cameraMoveSpeed * delta * kAxisFactor;
     v = input.Axis("Mouse Y") * cameraMoveSpeed * delta * kAxisFactor;
     engine::Vec3 move(h, 0, v);
-    const auto touches = input.Pointers();
-    if (!touches.empty() && touches.front().id != engine::Pointer::kPrimary) {
-        const engine::Vec2 touch = touches.front().delta * cameraMoveSpeed * delta * kTouchFactor;
-        move = {touch.x, 0, touch.y};
+    if (const engine::Pointer* touch = input.FirstTouch()) {
+        const engine::Vec2 moved = touch->delta * cameraMoveSpeed * delta * kTouchFactor;
+        move = {moved.x, 0, moved.y};
     }
     v_camera->SetPosition(v_camera->Position() - move);
 }
 
 bool CameraFollow::IsOverUi_Android() const {
-    const auto touches = engine::Shared<engine::Input>().Pointers();
-    if (touches.empty()) return false;
-    const engine::Pointer& first = touches.front();
-    return (first.wentDown || first.delta != engine::Vec2(0)) && engine::Shared<engine::UiInput>().IsPointerOverUi();
+    const engine::Pointer* first = engine::Shared<engine::Input>().FirstTouch();
+    return first && (first->wentDown || first->delta != engine::Vec2(0)) &&
+           engine::Shared<engine::UiInput>().IsPointerOverUi();
 }
 
 engine::Rect CameraFollow::OrthographicCameraEdge(float RotationX, float CameraSize, float CamersY, float MapW,
                                                   float MapH) {
-    const auto camera = engine::Camera::Main();
-    const float aspect = camera ? camera->Aspect() : 1;
-    const float w = 2 * CameraSize * aspect;
+    const engine::Screen& screen = engine::Shared<engine::Screen>();
+    const float w = 2 * CameraSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
     const float t = 2 * CameraSize / std::cos(glm::radians(RotationX));
     return {w / 2, t / 2 - CamersY, MapW - w, MapH - t};
 }

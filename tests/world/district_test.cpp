@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -64,9 +65,12 @@ TEST_F(DistrictPieces, BuildingsOfANameFadeAndTheHelpersOfTheCameraAndThePlanner
     EXPECT_EQ(colour(1).a, 1);
     EXPECT_EQ(colour(2).a, 0.2f);
 
-    // Turned 60 degrees down, an orthographic size of 2 sees 4 x aspect across and 8 deep.
-    const auto camera = engine::Camera::Main();
-    const float across = 4 * (camera ? camera->Aspect() : 1);
+    // Turned 60 degrees down, an orthographic size of 2 sees 4 x the screen's aspect across and 8 deep, whatever
+    // part of the screen the main camera draws.
+    engine::Shared<engine::Screen>() = {.width = 1000, .height = 500};
+    SpawnJson(R"({"name": "Lens", "Camera": {"main": true}})")->Get<engine::Camera>()->viewport = {0, 0, 0.5f, 1};
+    ASSERT_EQ(engine::Camera::Main()->Aspect(), 1);
+    const float across = 8;
     const engine::Rect edge = CameraFollow::OrthographicCameraEdge(60, 2, 1, 30, 20);
     EXPECT_FLOAT_EQ(edge.x, across / 2);
     EXPECT_FLOAT_EQ(edge.y, 3);

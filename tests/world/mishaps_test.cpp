@@ -1,4 +1,6 @@
 #include "battle/field/battle_ground.h"
+#include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/ui_root.h"
 #include "support/battle_bot.h"
 #include "support/story_driver.h"
+#include "world/city.h"
 #include "world/countdown.h"
 #include "world/map_widgets.h"
 #include "world/player_role.h"
@@ -501,6 +504,36 @@ TEST_F(WorldMishaps, TitlesOfPointsNearAnEdgeKeepInsideTheScreen) {
                     << title->Get<QuestItem>()->name->Text() << " at " << width << " across " << across;
             }
         }
+    }
+}
+
+TEST_F(WorldMishaps, ADragMovesTheCameraByTheMousesAxesOrByTheFirstFingersMovement) {
+    LogIn();
+    EnterDistrict();
+    const auto camera = engine::FindObject("m_CityCamera");
+    const auto speed = camera->Get<CameraFollow>()->cameraMoveSpeed;
+    constexpr float kPixels = 100;
+    const struct {
+        bool touch;
+        float perPixelAndSecond;  // without the speed
+    } cases[] = {
+        {false, 0.1f * 1.2f},  // the axis is a tenth of the pixels
+        {true, 0.08f},
+    };
+    for (const auto& drag : cases) {
+        const engine::Vec2 from(400, 300);
+        using Kind = engine::Input::PointerEvent::Kind;
+        const auto post = [&](Kind kind, engine::Vec2 at) {
+            engine::Shared<engine::Input>().Post(
+                engine::Input::PointerEvent{kind, at, engine::Pointer::kPrimary, drag.touch});
+            Step();
+        };
+        post(Kind::Down, from);
+        const float before = camera->Position().x;
+        post(Kind::Move, from + engine::Vec2(kPixels, 0));
+        const float expected = kPixels * drag.perPixelAndSecond * speed * engine::Time().Delta();
+        EXPECT_NEAR(before - camera->Position().x, expected, 1e-5f) << "touch " << drag.touch;
+        post(Kind::Up, from + engine::Vec2(kPixels, 0));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 #include "engine/core/error.h"
 
 namespace engine {
@@ -19,6 +21,12 @@ float Input::Axis(std::string_view name) const {
     if (name == "Mouse X") return PrimaryPointer().delta.x * kMouseUnitsPerPixel;
     if (name == "Mouse Y") return PrimaryPointer().delta.y * kMouseUnitsPerPixel;
     throw Error("there is no input axis \"{}\"", name);
+}
+
+const Pointer* Input::FirstTouch() const {
+    const auto first =
+        std::ranges::find_if(pointers_, [](const Pointer& p) { return p.touch && (p.held || p.wentUp); });
+    return first == pointers_.end() ? nullptr : &*first;
 }
 
 float Input::Direction(Key negative, Key positive) const {
@@ -55,6 +63,7 @@ bool Input::Apply(const PointerEvent& event) {
     if (pointer == pointers_.end()) pointer = pointers_.insert(pointer, {.id = event.id, .position = event.position});
     pointer->delta += event.position - pointer->position;
     pointer->position = event.position;
+    pointer->touch = event.touch;
 
     const bool down = event.kind == PointerEvent::Kind::Down;
     if (event.kind == PointerEvent::Kind::Move || pointer->held == down) return true;

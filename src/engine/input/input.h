@@ -34,6 +34,8 @@ struct Pointer {
     bool held = false;
     bool wentDown = false;  ///< in this frame
     bool wentUp = false;    ///< in this frame
+    /// A finger rather than the mouse.
+    bool touch = false;
 };
 
 /// The state of keys, pointers and sticks in this frame. The window, or a test, posts events to it.
@@ -49,6 +51,7 @@ public:
         enum class Kind { Move, Down, Up } kind;
         Vec2 position;
         int id = Pointer::kPrimary;
+        bool touch = false;
     };
     struct StickEvent {
         Stick stick;
@@ -73,6 +76,8 @@ public:
     const Pointer& PrimaryPointer() const { return pointers_.front(); }
     /// The primary pointer, then every other finger that is down or was just lifted.
     std::span<const Pointer> Pointers() const { return pointers_; }
+    /// The first finger that is down or was just lifted; null when no finger touches the screen.
+    const Pointer* FirstTouch() const;
     /// The wheel's turn in this frame, positive away from the user.
     float Wheel() const { return wheel_; }
     /// What was typed in this frame.

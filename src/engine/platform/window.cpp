@@ -189,7 +189,8 @@ void Window::PostFinger(const SDL_Event& event, Input& input, const Screen& scre
     const PointerKind kind = up                             ? PointerKind::Up
                              : event.type == SDL_FINGERDOWN ? PointerKind::Down
                                                             : PointerKind::Move;
-    input.Post(Input::PointerEvent{kind, Vec2(finger.x * screen.width, (1 - finger.y) * screen.height), known->second});
+    input.Post(
+        Input::PointerEvent{kind, Vec2(finger.x * screen.width, (1 - finger.y) * screen.height), known->second, true});
     if (up) fingers_.erase(known);
 }
 
