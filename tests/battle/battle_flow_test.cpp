@@ -354,6 +354,10 @@ TEST_F(BattleFlow, TheTestSceneFightsByItsSettingsAnswersTheKeysAndSavesNothing)
     EXPECT_FALSE(Hud().battleResult->battleFinished->IsActive());
     EXPECT_TRUE(Save().Members().empty());
     EXPECT_EQ(engine::Prefs().GetString("PlayerInfo"), saved);
+
+    // The scene's own status effects are local data, which the next battle finds in the table already.
+    TestBattleSource().Waves();
+    WaitUntil("the toast", [&] { return ShowsText("特效更新重复！"); });
 }
 
 }  // namespace

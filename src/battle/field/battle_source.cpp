@@ -144,7 +144,7 @@ std::vector<PartyMember> TestBattleSource::Party() {
 CharacterBatchManager TestBattleSource::Waves() {
     constexpr std::string_view kExtraEffects = "Datas/ExtraEffect";
     if (const auto table = engine::Load<engine::TextAsset>(kExtraEffects)) {
-        ExtraeffectMgr::MergeJson(engine::Json::Parse(table->Text()));
+        ExtraeffectMgr::PaseJson(engine::Json::Parse(table->Text()));
     } else {
         engine::LogInfo("未找到 {}", kExtraEffects);
     }
