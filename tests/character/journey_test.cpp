@@ -90,7 +90,7 @@ TEST_F(CharacterScreen, WearsGrowsAndDismantlesOrders) {
     OpenBag("OrdersTab");
     const engine::Ref<engine::Object> bag = Ui().eq_BagPanel;
     EXPECT_EQ(RowOf(bag, 1001)->_state, GoodsRow::kWornHere);
-    EXPECT_EQ(RowOf(bag, 1004)->_onCharaId, kBram);
+    EXPECT_EQ(dynamic_cast<EquipItem&>(*RowOf(bag, 1004))._onCharaid, kBram);
     Tap(RowOf(bag, 1002));
     EXPECT_EQ(Read({Ui().eqAttackNumOld, Ui().eqHpNumOld, Ui().eqAttackNumNew, Ui().eqHpNumNew}), "48 240 0 300");
     Look("order_bag");

@@ -9,10 +9,7 @@
 namespace torvi {
 
 void GoodsCell::Describe(engine::Schema<GoodsCell>& schema) {
-    schema.Required("itemTex", &GoodsCell::itemTex)
-        .Required("qualityTex", &GoodsCell::qualityTex)
-        .Required("selected", &GoodsCell::selected)
-        .Required("propertyBg", &GoodsCell::propertyBg);
+    schema.Required("selected", &GoodsCell::selected);
 }
 
 void GoodsCell::Select() {
@@ -26,35 +23,56 @@ void GoodsCell::Deselect() {
 
 void GoodsCell::ShowGoods(const std::optional<Growable>& goods) {
     constexpr int kEmptyRank = 1;
-    SetShown(*itemTex, goods.has_value());
-    propertyBg->SetActive(goods.has_value());
-    ShowRankFrame(*qualityTex, goods ? goods->rank : kEmptyRank);
-    if (goods) itemTex->LoadTexture(goods->icon);
+    const Widgets parts = Parts();
+    SetShown(parts.icon, goods.has_value());
+    parts.backing.SetActive(goods.has_value());
+    ShowRankFrame(parts.rankFrame, goods ? goods->rank : kEmptyRank);
+    if (goods) parts.icon.LoadTexture(goods->icon);
 }
 
 void GoodsRow::Describe(engine::Schema<GoodsRow>& schema) {
-    schema.Extends<GoodsCell>()
-        .Required("_isEquip", &GoodsRow::_isEquip)
-        .Required("_otherUsed", &GoodsRow::_otherUsed)
-        .Required("levelLabel", &GoodsRow::levelLabel);
+    schema.Extends<GoodsCell>().Required("_isEquip", &GoodsRow::_isEquip).Required("_otherUsed", &GoodsRow::_otherUsed);
 }
 
 void GoodsRow::ShowItem() {
     const std::optional<Growable> goods = Goods();
     ShowGoods(goods);
-    SetShown(*levelLabel, goods.has_value());
-    if (goods) levelLabel->SetText(fmt::format("LV.{}", goods->level));
+    SetShown(LevelLabel(), goods.has_value());
+    if (goods) LevelLabel().SetText(fmt::format("LV.{}", goods->level));
 }
 
 void GoodsRow::ShowState(int state, int charaId) {
     _state = state;
-    _onCharaId = state == kFree ? 0 : charaId;
+    SetWearer(state == kFree ? 0 : charaId);
     SetShown(*_isEquip, state == kWornHere);
     SetShown(*_otherUsed, state == kWornByOther);
 }
 
 void OrderRow::Describe(engine::Schema<OrderRow>& schema) {
-    schema.Extends<GoodsRow>().Operation("OnClick", &OrderRow::OnClick);
+    schema.Extends<GoodsRow>()
+        .Required("itemTex", &OrderRow::itemTex)
+        .Required("propreties", &OrderRow::propreties)
+        .Required("level", &OrderRow::level)
+        .Operation("OnClick", &OrderRow::OnClick);
+}
+
+void EquipItem::Describe(engine::Schema<EquipItem>& schema) {
+    schema.Extends<OrderRow>().Required("rankTex", &EquipItem::rankTex);
+}
+
+void OnEqEquipItem::Describe(engine::Schema<OnEqEquipItem>& schema) {
+    schema.Extends<OrderRow>().Required("qualityTex", &OnEqEquipItem::qualityTex);
+}
+
+void CardRow::Describe(engine::Schema<CardRow>& schema) {
+    schema.Extends<GoodsRow>()
+        .Required("cardTex", &CardRow::cardTex)
+        .Required("propertyBg", &CardRow::propertyBg)
+        .Required("levelLabel", &CardRow::levelLabel);
+}
+
+void OnEqCardItem::Describe(engine::Schema<OnEqCardItem>& schema) {
+    schema.Extends<CardRow>().Required("qualityTex", &OnEqCardItem::qualityTex);
 }
 
 void OrderRow::OnClick() {
@@ -73,7 +91,7 @@ void EquipItem::OnClick() {
 }
 
 void CardItem::Describe(engine::Schema<CardItem>& schema) {
-    schema.Extends<GoodsRow>().Operation("OnClick", &CardItem::OnClick);
+    schema.Extends<CardRow>().Required("rankTex", &CardItem::rankTex).Operation("OnClick", &CardItem::OnClick);
 }
 
 void CardItem::OnClick() {
@@ -85,21 +103,24 @@ void CardItem::OnClick() {
 }
 
 void SlotRow::Describe(engine::Schema<SlotRow>& schema) {
-    schema.Extends<GoodsCell>().Required("removeBtn", &SlotRow::removeBtn);
+    schema.Extends<GoodsCell>().Required("qualityTex", &SlotRow::qualityTex);
 }
 
 void SlotRow::ShowSlot(const std::optional<Growable>& goods) {
     ShowGoods(goods);
-    if (!goods) SetShown(*removeBtn, false);
+    if (!goods) SetShown(RemoveButton(), false);
 }
 
 void SlotRow::Deselect() {
     GoodsCell::Deselect();
-    SetShown(*removeBtn, false);
+    SetShown(RemoveButton(), false);
 }
 
 void EquipOnStore::Describe(engine::Schema<EquipOnStore>& schema) {
     schema.Extends<SlotRow>()
+        .Required("property", &EquipOnStore::property)
+        .Required("itemTex", &EquipOnStore::itemTex)
+        .Required("removeEqBtn", &EquipOnStore::removeEqBtn)
         .Operation("OnClick", &EquipOnStore::OnClick)
         .Operation("RemoveEq", &EquipOnStore::RemoveEq);
 }
@@ -109,7 +130,7 @@ void EquipOnStore::OnClick() {
     if (!window) return;
     window->SetUpEqIndex(indexInParent);
     Select();
-    SetShown(*removeBtn, _info != nullptr);
+    SetShown(*removeEqBtn, _info != nullptr);
     window->ShowEqContentOld(_info);
     window->UpStore_Eq = this;
 }
@@ -120,6 +141,9 @@ void EquipOnStore::RemoveEq() {
 
 void CardOnStore::Describe(engine::Schema<CardOnStore>& schema) {
     schema.Extends<SlotRow>()
+        .Required("cardTex", &CardOnStore::cardTex)
+        .Required("removeCardBtn", &CardOnStore::removeCardBtn)
+        .Required("propertyBg", &CardOnStore::propertyBg)
         .Operation("OnClick", &CardOnStore::OnClick)
         .Operation("RemoveCard", &CardOnStore::RemoveCard);
 }
@@ -131,7 +155,7 @@ bool CardOnStore::Accepts(const CardInfo& card) const {
 void CardOnStore::OnClick() {
     const auto window = RoleInfoUI::Opened();
     if (!window) return;
-    if (window->UpStore_Card == this) return SetShown(*removeBtn, _info != nullptr);
+    if (window->UpStore_Card == this) return SetShown(*removeCardBtn, _info != nullptr);
     window->SetUpCardIndex(indexInParent);
     Select();
     window->UpStore_Card = this;

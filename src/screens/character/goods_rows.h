@@ -12,6 +12,8 @@ class Sprite;
 namespace torvi {
 
 /// A square that shows an order or a command card, or an empty slot, and can be selected among its siblings.
+///
+/// Each kind names its widgets in its own way, so the kinds hand them over through `Widgets`.
 class GoodsCell : public engine::Component {
 public:
     static void Describe(engine::Schema<GoodsCell>& schema);
@@ -19,12 +21,17 @@ public:
     /// Shows its mark and takes away those of the other rows of its list.
     void Select();
 
-    engine::Ref<engine::Picture> itemTex, qualityTex;
     engine::Ref<engine::Sprite> selected;
-    /// What lies behind the level, or behind a slot's icon.
-    engine::Ref<engine::Object> propertyBg;
 
 protected:
+    struct Widgets {
+        engine::Picture& icon;
+        engine::Picture& rankFrame;
+        /// What lies behind the level, or behind a slot's icon.
+        engine::Object& backing;
+    };
+    virtual Widgets Parts() const = 0;
+
     void ShowGoods(const std::optional<Growable>& goods);
     virtual void Deselect();
 };
@@ -42,9 +49,12 @@ public:
     virtual std::optional<Growable> Goods() const = 0;
 
     engine::Ref<engine::Sprite> _isEquip, _otherUsed;
-    engine::Ref<engine::Label> levelLabel;
     int _state = kFree;
-    int _onCharaId = 0;
+
+protected:
+    virtual engine::Label& LevelLabel() const = 0;
+    /// `_onCharaid` or `_onCharaId`: the `charaid` of whoever wears it, 0 when it is free.
+    virtual void SetWearer(int charaId) = 0;
 };
 
 /// A row that holds an order. A tap makes it the window's selected order.
@@ -57,6 +67,14 @@ public:
     virtual void OnClick();
 
     std::shared_ptr<EquipInfo> thisInfo;
+    engine::Ref<engine::Picture> itemTex;
+    engine::Ref<engine::Object> propreties;
+    engine::Ref<engine::Label> level;
+    int _onCharaid = 0;
+
+protected:
+    engine::Label& LevelLabel() const override { return *level; }
+    void SetWearer(int charaId) override { _onCharaid = charaId; }
 };
 
 /// An order in the bag.
@@ -64,23 +82,47 @@ class EquipItem : public OrderRow {
 public:
     static constexpr std::string_view kTemplate = "GUI/RoleInfo/EquipItem";
 
+    static void Describe(engine::Schema<EquipItem>& schema);
+
     void ShowItem() override;
     void OnClick() override;
+
+    engine::Ref<engine::Picture> rankTex;
+
+private:
+    Widgets Parts() const override { return {*itemTex, *rankTex, *propreties}; }
 };
 
 /// A slot on the orders tab.
 class OnEqEquipItem : public OrderRow {
 public:
     static constexpr std::string_view kTemplate = "GUI/RoleInfo/OnEqEquipItem";
+
+    static void Describe(engine::Schema<OnEqEquipItem>& schema);
+
+    engine::Ref<engine::Picture> qualityTex;
+
+private:
+    Widgets Parts() const override { return {*itemTex, *qualityTex, *propreties}; }
 };
 
 /// A row that holds a command card.
 class CardRow : public GoodsRow {
 public:
+    static void Describe(engine::Schema<CardRow>& schema);
+
     void SetData(std::shared_ptr<CardInfo> info) { _info = std::move(info); }
     std::optional<Growable> Goods() const override { return Growable::Of(_info); }
 
     std::shared_ptr<CardInfo> _info;
+    engine::Ref<engine::Picture> cardTex;
+    engine::Ref<engine::Object> propertyBg;
+    engine::Ref<engine::Label> levelLabel;
+    int _onCharaId = 0;
+
+protected:
+    engine::Label& LevelLabel() const override { return *levelLabel; }
+    void SetWearer(int charaId) override { _onCharaId = charaId; }
 };
 
 /// A command card in the bag.
@@ -91,12 +133,24 @@ public:
     static void Describe(engine::Schema<CardItem>& schema);
 
     void OnClick();
+
+    engine::Ref<engine::Picture> rankTex;
+
+private:
+    Widgets Parts() const override { return {*cardTex, *rankTex, *propertyBg}; }
 };
 
 /// A slot on the command-card tab. It takes no taps.
 class OnEqCardItem : public CardRow {
 public:
     static constexpr std::string_view kTemplate = "GUI/RoleInfo/OnEqCardItem";
+
+    static void Describe(engine::Schema<OnEqCardItem>& schema);
+
+    engine::Ref<engine::Picture> qualityTex;
+
+private:
+    Widgets Parts() const override { return {*cardTex, *qualityTex, *propertyBg}; }
 };
 
 /// A slot of a pop-up. Only the selected one can show the button that empties it.
@@ -104,11 +158,12 @@ class SlotRow : public GoodsCell {
 public:
     static void Describe(engine::Schema<SlotRow>& schema);
 
-    engine::Ref<engine::Sprite> removeBtn;
+    engine::Ref<engine::Picture> qualityTex;
     /// Its position in its list, which its creator sets.
     int indexInParent = 0;
 
 protected:
+    virtual engine::Sprite& RemoveButton() const = 0;
     void ShowSlot(const std::optional<Growable>& goods);
     void Deselect() override;
 };
@@ -125,10 +180,15 @@ public:
     void OnClick();
     void RemoveEq();
 
+    engine::Ref<engine::Object> property;
+    engine::Ref<engine::Picture> itemTex;
+    engine::Ref<engine::Sprite> removeEqBtn;
     std::shared_ptr<EquipInfo> _info;
 
 private:
     void OnCreate() override { Owner().SetName("EqOnStore"); }
+    Widgets Parts() const override { return {*itemTex, *qualityTex, *property}; }
+    engine::Sprite& RemoveButton() const override { return *removeEqBtn; }
 };
 
 /// A command-card slot.
@@ -151,11 +211,16 @@ public:
     void OnClick();
     void RemoveCard();
 
+    engine::Ref<engine::Picture> cardTex;
+    engine::Ref<engine::Sprite> removeCardBtn;
+    engine::Ref<engine::Object> propertyBg;
     std::shared_ptr<CardInfo> _info;
     int Seetype = kNormal;
 
 private:
     void OnCreate() override { Owner().SetName("CardUpStore"); }
+    Widgets Parts() const override { return {*cardTex, *qualityTex, *propertyBg}; }
+    engine::Sprite& RemoveButton() const override { return *removeCardBtn; }
 };
 
 }  // namespace torvi
