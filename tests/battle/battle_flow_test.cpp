@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "framework/game_client.h"
 #include "rules_fixture.h"
+#include "story/torvi_user_data.h"
 #include "support/battle_driver.h"
 
 namespace torvi {

@@ -28,6 +28,7 @@
 #include "framework/audio_system.h"
 #include "framework/game_client.h"
 #include "framework/resources/resource_manager.h"
+#include "story/torvi_user_data.h"
 
 namespace torvi {
 namespace {

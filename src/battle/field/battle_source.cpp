@@ -13,6 +13,7 @@
 #include "framework/game_client.h"
 #include "online/analytics/statistic_tools.h"
 #include "story/story_battle.h"
+#include "story/torvi_user_data.h"
 
 namespace torvi {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "battle/waves/character_batch_manager.h"
-#include "story/torvi_user_data.h"
 
 namespace torvi {
 
 class BattleGround;
 class Character;
+struct PartyMember;
 
 /// Whether the developers' battle scene is the current one.
 bool IsTestScene();

@@ -5,6 +5,7 @@
 #include "battle/rules/battle_calculator.h"
 #include "battle/units/animator_ext.h"
 #include "battle/units/character.h"
+#include "battle_view/camera/camera_shake_effect.h"
 #include "battle_view/effects/effect.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/timing/stiff.h"

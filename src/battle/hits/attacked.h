@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "battle_view/camera/camera_shake_effect.h"
+#include "battle/hits/shake_type.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -98,7 +98,7 @@ public:
     float hitGroundShake = 0.05f;
     /// The camera's shake at a bounce.
     float magnitude = 0.15f, speed = 5, duration = 0.3f;
-    CameraShakeEffect::ShakeType st = CameraShakeEffect::ShakeType::PerlinNoise;
+    ShakeType st = ShakeType::PerlinNoise;
     // Templates may set these, but no rule reads them.
     float m_AmplitudeGain = 0.03f, m_FrequencyGain = 15, m_vibrationDuration = 0.25f;
 

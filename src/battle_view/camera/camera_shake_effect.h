@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
+#include "battle/hits/shake_type.h"
 #include "engine/scene/fields.h"
 
 namespace torvi {
@@ -11,12 +11,7 @@ namespace torvi {
 /// once, and each leaves its small last offset behind.
 class CameraShakeEffect : public engine::Component {
 public:
-    enum class ShakeType { Random, Periodic, PerlinNoise };
-
-    friend std::array<engine::EnumName<ShakeType>, 3> EnumNames(ShakeType) {
-        using enum ShakeType;
-        return {{{"Random", Random}, {"Periodic", Periodic}, {"PerlinNoise", PerlinNoise}}};
-    }
+    using ShakeType = torvi::ShakeType;
 
     /// `OnGetOriginal` is called once, inside this call; `OnShake` then gets the shaken value in every frame.
     void Shake(float magnitude, float speed, float duration, const std::function<float()>& OnGetOriginal,
