@@ -129,18 +129,18 @@ void LogOnly(const Firing& firing) {
     engine::LogInfo("EffectType:{}", KindName(firing.effect.effectType));
 }
 
-/// The handler of one kind, or of a family of kinds with consecutive numbers.
-struct Handler {
-    std::int64_t PlaceOf(Kind kind) const { return static_cast<std::int64_t>(kind) - static_cast<int>(first); }
+/// The tag of a handler: the kind that it serves, or the first of a family of kinds with consecutive numbers.
+struct MethodAttribute {
+    std::int64_t PlaceOf(Kind kind) const { return static_cast<std::int64_t>(kind) - static_cast<int>(MethodName); }
 
-    Kind first;
+    Kind MethodName;
     std::string_view name;
     void (*run)(const Firing&);
     Wave wave{};
     int count = 1;
 };
 
-constexpr Handler kHandlers[] = {
+constexpr MethodAttribute kMethods[] = {
     {Kind::REGULAR_DAMAGE_ATT1, "REGULAR_DAMAGE_ATT", DealRegularDamage, {}, kDamageElements},
     {Kind::PERCENT_DAMAGE_ATT1, "PERCENT_DAMAGE_ATT", DealPercentDamage, {}, kDamageElements},
     {Kind::DECREASE_RESISTANCE_ATT1, "DECREASE_RESISTANCE_ATT", ModifyElement, Wave::ElementDefDown, kModifiedElements},
@@ -193,24 +193,24 @@ constexpr Handler kHandlers[] = {
     {Kind::COMBINE_EFFECT, "COMBINE_EFFECT", LogOnly},
 };
 
-const Handler* FindHandler(Kind kind) {
-    const auto found = std::ranges::find_if(kHandlers, [kind](const Handler& handler) {
-        return handler.PlaceOf(kind) >= 0 && handler.PlaceOf(kind) < handler.count;
+const MethodAttribute* GetMethodAttribute(Kind kind) {
+    const auto found = std::ranges::find_if(kMethods, [kind](const MethodAttribute& method) {
+        return method.PlaceOf(kind) >= 0 && method.PlaceOf(kind) < method.count;
     });
-    return found == std::end(kHandlers) ? nullptr : found;
+    return found == std::end(kMethods) ? nullptr : found;
 }
 
 }  // namespace
 
 std::string KindName(EffectKind kind) {
-    const Handler* handler = FindHandler(kind);
+    const MethodAttribute* handler = GetMethodAttribute(kind);
     if (!handler) return std::to_string(static_cast<int>(kind));
     if (handler->count == 1) return std::string(handler->name);
     return fmt::format("{}{}", handler->name, handler->PlaceOf(kind) + 1);
 }
 
-void FigureEffectMethods::DoAction(FigureEffect& effect, Combatant& owner, Combatant& target) {
-    if (const Handler* handler = FindHandler(effect.effectType)) {
+void BaseMethod::DoAction(FigureEffect& effect, Combatant& owner, Combatant& target) {
+    if (const MethodAttribute* handler = GetMethodAttribute(effect.effectType)) {
         handler->run({effect, owner, target, handler->wave, static_cast<int>(handler->PlaceOf(effect.effectType))});
     } else {
         engine::LogWarning("{} 超过范围", KindName(effect.effectType));
