@@ -73,17 +73,19 @@ void Test::OnFrame() {
     isRight = Keys().IsHeld(Key::D) || Keys().IsHeld(Key::Right);
 }
 
+// It walks with or without an animator to show it.
 void Test::OnPhysicsStep() {
-    const auto animator = Get<engine::Animator>();
-    if (!animator) return;
-    const bool walking = isUP || isDown || isLeft || isRight;
-    animator->SetBool("IsWalking", walking);
-    if (walking) animator->SetFloat("AnimSpeed", animSpeed);
     if (isUP || isDown) StepTowards(isUP ? UP : DOWN);
     if (isLeft || isRight) StepTowards(isLeft ? LEFT : RIGHT);
+    const auto animator = Get<engine::Animator>();
+    if (animator && !(isUP || isDown || isLeft || isRight)) animator->SetBool("IsWalking", false);
 }
 
 void Test::StepTowards(int direction) {
+    if (const auto animator = Get<engine::Animator>()) {
+        animator->SetBool("IsWalking", true);
+        animator->SetFloat("AnimSpeed", animSpeed);
+    }
     constexpr engine::Vec3 kDirections[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
     Owner().Rotate(engine::kUp * (static_cast<float>(direction - State) * 90));
     Owner().Translate(kDirections[direction] * engine::Time().Delta() * speed);

@@ -57,6 +57,14 @@ TEST_F(Demos, TheBodyWalksActsTurnsItsWindAndLeaves) {
     EXPECT_FALSE(ShowsText("To the title"));
 }
 
+TEST_F(Demos, TheFourWayWalkerTurnsAndWalksWithoutAnAnimator) {
+    StartGame("MovementDemo");
+    const auto walker = SpawnJson(R"({"name": "Walker", "Test": {}})");
+    Hold({Key::D}, 0.5);
+    EXPECT_NEAR(walker->Euler().y, 90, 0.1f);
+    EXPECT_THAT(walker->Position(), IsNear(Vec3(1, 0, 0), 0.05f)) << "2 a second";
+}
+
 TEST_F(Demos, TheCameraSettlesBehindTheWalkerAndTheWatcherFollowsIt) {
     StartGame("CameraDemo");
     EXPECT_EQ(engine::Time().TargetFrameRate(), 10);
