@@ -6,6 +6,7 @@ import hashlib
 import http.client
 import json
 import logging
+import re
 import socket
 import struct
 import subprocess
@@ -168,13 +169,44 @@ class LoginTest(ServerTest):
             self.assertEqual(self.game.storage.tutorial_step(2), step)
         self.assertEqual(self.post("/user.php?do=EditFresh", "FreshStep=2_1")["status"], 0)
 
-    def test_the_process_reports_a_taken_port_and_ends_without_its_parent(self):
+    def test_the_process_names_a_taken_port_and_ends_without_its_parent(self):
         self.start()
-        command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--parent=0"]
-        for port, status, said in ((self.host.tcp_port, 1, "cannot start"), (0, 0, "listening")):
-            run = subprocess.run([*command, f"--tcp-port={port}"], capture_output=True, text=True, timeout=60)
+        command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--parent=0"]
+        http_port, tcp_port = self.host.http_port, self.host.tcp_port
+        for ports, status, said in (
+            ((http_port, 0), 1, f"cannot start: http port {http_port} is in use, by the server of a game that is still running"),
+            ((0, tcp_port), 1, f"cannot start: tcp port {tcp_port} is in use"),
+            ((0, 0), 0, "listening"),
+        ):
+            options = [f"--http-port={ports[0]}", f"--tcp-port={ports[1]}"]
+            run = subprocess.run([*command, *options], capture_output=True, text=True, timeout=60)
             self.assertEqual(run.returncode, status, run.stderr)
             self.assertIn(said, run.stdout + run.stderr)
+
+    def test_clients_that_hang_up_before_their_reply_take_a_line_each(self):
+        command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--tcp-port=0"]
+        options = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.PIPE, "text": True}
+        server = subprocess.Popen([*command, "--console"], **options)
+        http_port, tcp_port = map(int, re.findall(r"\d+", server.stdout.readline()))
+        body = json.dumps({"callPara": {"udid": "phone"}, "serviceName": "startGameJson"}).encode()
+        request = b"POST /httpService.do HTTP/1.1\r\nContent-Length: %d\r\n\r\n%s" % (len(body), body)
+        frame = struct.pack("<iiqiq", 30, 1000, 1, 1, 0) + b"{}"
+        cases = [(http_port, request), (http_port, request[:30]), (http_port, request[:-5]), (tcp_port, frame), (tcp_port, frame[:10])]
+        for port, sent in cases * 8:
+            with socket.create_connection(("127.0.0.1", port)) as client:
+                # Hangs up with a reset, as a process that dies does, so that the reply cannot be written.
+                client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                client.sendall(sent)
+        # A last whole exchange, so that the threads above have had their turn before the server ends.
+        with contextlib.closing(http.client.HTTPConnection("127.0.0.1", http_port)) as connection:
+            connection.request("POST", "/httpService.do", body)
+            self.assertEqual(json.load(connection.getresponse())["returnCode"], "0")
+        _, printed = server.communicate(timeout=60)
+        lines = printed.splitlines()
+        self.assertEqual(sum(line.startswith("Traceback") for line in lines), 0)
+        self.assertLessEqual(len(lines), 24)
+        for line in lines:
+            self.assertRegex(line, r"^server: http client 127\.0\.0\.1:\d+ hung up before its reply$")
 
 
 def target(kind, value, **members):

@@ -14,6 +14,7 @@ from . import console
 from .clock import Clock
 from .game import Game
 from .host import Host
+from .serving import PortInUse
 from .storage import Storage
 from .world import CONTENT, World
 
@@ -57,6 +58,9 @@ def main(arguments=None):
     signal.signal(signal.SIGTERM, signal.default_int_handler)
     try:
         host = start(options)
+    except PortInUse as error:
+        print(f"server: cannot start: {error}", file=sys.stderr)
+        return 1
     except (OSError, ValueError, OverflowError, sqlite3.Error) as error:
         print(f"server: cannot start, so there is no online mode: {error}", file=sys.stderr)
         return 1

@@ -15,7 +15,11 @@ class Host:
     def __init__(self, game, signing_key, http_port=0, tcp_port=0):
         self.game = game
         self._web = WebServer((LOOPBACK, http_port), game, signing_key)
-        self._tcp = TcpServer((LOOPBACK, tcp_port), game)
+        try:
+            self._tcp = TcpServer((LOOPBACK, tcp_port), game)
+        except BaseException:
+            self._web.server_close()
+            raise
         self.http_port = self._web.server_address[1]
         self.tcp_port = self._tcp.server_address[1]
 

@@ -10,6 +10,7 @@ import socketserver
 from . import protocol
 from .features import HANDLERS
 from .protocol import Code, Refusal
+from .serving import Server
 
 log = logging.getLogger(__name__)
 
@@ -78,9 +79,8 @@ class Connection(socketserver.StreamRequestHandler):
         return content
 
 
-class TcpServer(socketserver.ThreadingTCPServer):
-    allow_reuse_address = True
-    daemon_threads = True
+class TcpServer(Server):
+    service = "tcp"
 
     def __init__(self, address, game):
         self.game = game

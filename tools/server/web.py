@@ -5,12 +5,12 @@ import hashlib
 import hmac
 import http.server
 import json
-import socketserver
 import urllib.parse
 import zlib
 from http import HTTPStatus
 
 from .protocol import Refusal, require
+from .serving import Server
 from .tcp import MALFORMED
 
 LONGEST_BODY = 1 << 16
@@ -104,11 +104,10 @@ class Request(http.server.BaseHTTPRequestHandler):
         """The game's terminal is no place for an access log."""
 
 
-class WebServer(socketserver.ThreadingTCPServer):
+class WebServer(Server):
     """Not `http.server.HTTPServer`, which would ask the name service about this machine before it listens."""
 
-    allow_reuse_address = True
-    daemon_threads = True
+    service = "http"
 
     def __init__(self, address, game, signing_key):
         self.game = game
