@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 #include "app/components.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
 #include "engine/scene/registry.h"
@@ -13,6 +16,8 @@
 namespace {
 
 constexpr int kLongestSide = 16384;
+constexpr std::string_view kLogFile = "torvi.log";
+constexpr const char* kLogVariable = "TORVI_LOG";
 
 /// Beside the executable in a build folder; under "share" once installed.
 std::filesystem::path DefaultContentFolder() {
@@ -39,6 +44,12 @@ engine::Screen ParseSize(const std::string& text) {
     return {side(0), side(1)};
 }
 
+/// The terminal shows only warnings and errors, unless TORVI_LOG=info asks for every line.
+std::string_view TerminalLogSetting() {
+    const char* setting = std::getenv(kLogVariable);
+    return setting ? setting : "";
+}
+
 void DeclareOptions(CLI::App& app, Options& options) {
     app.set_version_flag("--version", "torvi " TORVI_VERSION);
     app.add_option("--scene", options.scene, "Start in this scene")->type_name("NAME");
@@ -48,6 +59,10 @@ void DeclareOptions(CLI::App& app, Options& options) {
     const auto setSize = [&options](const std::string& text) { options.screen = ParseSize(text); };
     app.add_option_function<std::string>("--size", setSize, "The window's size")->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.footer(
+        fmt::format("The whole log goes to {} in the data folder, by default {}. The terminal shows its "
+                    "warnings and errors, and with {}=info every line.",
+                    kLogFile, options.dataFolder.string(), kLogVariable));
 }
 
 void Play(const Options& options) {
@@ -71,6 +86,10 @@ int main(int argc, char** argv) {
         Options options;
         DeclareOptions(app, options);
         CLI11_PARSE(app, argc, argv);
+        const std::string_view shown = TerminalLogSetting();
+        const engine::LogFile log(options.dataFolder / kLogFile,
+                                  shown == "info" ? engine::LogLevel::Info : engine::LogLevel::Warning);
+        if (!shown.empty() && shown != "info") engine::LogWarning("{} takes only info, not {}", kLogVariable, shown);
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -7,6 +7,9 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 # The software GL driver keeps memory until the process ends.
 export LANG=en_US.UTF-8 SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0
+# The steps below wait for lines of the log on the terminal, which shows only warnings and errors unless asked.
+export TORVI_LOG=info
+watched=$work/log
 
 fail() {
     echo "FAILED: $1"
@@ -19,15 +22,15 @@ refuses() {
     local what=$1
     shift
     timeout 60 "$@" --data-dir "$work/data" 2>"$work/log" && fail "it started without $what"
-    [[ $(grep -c "^torvi: .*$what" "$work/log") == 1 && $(grep -vc '^no sound' "$work/log") == 1 ]] || fail "no plain line about $what"
+    [[ $(grep -c "^torvi: .*$what" "$work/log") == 1 && $(grep -vc '^warning: no sound' "$work/log") == 1 ]] || fail "no plain line about $what"
 }
 
-# until_logged TEXT COMMAND...: repeats the command until the log holds the text.
+# until_logged TEXT COMMAND...: repeats the command until the watched log holds the text.
 until_logged() {
     local text=$1
     shift
     for _ in $(seq 240); do
-        grep -q "$text" "$work/log" && return
+        grep -q "$text" "$watched" && return
         "$@"
         sleep 0.25
     done
@@ -55,8 +58,10 @@ refuses font env FONTCONFIG_FILE="$work/no_fonts.conf" "$game"
 refuses project.json "$game" --content "$work"
 refuses Nowhere "$game" --scene Nowhere
 
-"$game" --size 800x450 --data-dir "$work/data" 2>"$work/log" &
+# By default the terminal shows only warnings and errors, and the log in the data folder keeps every line.
+TORVI_LOG= "$game" --size 800x450 --data-dir "$work/data" 2>"$work/log" &
 pid=$!
+watched=$work/data/torvi.log
 until_logged "DataValue:Finished" true
 window=$(game_window) || fail "the game's window never showed"
 
@@ -66,7 +71,9 @@ until_logged "EnterMainMenu" xdotool mousemove --window "$window" 900 600 click 
 
 kill -TERM $pid
 wait $pid || fail "it did not end cleanly"
-! grep '^error:' "$work/log" || fail "errors were logged"
+! grep '^error:' "$watched" || fail "errors were logged"
+! grep -v '^warning: ' "$work/log" || fail "the terminal showed more than warnings"
+watched=$work/log
 
 # closes_in STATE STEPS OPTION...: starts the game with the options, takes the steps (log:TEXT waits for the text, tap:TEXT
 # taps the window's middle until then, key:KEY presses the key) and presses the window's close button, which must end

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 
@@ -32,6 +35,24 @@ TemporaryFolder::TemporaryFolder() {
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+ErrorStreamCapture::ErrorStreamCapture() : original_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int file = open((folder_.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (original_ < 0 || file < 0 || dup2(file, STDERR_FILENO) < 0) throw std::runtime_error("cannot take stderr");
+    close(file);
+}
+
+ErrorStreamCapture::~ErrorStreamCapture() {
+    std::fflush(stderr);
+    dup2(original_, STDERR_FILENO);
+    close(original_);
+}
+
+std::string ErrorStreamCapture::Text() const {
+    std::fflush(stderr);
+    return engine::ReadFile(folder_.Path() / "stderr").value_or("");
 }
 
 Driver::Driver() : capture_([this](engine::LogLevel level, std::string_view text) { Record(level, text); }) {

@@ -34,6 +34,22 @@ private:
     std::filesystem::path path_;
 };
 
+/// Takes what the process writes to its standard error stream, from libraries too, for as long as it lives.
+class ErrorStreamCapture {
+public:
+    ErrorStreamCapture();
+    ~ErrorStreamCapture();
+    ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+    ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+    /// What was written so far.
+    std::string Text() const;
+
+private:
+    TemporaryFolder folder_;
+    int original_ = -1;
+};
+
 /// An object of the interface, given as itself, as one of its components, or as a name or path for `FindUi`.
 struct UiTarget {
     UiTarget(const char* nameOrPath) : path(nameOrPath) {}

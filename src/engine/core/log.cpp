@@ -1,7 +1,10 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -19,13 +22,17 @@ std::string_view PrefixOf(LogLevel level) {
     return "";
 }
 
+void WriteLine(std::FILE* stream, LogLevel level, std::string_view text) {
+    const std::string line = fmt::format("{}{}\n", PrefixOf(level), text);
+    std::fwrite(line.data(), 1, line.size(), stream);
+}
+
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view text) {
     const std::lock_guard lock(logMutex);
     if (logSink) return logSink(level, text);
-    const std::string line = fmt::format("{}{}\n", PrefixOf(level), text);
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteLine(stderr, level, text);
 }
 
 LogCapture::LogCapture(Sink sink) {
@@ -36,6 +43,36 @@ LogCapture::LogCapture(Sink sink) {
 LogCapture::~LogCapture() {
     const std::lock_guard lock(logMutex);
     logSink = std::move(previous_);
+}
+
+LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
+    : shown_(shown), capture_([this](LogLevel level, std::string_view text) { Write(level, text); }) {
+    std::error_code ignored;
+    create_directories(path.parent_path(), ignored);
+    std::filesystem::path previous = path;
+    previous.replace_extension(".previous" + path.extension().string());
+    rename(path, previous, ignored);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    const int reason = errno;
+    if (file) {
+        // A line at a time, so that the file holds the last words of a run that crashed.
+        std::setvbuf(file, nullptr, _IOLBF, 0);
+        const std::lock_guard lock(logMutex);
+        file_ = file;
+    } else {
+        LogWarning("the log cannot be kept in {}, so only what is shown here remains: {}", path.string(),
+                   std::strerror(reason));
+    }
+}
+
+LogFile::~LogFile() {
+    const std::lock_guard lock(logMutex);
+    if (file_) std::fclose(std::exchange(file_, nullptr));
+}
+
+void LogFile::Write(LogLevel level, std::string_view text) {
+    if (file_) WriteLine(file_, level, text);
+    if (level >= shown_) WriteLine(stderr, level, text);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -10,7 +12,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// Writes one line to the engine's log: the standard error stream, unless a `LogCapture` exists. Safe on any thread.
+/// Writes one line to the engine's log: the standard error stream, unless a `LogFile` or a `LogCapture` exists. Safe on
+/// any thread.
 void WriteLog(LogLevel level, std::string_view text);
 
 template <class... Args>
@@ -40,6 +43,24 @@ public:
 
 private:
     Sink previous_;
+};
+
+/// Keeps the whole log in a file for as long as it lives, and shows on the standard error stream only the lines of
+/// `shown` and above, so that tables and traces do not bury what a player needs to read. The file of the run before
+/// stays beside it, as "<stem>.previous<extension>". A `LogCapture` made later takes the log from it.
+class LogFile {
+public:
+    LogFile(const std::filesystem::path& path, LogLevel shown);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+private:
+    void Write(LogLevel level, std::string_view text);
+
+    std::FILE* file_ = nullptr;
+    LogLevel shown_;
+    LogCapture capture_;
 };
 
 }  // namespace engine
