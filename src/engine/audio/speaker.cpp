@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -36,11 +37,29 @@ void CheckChunkSizes(std::string_view wave) {
     }
 }
 
+/// ALSA's error handler, as its library declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
+/// ALSA writes its errors straight to the standard error stream, eight lines on a machine without a sound card, and
+/// many more once they go anywhere else, since it then reports what it tried along the way too. SDL's error, which the
+/// log gets, says what failed. The library is the one that SDL loads, and it stays loaded, since the handler lives in
+/// it.
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<Speaker> Speaker::Open() {
+    SilenceAlsa();
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
-        LogInfo("no sound: {}", SDL_GetError());
+        LogWarning("no sound: the game plays silently, since the sound device cannot be opened ({})", SDL_GetError());
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

@@ -108,6 +108,21 @@ TEST_F(Platform, UrlEscapingRoundTrips) {
     EXPECT_EQ(UrlUnescape("a+b%2B%e7%81%af%4"), "a b+灯%4");
 }
 
+TEST_F(Platform, WithoutASoundCardTheGameSaysSoInOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "torvi-no-such-card", 1);
+    std::vector<std::string> shown;
+    const support::ErrorStreamCapture terminal;
+    {
+        const LogCapture capture([&shown](LogLevel level, std::string_view text) {
+            if (level != LogLevel::Info) shown.emplace_back(text);
+        });
+        Shared<Audio>().OpenDevice();
+    }
+    EXPECT_EQ(terminal.Text(), "");
+    EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr("plays silently")));
+}
+
 TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
     // Half a second of 8-bit mono at 8000 Hz.
     constexpr char kHeader[] =
