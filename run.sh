@@ -4,6 +4,29 @@
 set -euo pipefail
 project=$(dirname "$(readlink -f "$0")")
 
+usage() {
+    cat <<EOF
+Usage: $0 [OPTION...]
+Installs the Debian packages of tools/packages.txt that are missing, through sudo unless run as root, with apt-get's
+output in build/packages.log; builds the game in build/release; and plays it, with the local server beside it.
+-h and --help show this; every other option goes to the game. TORVI_LOG=info shows all of its log here, not only
+its warnings and errors.
+
+EOF
+    if [[ -x $project/build/release/torvi ]]; then
+        "$project/build/release/torvi" --help
+    else
+        echo "The game's own options are listed here once it is built."
+    fi
+}
+
+for argument in "$@"; do
+    if [[ $argument == -h || $argument == --help ]]; then
+        usage
+        exit
+    fi
+done
+
 playing=true
 server_options=()
 previous=
@@ -11,7 +34,7 @@ for argument in "$@"; do
     [[ $previous == --data-dir ]] && server_options=("--data-dir=$argument")
     case $argument in
         --data-dir=*) server_options=("$argument") ;;
-        -h | --help | --version) playing=false ;;
+        --version) playing=false ;;
     esac
     previous=$argument
 done

@@ -8,10 +8,11 @@ packages_of() {
     done
 }
 
-# install_packages GROUP...: installs what is missing from those groups. When nothing is, it needs neither root nor the
-# network.
+# install_packages GROUP...: installs what is missing from those groups, through sudo unless this is root. apt-get's
+# output goes to build/packages.log, and its end to the terminal when it fails. When nothing is missing, it needs
+# neither root nor the network.
 install_packages() {
-    local package missing=() as_root=()
+    local package missing=() as_root=() log=build/packages.log
     for package in $(packages_of "$@"); do
         [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null) =~ (^|$'\n')installed ]] ||
             missing+=("$package")
@@ -22,10 +23,24 @@ install_packages() {
         echo "This is not Debian: install the equivalents of tools/packages.txt yourself." >&2
         return 0
     fi
-    echo "Installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq --yes --no-install-recommends "${missing[@]}"
+    # Building as root would leave a build folder that its owner cannot write to, so root is asked only to install.
+    local advice="${#missing[@]} Debian packages that $0 needs are missing, and only root can install them: as root, run"
+    advice+=" \"apt-get install --no-install-recommends ${missing[*]}\" (those of tools/packages.txt), then $0 again."
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || { echo "$advice" >&2 && return 1; }
+        as_root=(sudo)
+    fi
+    mkdir -p build
+    echo "Installing ${#missing[@]} Debian packages${as_root:+ through sudo}; apt-get's output goes to $PWD/$log"
+    ((EUID == 0)) || sudo --validate || { echo "$advice" >&2 && return 1; }
+    if ! {
+        "${as_root[@]}" apt-get update &&
+            "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
+    } </dev/null >"$log" 2>&1; then
+        tail -n 15 "$log" >&2
+        echo "Installing the packages failed; the whole of apt-get's output is in $PWD/$log" >&2
+        return 1
+    fi
 }
 
 # build PRESET TARGET [CMAKE_OPTION...]
