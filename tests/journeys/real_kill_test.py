@@ -48,7 +48,8 @@ class Game:
         video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
         self.process = subprocess.Popen(
             [game, "--data-dir", store.parent, "--scene", "Demo", "--size", "800x450"], stderr=subprocess.PIPE,
-            env={**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_COMMIT_PAUSE": str(int(pause * 1000))})
+            env={**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info",
+                 "TORVI_COMMIT_PAUSE": str(int(pause * 1000))})
         self.started = threading.Event()
         self.committing = threading.Event()
         threading.Thread(target=self._watch, daemon=True).start()
