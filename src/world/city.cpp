@@ -1,5 +1,6 @@
 #include "world/city.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controllers/map/map_msg_controller.h"
@@ -104,9 +105,13 @@ void CameraFollow::Tap(engine::Vec3 point) {
 
 void CameraFollow::OnLateFrame() {
     const engine::Pointer& pointer = Pointer();
+    const engine::Input& input = engine::Shared<engine::Input>();
+    // On a touch screen the button is down while a finger is: a drag goes on with the second finger when the first
+    // is lifted, and ends with the last one.
+    const bool fingerDown = std::ranges::any_of(input.Pointers(), [](const auto& p) { return p.touch && p.held; });
     if (engine::Shared<engine::UiInput>().IsPointerOverUi()) {
         if (const auto info = MapPlayerInfo::Instance(); info && info->targetGame) info->targetGame = nullptr;
-        if (pointer.wentUp) ifCameraMove = false;
+        if (pointer.wentUp) ifCameraMove = fingerDown;
     } else {
         if (pointer.wentDown) {
             if (const auto hit = Hit("Ground")) {
@@ -122,11 +127,10 @@ void CameraFollow::OnLateFrame() {
                 const engine::Vec2 moved = engine::Vec2(_mouseUpPos) - engine::Vec2(_mouseDownPos);
                 if (glm::length(moved) <= radius) Tap(*hit);
             }
-            ifCameraMove = false;
+            ifCameraMove = fingerDown;
         }
     }
     if (!ifCameraMove || !v_camera) return;
-    const engine::Input& input = engine::Shared<engine::Input>();
     const float delta = engine::Time().Delta();
     h = input.Axis("Mouse X") * cameraMoveSpeed * delta * kAxisFactor;
     v = input.Axis("Mouse Y") * cameraMoveSpeed * delta * kAxisFactor;
@@ -136,6 +140,7 @@ void CameraFollow::OnLateFrame() {
         move = {moved.x, 0, moved.y};
     }
     v_camera->SetPosition(v_camera->Position() - move);
+    if (!pointer.held && !fingerDown) ifCameraMove = false;
 }
 
 bool CameraFollow::IsOverUi_Android() const {

@@ -535,6 +535,25 @@ TEST_F(WorldMishaps, ADragMovesTheCameraByTheMousesAxesOrByTheFirstFingersMoveme
         EXPECT_NEAR(before - camera->Position().x, expected, 1e-5f) << "touch " << drag.touch;
         post(Kind::Up, from + engine::Vec2(kPixels, 0));
     }
+
+    // A second finger goes on with the drag once the first is lifted, and the drag ends with the last finger.
+    using Kind = engine::Input::PointerEvent::Kind;
+    const auto finger = [&](Kind kind, int id, engine::Vec2 at) {
+        engine::Shared<engine::Input>().Post(engine::Input::PointerEvent{kind, at, id, true});
+        Step();
+    };
+    const engine::Vec2 first(400, 300), second(500, 300);
+    finger(Kind::Down, engine::Pointer::kPrimary, first);
+    finger(Kind::Down, 1, second);
+    finger(Kind::Up, engine::Pointer::kPrimary, first);
+    float before = camera->Position().x;
+    finger(Kind::Move, 1, second + engine::Vec2(kPixels, 0));
+    EXPECT_NEAR(before - camera->Position().x, kPixels * 0.08f * speed * engine::Time().Delta(), 1e-5f);
+    finger(Kind::Up, 1, second + engine::Vec2(kPixels, 0));
+    before = camera->Position().x;
+    engine::Shared<engine::Input>().Post(engine::Input::PointerEvent{Kind::Move, first + engine::Vec2(kPixels, 0)});
+    Step();
+    EXPECT_EQ(camera->Position().x, before) << "the mouse moved after the drag had ended";
 }
 
 TEST_F(WorldMishaps, PanelsFollowTheObjectsThatAskForThem) {
