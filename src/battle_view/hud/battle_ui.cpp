@@ -245,7 +245,11 @@ bool BattleUI::StepSlide(bool inwards) {
         setGameObjAlpha(*dynamitObjs[i], time / curve.Duration());
         moving = true;
     }
-    dynamitEffectTime = moving ? ++dynamitEffectTime : engine::FixedTime();
+    if (moving) {
+        ++dynamitEffectTime;
+    } else {
+        dynamitEffectTime = {};
+    }
     return moving;
 }
 
