@@ -73,7 +73,7 @@ void Test::OnFrame() {
     isRight = Keys().IsHeld(Key::D) || Keys().IsHeld(Key::Right);
 }
 
-// It walks with or without an animator to show it.
+// The animator only shows the walk: without one the walker still moves.
 void Test::OnPhysicsStep() {
     if (isUP || isDown) StepTowards(isUP ? UP : DOWN);
     if (isLeft || isRight) StepTowards(isLeft ? LEFT : RIGHT);
