@@ -136,6 +136,16 @@ class BuildContentTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual([line.partition(":")[0] for line in result.stdout.splitlines()], [str(self.out / "torn.png")])
 
+    def test_the_image_check_names_each_picture_drawn_at_another_size_than_its_source_declares(self):
+        self.write({"dot.svg": svg(3, 5), "shows.svg": svg(8, 8, inside=embedding(RED))})
+        # Drawing pictures twice as large, and the probe, which goes to the standard output, as it should be.
+        self.build(**self.renderer('case "$*" in *--output*) exec REAL --zoom=2 "$@" ;; *) exec REAL "$@" ;; esac'))
+        command = [sys.executable, IMAGE_CHECK, self.source, self.out]
+        result = subprocess.run(command, capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"{self.out / 'dot.png'}: 6x10, not the 3x5 that its source declares", result.stdout)
+        self.assertIn(f"{self.out / 'shows.png'}: 16x16, not the 8x8 that its source declares", result.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
