@@ -24,14 +24,16 @@ install_packages() {
         return 0
     fi
     # Building as root would leave a build folder that its owner cannot write to, so root is asked only to install.
-    local advice="${#missing[@]} Debian packages that $0 needs are missing, and only root can install them: as root, run"
+    local count="${#missing[@]} Debian packages"
+    ((${#missing[@]} > 1)) || count="1 Debian package"
+    local advice="$0 needs Debian packages that are missing, and only root can install them: as root, run"
     advice+=" \"apt-get install --no-install-recommends ${missing[*]}\" (those of tools/packages.txt), then $0 again."
     if ((EUID != 0)); then
         command -v sudo >/dev/null || { echo "$advice" >&2 && return 1; }
         as_root=(sudo)
     fi
     mkdir -p build
-    echo "Installing ${#missing[@]} Debian packages${as_root:+ through sudo}; apt-get's output goes to $PWD/$log"
+    echo "Installing $count${as_root:+ through sudo}; apt-get's output goes to $PWD/$log"
     ((EUID == 0)) || sudo --validate || { echo "$advice" >&2 && return 1; }
     if ! {
         "${as_root[@]}" apt-get update &&

@@ -64,11 +64,14 @@ class InstallTest(unittest.TestCase):
     def test_apt_gets_output_goes_to_a_file_and_only_its_end_to_the_terminal_on_failure(self):
         self.stand_in("sudo", SUDO)
         log = self.project / "build/packages.log"
-        for groups, status, errors in ((["play"], 0, 0), (["play", "test"], 1, 16)):
+        for groups, status, count, errors in (
+            (["play"], 0, "2 Debian packages", 0),
+            (["play", "test"], 1, "3 Debian packages", 16),
+            (["test"], 1, "1 Debian package", 16),
+        ):
             out, err, returned = self.install(*groups)
             self.assertEqual(returned, status, err)
-            self.assertEqual(out.splitlines(), [f"Installing {len(groups) + 1} Debian packages through sudo; "
-                                                f"apt-get's output goes to {log}"])
+            self.assertEqual(out.splitlines(), [f"Installing {count} through sudo; apt-get's output goes to {log}"])
             self.assertEqual(len(err.splitlines()), errors, err)
             self.assertEqual(log.read_text().count("Get:"), 2000)
         self.assertIn("E: Unable to locate package unknown\nInstalling the packages failed", err)
