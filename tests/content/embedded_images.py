@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that every built picture has the size that its source declares, and that every image that it embeds shows in
-it: drawn without that image, the picture must come out different. A renderer that cannot load an embedded image leaves
-it out without a word, and so does one that meets an image it cannot read. Atlases that embed whole pictures are left
-to the check of their cells.
+"""Checks that every built picture has the size that its source declares, that every image that it embeds shows in it,
+and that every cell of an atlas of sprites shows its sprite. Drawn without an image, the picture must come out
+different, since a renderer that cannot load an embedded image leaves it out without a word, and so does one that meets
+an image it cannot read. A cell must look like its sprite drawn alone, up to the rounding at the edges of shapes.
+Atlases that embed whole pictures are left to the check of their cells.
 
 Usage: embedded_images.py SOURCE OUT [SOURCE OUT...], each a content folder and the folder that the build made of it.
 """
 
+import json
 import re
 import struct
 import sys
@@ -16,10 +18,12 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 import build_content  # noqa: E402
-from art import pictures, raster  # noqa: E402
+from art import atlas, pictures, png, raster  # noqa: E402
 
 IMAGE = re.compile(r"<image\b[^>]*>")
 ROOT = re.compile(r"<svg\b[^>]*>")
+# A cell differs from its sprite when more than this share of its pixels differ by more than this in a channel.
+STRAY_PIXELS, STRAY_STEP = 0.01, 32
 READERS = {"raster": lambda path: path.read_text(encoding="utf-8"), "pictures": pictures.document}
 
 
@@ -28,6 +32,29 @@ def documents(source, out):
     for job in build_content.find_jobs(source, {recipe: [] for recipe in build_content.RECIPES}):
         if job.generator in READERS:
             yield out / job.outputs[0], READERS[job.generator](job.source)
+
+
+def sheets(source, out):
+    """(built sheet, its index, its sprites' sources) of each atlas of sprites."""
+    for job in build_content.find_jobs(source, {recipe: [] for recipe in build_content.RECIPES}):
+        if job.generator == "atlas":
+            yield *(out / output for output in job.outputs), job.source
+
+
+def cell_problems(sheet, index, folder):
+    """What is wrong with the cells of a built sheet, whose sprites the folder holds."""
+    picture, places = png.decode(sheet.read_bytes()), json.loads(index.read_text(encoding="utf-8"))["sprites"]
+    shared, found = atlas._shared(folder), []
+    for sprite in map(atlas._read_sprite, sorted(folder.glob("[!_]*.svg"))):
+        size = f'width="{sprite.width}" height="{sprite.height}"'
+        alone = f'<svg xmlns="http://www.w3.org/2000/svg" {size}><defs>{shared}</defs>{sprite.markup}</svg>'
+        x, y, width, height = places.get(sprite.name, {}).get("rect", (0, 0, 0, 0))
+        cell = picture.region(x, y, width, height)
+        drawing = png.decode(drawn(alone)).region(0, 0, sprite.width, sprite.height)
+        stray = sum(max(abs(a - b) for a, b in zip(here, there)) > STRAY_STEP for here, there in zip(cell, drawing))
+        if len(cell) != len(drawing) or stray > STRAY_PIXELS * len(cell):
+            found.append(f"{sheet}: the cell of {sprite.name}, {width}x{height} at {x},{y}, does not show it")
+    return found
 
 
 def declared_size(svg):
@@ -65,14 +92,18 @@ def problems(picture, svg):
 def main(arguments):
     if not arguments or len(arguments) % 2:
         sys.exit(__doc__)
-    found = [
-        document
-        for pair in zip(arguments[::2], arguments[1::2])
-        for document in documents(*(Path(folder).resolve() for folder in pair))
-    ]
+    folders = [[Path(folder).resolve() for folder in pair] for pair in zip(arguments[::2], arguments[1::2])]
+    found = [document for pair in folders for document in documents(*pair)]
+    atlases = [sheet for pair in folders for sheet in sheets(*pair)]
     with ProcessPoolExecutor() as pool:
         reports = [report for reports in pool.map(problems, *zip(*found)) for report in reports] if found else []
-    print("\n".join(reports) or f"{len(found)} pictures have their size and show each image that they embed")
+        if atlases:
+            reports += [report for reports in pool.map(cell_problems, *zip(*atlases)) for report in reports]
+    print(
+        "\n".join(reports)
+        or f"{len(found)} pictures have their size and show each image that they embed, and the cells of "
+        f"{len(atlases)} atlases show their sprites"
+    )
     return 1 if reports else 0
 
 

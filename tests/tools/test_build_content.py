@@ -136,6 +136,17 @@ class BuildContentTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual([line.partition(":")[0] for line in result.stdout.splitlines()], [str(self.out / "torn.png")])
 
+    def test_the_image_check_names_each_atlas_cell_that_does_not_show_its_sprite(self):
+        block = '<rect width="8" height="8" fill="#ff0000"/><circle cx="4" cy="4" r="2" fill="#0000ff"/>'
+        self.write({"ui.atlas/half.svg": svg(8, 8, inside=block), "ui.atlas/whole.svg": svg(6, 6, inside=block)})
+        # Sprites of eight pixels come out shifted by four, which leaves half of their cell blank.
+        self.build(**self.renderer('sed \'s/viewBox="0 0 8 8"/viewBox="4 0 8 8"/\' | REAL "$@"'))
+        command = [sys.executable, IMAGE_CHECK, self.source, self.out]
+        result = subprocess.run(command, capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 1)
+        shift = f"{self.out / 'ui.atlas.png'}: the cell of half, 8x8 at 2,2, does not show it"
+        self.assertEqual(result.stdout.splitlines(), [shift])
+
     def test_the_image_check_names_each_picture_drawn_at_another_size_than_its_source_declares(self):
         self.write({"dot.svg": svg(3, 5), "shows.svg": svg(8, 8, inside=embedding(RED))})
         # Drawing pictures twice as large, and the probe, which goes to the standard output, as it should be.
