@@ -73,6 +73,29 @@ TEST_F(FeaturesTest, WaitingGiftsAreReplacedAndTheHistoryOnlyGrows) {
     EXPECT_TRUE(box.giftHistoryDic.At(1)->num == 1 && box.giftHistoryDic.At(2)->getType == PresentGetType::History);
 }
 
+TEST_F(FeaturesTest, ATakenGiftCountsOnceAndOnlyForTheLoginThatSawItWaiting) {
+    const auto held = [] { return Player().norItemDic.At(301)->count; };
+    const int before = held();
+    const auto list = [this](std::string_view lists) {
+        Grant(251, fmt::format(R"({{"gifts":{{{}}}}})", lists));
+        Ui().TopMessageBox()->Cancel();
+    };
+    list(fmt::format(R"("giftslimited":{{"a":{}}})", Gift("2", 5)));
+    EXPECT_EQ(held(), before);
+    // The same list twice, as after any refresh.
+    for (int reply = 0; reply < 2; ++reply) list(fmt::format(R"("history":{{"a":{}}})", Gift("2", 5)));
+    EXPECT_EQ(held(), before + 5);
+
+    list(fmt::format(R"("giftslimited":{{"a":{}}})", Gift("3", 4)));
+    Connect();
+    Push(101, LoginReply());
+    ServeDownload();
+    ASSERT_EQ(held(), 20) << "the login's own count";
+    // The login's count already holds a gift taken meanwhile, and ids are another player's after a change of account.
+    list(fmt::format(R"("history":{{"a":{},"b":{}}})", Gift("3", 4), Gift("2", 5)));
+    EXPECT_EQ(held(), 20);
+}
+
 TEST_F(FeaturesTest, ActivitiesReplaceTheHubWithTheStoreAndLaterOnlyChangeTheirModes) {
     Grant(751, R"({CURRENCY,"gatcha":[
         {"id":"3","type":1,"name":"Dawn","starttime":10,"endtime":"20","modes":[1,"2"],"overduemodes":[3]},

@@ -1,5 +1,6 @@
 #include "controllers/session/login_msg.h"
 
+#include "controllers/features/present_box_msg_controller.h"
 #include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
 #include "controllers/session/reply.h"
@@ -49,6 +50,9 @@ void ForgetEarlierLogin() {
     RoleMsgController::Instance().Reset();
     MapMsgController::Instance().siteDataList.Clear();
     MapMsgController::Instance().questDic.Clear();
+    // The gifts seen before were another login's: a gift of theirs that this player's history holds was not taken now.
+    PresentBoxMsgController::Instance().giftDic.Clear();
+    PresentBoxMsgController::Instance().giftHistoryDic.Clear();
     State().tableNameList.clear();
     State().indexer = 0;
 }
