@@ -42,6 +42,16 @@ protected:
         StepSeconds(1.5);
     }
 
+    /// Plays the fourth stage on auto with a party of 1 HP, until the fail face shows.
+    void LoseWithAFrailParty() {
+        SetStory(4, {kKaia, kBram, kSuvi});
+        for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
+        LoadBattle();
+        WaitForTurn();
+        Tap("Auto");
+        WaitForPanel();
+    }
+
     void WaitForTitleScene() {
         WaitUntil("the title scene",
                   [] { return engine::Shared<engine::Scenes>().CurrentName() == "GameTitleNetWork"; });
@@ -165,12 +175,7 @@ TEST_F(BattleByTouch, TargetsCastsHandsOverToAutoHealsAndRevives) {
 }
 
 TEST_P(BattleInEachLanguage, ADefeatedPartyFightsOnAndThenLeaves) {
-    SetStory(4, {kKaia, kBram, kSuvi});
-    for (const int slot : {1, 2, 3}) Record(slot).CurrentHP = Record(slot).BaseHp = Record(slot).BaseAtk = 1;
-    LoadBattle();
-    WaitForTurn();
-    Tap("Auto");
-    WaitForPanel();
+    LoseWithAFrailParty();
     ASSERT_EQ(Battle().isPlayerWin, -1);
     EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("1"));
     Look("defeat");
@@ -191,6 +196,24 @@ TEST_P(BattleInEachLanguage, ADefeatedPartyFightsOnAndThenLeaves) {
     Tap("Fail/Box/Return");
     WaitForTitleScene();
     EXPECT_EQ(Save().stageProgress, 4);
+}
+
+TEST_F(BattleByTouch, ARestartedBattleHasItsContinueAgain) {
+    LoseWithAFrailParty();
+    Tap("Fail/Box/Continue");
+    WaitUntil("the fight goes on", [] { return !IsShown(Hud().battleResult); });
+    ASSERT_FALSE(Hud().battleResult->canContinue());
+
+    PressKey(engine::Key::R);
+    Step(2);
+    EXPECT_TRUE(Hud().battleResult->canContinue()) << "a restart is a new battle";
+    WaitForPanel();
+    EXPECT_THAT(Hud().battleResult->continueFightNumLabel->Text(), testing::HasSubstr("1"));
+    const engine::Button& offered = *Hud().battleResult->continueButton;
+    EXPECT_NE(offered.Get<engine::Sprite>()->emphasis.tint, offered.DisabledColor());
+
+    Tap("Fail/Box/Return");
+    WaitForTitleScene();
 }
 
 TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {

@@ -170,6 +170,7 @@ void BattleGround::resetBattle() {
     }
     NRound() = 0;
     round->SetText("--");
+    battleUI->battleResult->restoreContinue();
     ReopenFight();
 }
 

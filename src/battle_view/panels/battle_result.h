@@ -32,6 +32,8 @@ public:
     void exitBattleFailUI(bool isReturnToBattle);
     /// A battle gives one continue; the fail face offers it only while it is left.
     bool canContinue() const { return continueFightNum > 0; }
+    /// A restarted battle is a new one, with its continue there again.
+    void restoreContinue() { continueFightNum = 1; }
     void returnToTheMain();
 
     /// Expects the story's progress to be advanced already.
