@@ -1,5 +1,7 @@
 #include "fuzz/targets.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -44,6 +46,14 @@ using support::OnlineDriver;
 template <class... Calls>
 void Try(Calls... calls) {
     (engine::Guard("fuzz", calls), ...);
+}
+
+/// What a reader promises beyond not crashing. A broken promise aborts, so that the fuzzer keeps the input as it
+/// keeps one that crashes, and the corpus test fails on it.
+void Require(bool kept, const char* promise) {
+    if (kept) return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
 }
 
 engine::StreamBuffer Received(std::string_view bytes) {
@@ -147,11 +157,12 @@ void FeedBattleText(OnlineDriver&, std::string_view input) {
         });
 }
 
-/// A peer answers in real time, so frames are stepped until the game has heard it, or this long has gone by.
-constexpr std::chrono::milliseconds kPatience{500};
+/// A peer answers in real time, so frames are stepped until the game has heard it, or this long has gone by. What must
+/// happen is given longer, so that a loaded machine breaks no promise.
+constexpr std::chrono::milliseconds kPatience{500}, kPatienceForAPromise{5000};
 
-void StepUntil(OnlineDriver& game, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
+void StepUntil(OnlineDriver& game, const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (!done() && std::chrono::steady_clock::now() < end) {
         game.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -185,7 +196,9 @@ void FeedPassportReply(OnlineDriver& game, std::string_view input) {
     if (engine::HostOf(UserPassportData::GameServerIP()) == "127.0.0.1") {
         const auto answered = std::make_shared<bool>(false);
         GameServer::Instance()->LoginForPassport([answered](const GameServer::Response&) { *answered = true; });
-        StepUntil(game, [&] { return *answered; });
+        StepUntil(
+            game, [&] { return *answered; }, kPatienceForAPromise);
+        Require(*answered, "a login to a game server that refuses is answered");
     }
     for (const std::string& stored : {std::string(input), "aes-gcm:" + std::string(input)}) {
         engine::Prefs().SetString(UserPassportData::m_strPassPort, stored);
@@ -246,7 +259,9 @@ void FeedPatch(OnlineDriver& game, std::string_view input) {
             ResourceSystem::Load(path, [delivered](const std::shared_ptr<engine::Asset>&) { ++*delivered; });
         }
         // The picture is delivered twice: a default image first.
-        StepUntil(game, [&] { return *delivered >= 3; });
+        StepUntil(
+            game, [&] { return *delivered >= 3; }, kPatienceForAPromise);
+        Require(*delivered >= 3, "every load is delivered, if only with a default");
         ResourceSystem::Release();
     }
 }
@@ -279,17 +294,30 @@ void FeedStore(OnlineDriver&, std::string_view input) {
     for (const char* name : {"preferences.sqlite", "device.key", "device-id"}) {
         engine::WriteFile(environment.dataFolder / name, input);
     }
-    Try([] {
+    // Whatever was there, what the store says it saved is read back by the next.
+    std::string written, reread;
+    bool saved = false;
+    Try([&] {
         engine::Preferences store;
         store.SetString("PlayerInfo", store.GetString("PlayerInfo") + "!");
-        store.Save();
+        saved = store.Save();
+        written = store.GetString("PlayerInfo");
     });
+    if (saved) Try([&] { reread = engine::Preferences().GetString("PlayerInfo"); });
+    Require(!saved || reread == written, "a saved value is read back");
     engine::KeyStore keys;
     for (const std::string& sealed : {"aes-gcm:" + std::string(input), std::string(input)}) {
         engine::Prefs().SetString("Sealed", sealed);
-        Try([&] { keys.Read("Sealed"); }, [&] { keys.Write("Sealed", "secret"), keys.Read("Sealed"); });
+        Try([&] { keys.Read("Sealed"); },
+            [&] {
+                keys.Write("Sealed", "secret");
+                Require(keys.Read("Sealed") == "secret", "a sealed value is unsealed");
+            });
     }
-    Try([] { engine::DeviceId(); });
+    Try([] {
+        const std::string id = engine::DeviceId();
+        Require(!id.empty() && engine::DeviceId() == id, "the device keeps one id");
+    });
     environment.dataFolder = usual;
 }
 
