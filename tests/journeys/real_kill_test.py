@@ -1,13 +1,16 @@
 """Kills the real game around its saves, again and again: real_kill_test.py BUILD_FOLDER [KILLS]
 
-Three saves are aimed at in turn: the one with which a start replaces a damaged save, the settings that a first start
-stores, and the victory panel's in a battle, for which the game's window is sent the S key; so it needs an X display.
-Asked by TORVI_COMMIT_PAUSE, the game says when it is about to commit and holds the commit back for a moment. A kill
-falls at a random point around that moment, in the moment itself, or as the write-ahead log grows. After each, the
-store must pass SQLite's integrity check and hold the old save or the new one, whole. Both outcomes must occur, or the
-kills fell all too early or all too late.
+Four saves are aimed at in turn: the one with which a start replaces a damaged save, the settings that a first start
+stores, the victory panel's in a battle, for which the game's window is sent the S key, and the settings that the player
+changes from the story menu, by clicks in the window; so it needs an X display.
+Asked by TORVI_COMMIT_PAUSE, the game says when it is about to commit and which keys, holds the commit back for a
+moment, and says when it is done. A kill falls at a random point around that moment, in the moment itself, as the
+write-ahead log grows, or just after the commit. After each, the store must pass SQLite's integrity check and hold the
+old save or the new one, whole. Both outcomes must occur for each save, or the kills around it fell all too early or
+all too late, or at another commit than its own.
 """
 
+import collections
 import json
 import os
 import random
@@ -29,7 +32,9 @@ RANDOM_SPAN = 0.2
 PRESS_INTERVAL = 0.25
 # A saved game in the middle of the story, which the victory moves on by one stage.
 STAGE = 4
-KILLS_BY_DEFAULT = 12
+# The numbers of two languages in the settings.
+CHINESE, ENGLISH = 0, 1
+KILLS_BY_DEFAULT = 16
 
 
 def query(store, statement, *values):
@@ -44,36 +49,73 @@ def stored(store):
 class Game:
     """The real game in its own process, whose standard error is watched for the moments that matter."""
 
-    def __init__(self, game, store, windowed, pause=PAUSE):
+    # What the game logs as a battle begins, as the story menu opens, as the settings window does and as a window closes.
+    MOMENTS = (b"StageStart", b"EnterMainMenu", b"DataName:Setting", "关闭界面".encode())
+
+    def __init__(self, game, store, windowed, scene="Demo", aim=None, pause=PAUSE):
         video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
+        where = ["--scene", scene] if scene else []
         self.process = subprocess.Popen(
-            [game, "--data-dir", store.parent, "--scene", "Demo", "--size", "800x450"], stderr=subprocess.PIPE,
+            [game, "--data-dir", store.parent, *where, "--size", "800x450"], stderr=subprocess.PIPE,
             env={**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info",
                  "TORVI_COMMIT_PAUSE": str(int(pause * 1000))})
-        self.started = threading.Event()
+        self.logged = {moment: threading.Event() for moment in self.MOMENTS}
+        self.times = collections.Counter()
+        self.started = self.logged[b"StageStart"]
+        # Set as the game announces a commit that writes the key aimed at.
+        self.aim = aim
         self.committing = threading.Event()
+        self.committed = threading.Event()
+        # The last lines, to show what the game was doing when it is waited for in vain.
+        self.recent = collections.deque(maxlen=12)
+        self.repeater = None
         threading.Thread(target=self._watch, daemon=True).start()
         self.end = time.monotonic() + PATIENCE
 
     def _watch(self):
         for line in self.process.stderr:
-            if b"StageStart" in line:
-                self.started.set()
+            self.recent.append(line.decode(errors="replace").rstrip()[:160])
+            for moment, event in self.logged.items():
+                if moment in line:
+                    self.times[moment] += 1
+                    event.set()
             if line.startswith(b"torvi: committing"):
-                self.committing.set()
+                if self.aim in line.decode().split()[2:]:
+                    self.committing.set()
+            if line.startswith(b"torvi: committed") and self.committing.is_set():
+                self.committed.set()
 
-    def wait(self, event, what, action=None, interval=0.0001):
-        while not event.wait(interval):
+    def wait(self, event, what, action=None, interval=PRESS_INTERVAL):
+        """Waits for the event, taking the action at that interval meanwhile. The action, which runs programs, is taken
+        on a thread of its own, so that it never holds back what follows the event."""
+        if action:
+            if self.repeater:
+                # So that no action of an earlier wait falls after this one's have begun.
+                self.repeater.join()
+            def repeat():
+                while not event.is_set() and self.process.poll() is None and time.monotonic() < self.end:
+                    action()
+                    event.wait(interval)
+            self.repeater = threading.Thread(target=repeat, daemon=True)
+            self.repeater.start()
+        while not event.wait(0.0001):
             assert self.process.poll() is None, f"the game ended before {what}"
-            assert time.monotonic() < self.end, f"waited in vain for {what}"
-            if action:
-                action()
+            assert time.monotonic() < self.end, f"waited in vain for {what}, after:\n" + "\n".join(self.recent)
 
-    def press_s(self):
+    def window(self):
         windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
                                  capture_output=True, text=True).stdout.split()
-        if windows:
-            subprocess.run(["xdotool", "key", "--window", windows[-1], "s"], capture_output=True)
+        return windows[-1] if windows else None
+
+    def press_s(self):
+        if window := self.window():
+            subprocess.run(["xdotool", "key", "--window", window, "s"], capture_output=True)
+
+    def tap(self, x, y):
+        """Clicks at that point of the window, counted from its upper left corner."""
+        if window := self.window():
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
+                           capture_output=True)
 
     def kill(self):
         self.process.kill()
@@ -98,11 +140,13 @@ def first_start(game_path, store):
 
 
 def kill_around_commit(game, store, mode):
-    """Kills at a random point around the commit, in the commit's pause, or as the log grows."""
+    """Kills at a random point around the commit, in the commit's pause, just after it, or as the log grows."""
     wal = store.with_name(store.name + "-wal")
     game.wait(game.committing, "a commit")
     if mode == "random":
         time.sleep(random.uniform(0, RANDOM_SPAN))
+    elif mode == "after":
+        game.wait(game.committed, "the end of the commit")
     elif mode == "log":
         before = wal.stat().st_size if wal.exists() else 0
         while (wal.stat().st_size if wal.exists() else 0) == before and time.monotonic() < game.end:
@@ -110,15 +154,21 @@ def kill_around_commit(game, store, mode):
     game.kill()
 
 
-def put(store, **values):
-    for key, value in values.items():
-        query(store, "INSERT OR REPLACE INTO preferences VALUES (?, ?)", key, value)
+def restore(store, made, **values):
+    """Leaves in the store what the first start made, with these values in place of its own; None leaves one out."""
+    query(store, "DELETE FROM preferences")
+    for key, value in {**made, **values}.items():
+        if value is not None:
+            query(store, "INSERT INTO preferences VALUES (?, ?)", key, value)
 
 
 class Save:
     """One of the saves aimed at. `made` holds what a first start stored."""
 
     windowed = False
+    scene = "Demo"
+    # The preference that it writes, whose commit the kills are aimed at.
+    key = "PlayerInfo"
 
     def __init__(self, made):
         self.made = made
@@ -132,7 +182,7 @@ class Damaged(Save):
 
     def prepare(self, store, number):
         self.old = f"damaged {number}"
-        put(store, PlayerInfo=self.old, SettingInfo=self.made["SettingInfo"])
+        restore(store, self.made, PlayerInfo=self.old)
 
     def outcome(self, values):
         if values["PlayerInfo"] == self.old:
@@ -145,9 +195,10 @@ class Damaged(Save):
 class FirstSettings(Save):
     """A start that finds no settings stores them."""
 
+    key = "SettingInfo"
+
     def prepare(self, store, number):
-        put(store, PlayerInfo=self.made["PlayerInfo"])
-        query(store, "DELETE FROM preferences WHERE key = 'SettingInfo'")
+        restore(store, self.made, SettingInfo=None)
 
     def outcome(self, values):
         if "SettingInfo" not in values:
@@ -167,11 +218,11 @@ class Victory(Save):
         record["StageProgress"] = STAGE
         record["Life"] = number
         self.old = json.dumps(record, separators=(",", ":"))
-        put(store, PlayerInfo=self.old, SettingInfo=self.made["SettingInfo"])
+        restore(store, self.made, PlayerInfo=self.old)
 
     def run(self, game, store, mode):
         game.wait(game.started, "the battle")
-        game.wait(game.committing, "the victory's save", game.press_s, PRESS_INTERVAL)
+        game.wait(game.committing, "the victory's save", game.press_s)
         kill_around_commit(game, store, mode)
 
     def outcome(self, values):
@@ -183,21 +234,58 @@ class Victory(Save):
         return "new"
 
 
+class PlayerSettings(Save):
+    """From the title, the player opens the story menu's settings and picks English, which the game stores at once."""
+
+    windowed = True
+    scene = None
+    key = "SettingInfo"
+    # Where the title's start, the menu's settings button and the English choice lie in a window of 800 by 450.
+    START_AT, SETTINGS_AT, ENGLISH_AT = (400, 225), (125, 383), (471, 150)
+
+    def prepare(self, store, number):
+        settings = json.loads(self.made["SettingInfo"])
+        settings["LanguageType"] = CHINESE
+        settings["MusicValue"] = number
+        self.old = json.dumps(settings, separators=(",", ":"))
+        restore(store, self.made, SettingInfo=self.old)
+
+    def run(self, game, store, mode):
+        game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*self.START_AT))
+        # What the start committed is not the player's.
+        game.committing.clear()
+        # A click that falls while the settings unfold lands on the shade behind them, which closes them; so they are
+        # opened again until the choice is taken.
+        def choose():
+            shown = game.times[b"DataName:Setting"] > game.times["关闭界面".encode()]
+            game.tap(*(self.ENGLISH_AT if shown else self.SETTINGS_AT))
+
+        game.wait(game.committing, "the settings' save", choose)
+        kill_around_commit(game, store, mode)
+
+    def outcome(self, values):
+        if values["SettingInfo"] == self.old:
+            return "old"
+        assert json.loads(values["SettingInfo"]) == {**json.loads(self.old), "LanguageType": ENGLISH}, \
+            "the new settings are not whole"
+        return "new"
+
+
 def main(build, kills=str(KILLS_BY_DEFAULT)):
     game_path = Path(build) / "torvi"
-    modes = ["random", "pause", "random", "log"]
+    modes = ["random", "pause", "after", "log"]
     begun = time.monotonic()
     with tempfile.TemporaryDirectory() as folder:
         store = Path(folder) / "preferences.sqlite"
         made = first_start(game_path, store)
-        saves = [Damaged(made), FirstSettings(made), Victory(made)]
+        saves = [Damaged(made), FirstSettings(made), Victory(made), PlayerSettings(made)]
         found = {type(save).__name__: {"old": 0, "new": 0} for save in saves}
         for number in range(int(kills)):
             save = saves[number % len(saves)]
             # Each save meets each way of killing in turn; within one, the moment is random.
             mode = modes[number // len(saves) % len(modes)]
             save.prepare(store, number)
-            game = Game(game_path, store, save.windowed)
+            game = Game(game_path, store, save.windowed, save.scene, save.key)
             try:
                 save.run(game, store, mode)
             finally:
@@ -206,9 +294,10 @@ def main(build, kills=str(KILLS_BY_DEFAULT)):
             assert query(store, "PRAGMA integrity_check") == [("ok",)], "the store is damaged"
             found[type(save).__name__][save.outcome(stored(store))] += 1
             assert [file.name for file in store.parent.glob("preferences*")] == [store.name], "a store was set aside"
-    totals = {outcome: sum(counts[outcome] for counts in found.values()) for outcome in ("old", "new")}
-    print(f"{kills} kills in {time.monotonic() - begun:.0f} s: {totals}, by save {found}")
-    assert totals["old"] and totals["new"], "every kill fell too early, or every one too late"
+    print(f"{kills} kills in {time.monotonic() - begun:.0f} s, by save: {found}")
+    # Each save on its own, as one whose kills all fall too early would be hidden by another's.
+    for name, counts in found.items():
+        assert counts["old"] and counts["new"], f"every kill around {name} fell too early, or every one too late"
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include "engine/core/error.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr int kBusyMilliseconds = 500;
 
-/// TORVI_COMMIT_PAUSE=MILLISECONDS makes each commit say so on the standard error and then wait that long, so that the
-/// kill test can aim at the commit of a real process.
+/// TORVI_COMMIT_PAUSE=MILLISECONDS makes each commit say so on the standard error, with the keys that it writes, wait
+/// that long, and say when it is done, so that the kill test can aim at the commit of a real process.
 std::chrono::milliseconds CommitPause() {
     const char* value = std::getenv("TORVI_COMMIT_PAUSE");
     return std::chrono::milliseconds(value ? TryParseInt(value).value_or(0) : 0);
@@ -189,11 +190,15 @@ void Preferences::WriteChanges() {
         Check(database_, sqlite3_step(statement.get()));
     }
     if (commitPause_.count() > 0) {
-        std::fputs("torvi: committing\n", stderr);
+        fmt::print(stderr, "torvi: committing {}\n", fmt::join(unsaved_, " "));
         std::fflush(stderr);
         std::this_thread::sleep_for(commitPause_);
     }
     Execute(database_, "COMMIT");
+    if (commitPause_.count() > 0) {
+        std::fputs("torvi: committed\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 void Preferences::SetAside() {
