@@ -138,6 +138,19 @@ TEST_F(ComboTest, QuickHitsEarnABonusAndALateOneOpensANewGroup) {
     EXPECT_EQ(calculator->getTotalComboScore(), 0);
 }
 
+TEST_F(ComboTest, AHitOnTheLastStepOfItsWindowJoinsTheGroupWithoutABonus) {
+    const engine::Ref<BattleCalculator> calculator = BattleCalculator::Instance();
+    std::vector<int> groupScores;
+    const auto hitAfter = [&](int steps) {
+        Step(steps, 0.02);
+        calculator->calculateCombo({0.6f, 10}, [&groupScores](int score) { groupScores.push_back(score); });
+    };
+    // From step 77, 0.6 s on rounded readings would be a hair short of 30 steps.
+    for (const int steps : {77, 30, 31}) hitAfter(steps);
+    EXPECT_THAT(groupScores, ElementsAre(10, 20, 10));
+    EXPECT_EQ(calculator->playerComboGroupIdx, 1);
+}
+
 TEST_F(ComboTest, HitsCountTwiceAfterTheHundredthAndAWindowOfZeroEarnsNoBonus) {
     const engine::Ref<BattleCalculator> calculator = BattleCalculator::Instance();
     for (int hit = 0; hit < 101; ++hit) calculator->calculateCombo({0, 10});

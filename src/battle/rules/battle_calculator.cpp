@@ -18,7 +18,7 @@ struct CurrentCalculator {
 
 float TimeBonus(const HitValue& current, const std::optional<HitValue>& previous) {
     if (!previous || previous->comboDuration == 0) return 1;
-    const float timeLeft = previous->comboDuration - (current.hitTime - previous->hitTime);
+    const float timeLeft = previous->comboDuration - (current.hitStep - previous->hitStep);
     return 1 + timeLeft * kBestTimeBonus / previous->comboDuration;
 }
 
@@ -67,7 +67,7 @@ void BattleCalculator::calculateCombo(ComboHit hit, CalculateScoreFinished callb
     const std::vector<HitValue>& group = dic[playerComboGroupIdx];
     if (std::exchange(isFirstHitInCurrentRound, false) || group.empty()) {
         addCombo(hit);
-    } else if (engine::Time().Game() <= group.back().hitTime + group.back().comboDuration) {
+    } else if (engine::Time().Fixed() - group.back().hitStep <= group.back().comboDuration) {
         Append(hit, group.back());
     } else {
         ++playerComboGroupIdx;
@@ -78,7 +78,8 @@ void BattleCalculator::calculateCombo(ComboHit hit, CalculateScoreFinished callb
 
 void BattleCalculator::Append(ComboHit hit, const std::optional<HitValue>& previous) {
     ++playerComboCount;
-    calculateHitScore(dic[playerComboGroupIdx].emplace_back(HitValue{hit, engine::Time().Game()}), previous);
+    const engine::Clock& clock = engine::Time();
+    calculateHitScore(dic[playerComboGroupIdx].emplace_back(HitValue{hit, clock.Game(), 0, clock.Fixed()}), previous);
 }
 
 void BattleCalculator::calculateHitScore(HitValue& current, const std::optional<HitValue>& previous) {

@@ -7,6 +7,7 @@
 
 #include "battle/rules/damage.h"
 #include "battle/rules/dice.h"
+#include "engine/core/clock.h"
 #include "engine/scene/component.h"
 
 namespace torvi {
@@ -26,6 +27,9 @@ struct HitValue : ComboHit {
 
     float hitTime = 0;
     int hitScore = 0;
+    /// The same moment on the physics clock, on which hits land: spans between hits are measured on it, so that a
+    /// hit on the last step of a window joins it.
+    engine::FixedTime hitStep;
 };
 
 /// Is told the score of the present combo group.
