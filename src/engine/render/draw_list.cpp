@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/shared.h"
@@ -113,8 +115,12 @@ void DrawList::Add(DrawItem item) {
     if (material.GetShader().blend != Shader::Blend::Solid && alpha <= 0) return;
     if ((look.features & Shader::kWarping) && !CurrentQuality().distortion) return;
 
-    if (look.features & Shader::kCircled)
-        item.opacity = SeenThroughShare(material, view_, item.renderer->WorldBounds());
+    // The whole model fades with its see-through material, so that its other parts, such as lit windows, do not float
+    // solid in a faded house.
+    const auto materials = item.renderer->Materials();
+    const auto circled = std::ranges::find_if(
+        materials, [](const Material& each) { return (each.Look().features & Shader::kCircled) != 0; });
+    if (circled != materials.end()) item.opacity = SeenThroughShare(*circled, view_, item.renderer->WorldBounds());
     item.fading = look.blend == Shader::Blend::Solid && (&look != &material.GetShader() ? alpha < 1 : item.opacity < 1);
     item.queue = material.renderQueue != Material::kShaderQueue ? material.renderQueue
                  : item.fading                                  ? Shader::kBlendedQueue

@@ -182,6 +182,24 @@ TEST_F(Drawing, ASurfaceSeenThroughAboutAPointFadesWholeAndEvenly) {
     }
 }
 
+TEST_F(Drawing, TheOtherPartsOfASeenThroughModelFadeWithIt) {
+    AddMesh("Quad", {0, 0, 1}, Shader::kUnlit, kRed)->Owner().SetLocalScale(Vec3(2));
+    // A wall with a lit window of another material before it.
+    const auto house = AddMesh("Quad", Vec3(0), Shader::kMapBuilding, kBlue);
+    MeshShape window = MeshShape::Quad();
+    for (Vec3& point : window.positions) point = point * 0.2f + Vec3(0.25f, 0, -0.01f);
+    house->SetMesh(std::make_shared<Mesh>(std::vector<MeshPiece>{{MeshShape::Quad()}, {window, 1}}));
+    Material glow(Shader::kUnlit);
+    glow.SetMainColor(kWhite);
+    house->SetMaterials({house->GetMaterial(), glow});
+    Material& wall = house->GetMaterial();
+    wall.SetFloat("_circleRadius", 20);
+    wall.SetFloat("_ratio", 0.4f);
+    wall.SetVector("_circlePos", {145, 100, 0, 0});
+    Draw();
+    EXPECT_THAT(At(0.25f, 0), LooksLike(Color{1, 0.4f, 0.4f}));
+}
+
 TEST_F(Drawing, ToonShadingFollowsTheLightOrTheGlobalDirection) {
     AddMesh("Sphere", Vec3(0), Shader::kToon, kWhite);
     SpawnJson(R"({"rotation": [0, 90, 0], "Light": {"color": "#ff0000"}, "Lighting": {"ambient": "#0000ff"}})");
