@@ -13,10 +13,13 @@
 #include "data/language/language_system.h"
 #include "data/tables/battle_tables.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/ui_input.h"
 #include "framework/game_client.h"
 #include "support/hud_fixture.h"
 
@@ -291,6 +294,62 @@ TEST_P(TargetArrow, KeepsOffTheControls) {
                 EXPECT_FALSE(Overlap(arrow, DrawnRectOf(control)))
                     << control << " under the arrow of enemy " << enemy->Index << " at " << width;
             }
+        }
+    }
+}
+
+/// A battle as it is played: the enemies stand where the scenery puts them, seen by the camera that the party's turn
+/// uses, on each scenery and with two and three enemies.
+class TargetMarksInPlay : public HudLayout, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        HudLayout::SetUp();
+        StartBattle({.stageId = GetParam()});
+        StepSeconds(1);
+    }
+
+    /// The pixels that a box may cover through the camera that draws the model.
+    static engine::Rect PixelsOf(const engine::Bounds& box, const engine::MeshRenderer& model) {
+        const engine::Camera& camera = engine::Require(engine::UiCameraOf(model.Owner()), "a camera that sees it");
+        engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 pixel =
+                camera.WorldToScreen({(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                      (corner & 4) ? box.max.z : box.min.z});
+            low = glm::min(low, engine::Vec2(pixel));
+            high = glm::max(high, engine::Vec2(pixel));
+        }
+        return engine::Rect::Between(low, high);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stages, TargetMarksInPlay, testing::Values(2, 4, 6, 8, 11));
+
+TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
+    std::vector<std::string> controls = {"ChangeTarget", "Auto", "Controls/Target/Plate", "Progress/Plate"};
+    for (const int slot : {1, 2, 3}) {
+        for (const char* part : {"", "/SkillReady/Arrow", "/SkillReady/Caption"})
+            controls.push_back(fmt::format("CharaBtn_{}{}", slot, part));
+    }
+    for (const auto& [width, height] : kScreens) {
+        Resize(width, height);
+        for (const auto& enemy : Battle().enemyTeam) {
+            Hud().updateAttackSelectAnimPos(enemy);
+            // Just over what is drawn of the figure as it stands when it is picked, not over the looser boxes of its
+            // parts; the arrow then bobs upwards from there.
+            float top = 0;
+            for (const auto& model : enemy->Owner().GetAllInChildren<engine::MeshRenderer>()) {
+                if (model->IsEnabled()) top = std::max(top, PixelsOf(model->DrawnBounds(), *model).Max().y);
+            }
+            StepSeconds(0.3);
+            const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
+            const std::string where = fmt::format("enemy {} at {}x{}", enemy->Index, width, height);
+            for (const std::string& control : controls) {
+                EXPECT_FALSE(Overlap(arrow, DrawnRectOf(control))) << control << " under the arrow of " << where;
+            }
+            EXPECT_GT(arrow.Min().y, top) << where;
+            EXPECT_LT(arrow.Min().y - top, height / 10.0f) << where;
+            EXPECT_LE(arrow.Max().y, height) << where;
         }
     }
 }

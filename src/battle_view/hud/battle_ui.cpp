@@ -30,11 +30,12 @@ constexpr engine::Color kLockedButton{0.5f, 0.5f, 0.5f, 1};
 /// How far the target arrow floats over the top of its target.
 constexpr float kArrowClearance = 0.25f;
 
-/// How far the unit's models reach above its own place.
+/// How far what is drawn of the unit reaches above its own place: the triangles as they stand, not the looser boxes of
+/// its parts, nor a hidden model such as its hit capsule.
 float HeightOf(engine::Object& unit) {
     float top = 0;
     for (const auto& model : unit.GetAllInChildren<engine::MeshRenderer>()) {
-        top = std::max(top, model->WorldBounds().max.y - unit.Position().y);
+        if (model->IsEnabled()) top = std::max(top, model->DrawnBounds().max.y - unit.Position().y);
     }
     return top;
 }

@@ -83,6 +83,22 @@ Bounds MeshRenderer::WorldBounds() const {
     return total.value_or(Renderer::WorldBounds());
 }
 
+Bounds MeshRenderer::DrawnBounds() const {
+    if (!GetMesh()) return Renderer::WorldBounds();
+    const Mesh& mesh = *GetMesh();
+    std::optional<Bounds> total;
+    for (const Mesh::Part& part : mesh.Parts()) {
+        for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            const Mesh::Point& point = mesh.Points()[mesh.Indices()[i]];
+            const Mat4* pose = PoseOf(part.slots[static_cast<std::size_t>(point.slot)].node);
+            if (!pose) continue;
+            const Vec3 place = TransformPoint(*pose, point.vertex.position);
+            Grow(total, {place, place});
+        }
+    }
+    return total.value_or(Renderer::WorldBounds());
+}
+
 void MeshRenderer::Submit(DrawList& list) const {
     if (!GetMesh()) return;
     const auto poseOf = [this](int node) { return PoseOf(node); };

@@ -27,6 +27,9 @@ public:
     const std::shared_ptr<Model>& GetModel() const { return model_; }
 
     Bounds WorldBounds() const override;
+    /// The box of its triangles as they stand now, in the world: tighter than `WorldBounds`, which holds the boxes of
+    /// its parts as their nodes turn them, and costlier, since it visits every corner.
+    Bounds DrawnBounds() const;
     Bounds SortingBounds() const override { return WorldBounds(); }
     void Submit(DrawList& list) const override;
 
