@@ -331,6 +331,7 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
         for (const char* part : {"", "/SkillReady/Arrow", "/SkillReady/Caption"})
             controls.push_back(fmt::format("CharaBtn_{}{}", slot, part));
     }
+    int ringsShown = 0;
     for (const auto& [width, height] : kScreens) {
         Resize(width, height);
         for (const auto& enemy : Battle().enemyTeam) {
@@ -347,11 +348,19 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
             for (const std::string& control : controls) {
                 EXPECT_FALSE(Overlap(arrow, DrawnRectOf(control))) << control << " under the arrow of " << where;
             }
+            // The ring at its feet gives way to the party's controls, which it would otherwise run under.
+            const auto& ring = *engine::Require(FindUi("TargetRing/Ring"), "the ring").Get<engine::MeshRenderer>();
+            ringsShown += ring.IsEnabled() ? 1 : 0;
+            for (const std::string& control : controls) {
+                EXPECT_FALSE(ring.IsEnabled() && Overlap(PixelsOf(ring.WorldBounds(), ring), DrawnRectOf(control)))
+                    << control << " under the ring of " << where;
+            }
             EXPECT_GT(arrow.Min().y, top) << where;
             EXPECT_LT(arrow.Min().y - top, height / 10.0f) << where;
             EXPECT_LE(arrow.Max().y, height) << where;
         }
     }
+    EXPECT_GT(ringsShown, 0);
 }
 
 TEST_F(HudLayout, TheMarksOfBoughtLevelsLeaveTheFacesOfTheVictoryCardsFree) {

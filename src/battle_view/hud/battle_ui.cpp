@@ -1,5 +1,7 @@
 #include "battle_view/hud/battle_ui.h"
 
+#include <limits>
+
 #include "battle/units/character.h"
 #include "battle_view/hud/character_button.h"
 #include "battle_view/hud/count_down_progress_bar.h"
@@ -14,9 +16,12 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/button.h"
+#include "engine/ui/geometry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/widget.h"
 #include "framework/widgets/dynamic_ui.h"
 #include "framework/widgets/tween_number.h"
 
@@ -71,6 +76,8 @@ void BattleUI::Describe(engine::Schema<BattleUI>& schema) {
         .Required("controls", &BattleUI::controls_)
         .Required("settingsSwitch", &BattleUI::settingsSwitch_)
         .Required("arrowHead", &BattleUI::arrowHead_)
+        .Required("targetRing", &BattleUI::targetRing_)
+        .Required("switches", &BattleUI::switches_)
         .Operation("hideGuideUI", &BattleUI::hideGuideUI)
         .Operation("DismissSettings", &BattleUI::DismissSettings)
         .Operation("testCharacterValueInfo", &BattleUI::testCharacterValueInfo)
@@ -123,6 +130,42 @@ void BattleUI::OnPhysicsStep() {
     StartDueLabels();
     StepHitPanel();
     updateDynamitEffect();
+}
+
+void BattleUI::OnLateFrame() {
+    // The ring at the target's feet gives way where it would lie under the party's controls, as it does when the
+    // target stands at the front: the arrow over its head still marks it.
+    if (!targetRing_->Owner().IsActive()) return;
+    const engine::Ref<engine::Camera> world = engine::UiCameraOf(targetRing_->Owner());
+    if (!world) return;
+    const engine::Bounds box = targetRing_->WorldBounds();
+    engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 pixel =
+            world->WorldToScreen({(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                  (corner & 4) ? box.max.z : box.min.z});
+        low = glm::min(low, engine::Vec2(pixel));
+        high = glm::max(high, engine::Vec2(pixel));
+    }
+    const engine::Rect ring = engine::Rect::Between(low, high);
+    std::vector<engine::Ref<engine::Widget>> controls = switches_->GetAllInChildren<engine::Widget>();
+    for (const engine::Ref<CharacterButton>& button : charaButtons) {
+        if (!button) continue;
+        // Its skill prompt too while it is hidden, so that the ring does not come and go as the party's SP fills.
+        for (const auto& part : button->Owner().GetAllInChildren<engine::Widget>(engine::Search::IncludeInactive))
+            controls.push_back(part);
+    }
+    bool clear = true;
+    for (const engine::Ref<engine::Widget>& control : controls) {
+        const engine::Ref<engine::Camera> camera = engine::UiCameraOf(control->Owner());
+        if (!camera) continue;
+        const engine::Rect drawn = engine::Flattened(engine::BoundsOf(control->LocalRect(), [&](engine::Vec3 corner) {
+            return camera->WorldToScreen(control->Owner().ToWorld(corner));
+        }));
+        const engine::Rect both = engine::Intersection(ring, drawn);
+        if (both.width > 0 && both.height > 0) clear = false;
+    }
+    targetRing_->SetEnabled(clear);
 }
 
 void BattleUI::OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI) {

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Camera;
 class Label;
+class MeshRenderer;
 class Panel;
 class Sprite;
 }  // namespace engine
@@ -169,6 +170,7 @@ private:
     void CheckSlides() const;
     void OnCreate() override;
     void OnPhysicsStep() override;
+    void OnLateFrame() override;
 
     void ResetParts();
     void StepHitPanel();
@@ -187,6 +189,9 @@ private:
     engine::Ref<engine::Object> settingsSwitch_;
     /// The part of the target arrow that points down at the target from over its head.
     engine::Ref<engine::Object> arrowHead_;
+    /// The ring at the target's feet, and the corner switches that it keeps off besides the party's buttons.
+    engine::Ref<engine::MeshRenderer> targetRing_;
+    engine::Ref<engine::Object> switches_;
 };
 
 }  // namespace torvi
