@@ -103,8 +103,9 @@ class Game:
             assert time.monotonic() < self.end, f"waited in vain for {what}, after:\n" + "\n".join(self.recent)
 
     def window(self):
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                 capture_output=True, text=True).stdout.split()
+        # The game's own window, not one that the window system made for it.
+        windows = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                                  "--name", "^Torvi$"], capture_output=True, text=True).stdout.split()
         return windows[-1] if windows else None
 
     def press_s(self):
