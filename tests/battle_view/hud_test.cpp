@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "battle/field/battle_ground.h"
@@ -14,6 +16,7 @@
 #include "data/tables/battle_tables.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/anchor.h"
 #include "engine/ui/geometry.h"
@@ -22,6 +25,15 @@
 #include "engine/ui/ui_input.h"
 #include "framework/game_client.h"
 #include "support/hud_fixture.h"
+
+namespace support {
+
+/// So that the tests over planned battles keep one name from build to build.
+inline void PrintTo(const BattlePlan& plan, std::ostream* out) {
+    *out << "stage " << plan.stageId << (plan.enemyList.empty() ? "" : " against ") << plan.enemyList;
+}
+
+}  // namespace support
 
 namespace torvi {
 namespace {
@@ -299,34 +311,34 @@ TEST_P(TargetArrow, KeepsOffTheControls) {
 }
 
 /// A battle as it is played: the enemies stand where the scenery puts them, seen by the camera that the party's turn
-/// uses, on each scenery and with two and three enemies.
-class TargetMarksInPlay : public HudLayout, public testing::WithParamInterface<int> {
+/// uses, on each scenery, with two and three enemies, and against the tall boss that stands alone.
+class TargetMarksInPlay : public HudLayout, public testing::WithParamInterface<support::BattlePlan> {
 protected:
     void SetUp() override {
         HudLayout::SetUp();
-        StartBattle({.stageId = GetParam()});
+        StartBattle(GetParam());
         StepSeconds(1);
     }
 
     /// The pixels that a box may cover through the camera that draws the model.
     static engine::Rect PixelsOf(const engine::Bounds& box, const engine::MeshRenderer& model) {
-        const engine::Camera& camera = engine::Require(engine::UiCameraOf(model.Owner()), "a camera that sees it");
-        engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-        for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vec3 pixel =
-                camera.WorldToScreen({(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                                      (corner & 4) ? box.max.z : box.min.z});
-            low = glm::min(low, engine::Vec2(pixel));
-            high = glm::max(high, engine::Vec2(pixel));
-        }
-        return engine::Rect::Between(low, high);
+        return engine::View(engine::Require(engine::UiCameraOf(model.Owner()), "a camera that sees it")).PixelsOf(box);
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Stages, TargetMarksInPlay, testing::Values(2, 4, 6, 8, 11));
+INSTANTIATE_TEST_SUITE_P(Stages, TargetMarksInPlay,
+                         testing::Values(support::BattlePlan{.stageId = 2}, support::BattlePlan{.stageId = 4},
+                                         support::BattlePlan{.stageId = 6}, support::BattlePlan{.stageId = 8},
+                                         support::BattlePlan{.stageId = 11},
+                                         support::BattlePlan{.stageId = 11, .enemyList = "1_0:201_8"}),
+                         [](const testing::TestParamInfo<support::BattlePlan>& info) {
+                             return fmt::format("{}{}", info.param.stageId, info.param.enemyList.empty() ? "" : "Boss");
+                         });
 
 TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
-    std::vector<std::string> controls = {"ChangeTarget", "Auto", "Controls/Target/Plate", "Progress/Plate"};
+    const std::vector<std::string> topBars = {"Controls/Target/Plate", "Progress/Plate"};
+    std::vector<std::string> controls = {"ChangeTarget", "Auto"};
+    controls.insert(controls.end(), topBars.begin(), topBars.end());
     for (const int slot : {1, 2, 3}) {
         for (const char* part : {"", "/SkillReady/Arrow", "/SkillReady/Caption"})
             controls.push_back(fmt::format("CharaBtn_{}{}", slot, part));
@@ -338,10 +350,14 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
             Hud().updateAttackSelectAnimPos(enemy);
             // Just over what is drawn of the figure as it stands when it is picked, not over the looser boxes of its
             // parts; the arrow then bobs upwards from there.
-            float top = 0;
+            std::optional<engine::Rect> figure;
             for (const auto& model : enemy->Owner().GetAllInChildren<engine::MeshRenderer>()) {
-                if (model->IsEnabled()) top = std::max(top, PixelsOf(model->DrawnBounds(), *model).Max().y);
+                if (!model->IsEnabled()) continue;
+                const engine::Rect drawn = PixelsOf(model->DrawnBounds(), *model);
+                figure = figure ? engine::Union(*figure, drawn) : drawn;
             }
+            ASSERT_TRUE(figure);
+            const float top = figure->Max().y;
             StepSeconds(0.3);
             const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
             const std::string where = fmt::format("enemy {} at {}x{}", enemy->Index, width, height);
@@ -355,8 +371,20 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
                 EXPECT_FALSE(ring.IsEnabled() && Overlap(PixelsOf(ring.WorldBounds(), ring), DrawnRectOf(control)))
                     << control << " under the ring of " << where;
             }
-            EXPECT_GT(arrow.Min().y, top) << where;
-            EXPECT_LT(arrow.Min().y - top, height / 10.0f) << where;
+            EXPECT_GT(arrow.Center().x, figure->x) << where;
+            EXPECT_LT(arrow.Center().x, figure->Max().x) << where;
+            if (arrow.Min().y > top) {
+                EXPECT_LT(arrow.Min().y - top, height / 10.0f) << where;
+            } else {
+                // A figure that reaches up to the bars along the top has the arrow just under them, before it.
+                float ceiling = static_cast<float>(height);
+                for (const std::string& bar : topBars) {
+                    const engine::Rect drawn = DrawnRectOf(bar);
+                    if (drawn.x < arrow.Max().x && arrow.x < drawn.Max().x) ceiling = std::min(ceiling, drawn.y);
+                }
+                EXPECT_LT(ceiling - arrow.Max().y, height / 10.0f) << where;
+                EXPECT_GT(arrow.Min().y, figure->y) << where;
+            }
             EXPECT_LE(arrow.Max().y, height) << where;
         }
     }

@@ -1,5 +1,6 @@
 #include "battle_view/hud/battle_ui.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/units/character.h"
@@ -11,7 +12,9 @@
 #include "battle_view/panels/battle_setting_interface.h"
 #include "battle_view/panels/guide_ui.h"
 #include "data/language/string_id_table.h"
+#include "engine/animation/pose_tweens.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/anchor.h"
@@ -34,6 +37,15 @@ constexpr float kHitPanelInSeconds = 0.2f, kHitPanelOutSeconds = 0.5f;
 constexpr engine::Color kLockedButton{0.5f, 0.5f, 0.5f, 1};
 /// How far the target arrow floats over the top of its target.
 constexpr float kArrowClearance = 0.25f;
+
+/// The pixels between the target arrow and a bar along the top of the screen that it comes down under.
+constexpr float kArrowBarGap = 6;
+
+/// The pixels that a widget covers, through the camera that draws it.
+engine::Rect OnScreen(const engine::Widget& widget, const engine::Camera& camera) {
+    return engine::Flattened(engine::BoundsOf(
+        widget.LocalRect(), [&](engine::Vec3 corner) { return camera.WorldToScreen(widget.Owner().ToWorld(corner)); }));
+}
 
 /// How far what is drawn of the unit reaches above its own place: the triangles as they stand, not the looser boxes of
 /// its parts, nor a hidden model such as its hit capsule.
@@ -76,6 +88,9 @@ void BattleUI::Describe(engine::Schema<BattleUI>& schema) {
         .Required("controls", &BattleUI::controls_)
         .Required("settingsSwitch", &BattleUI::settingsSwitch_)
         .Required("arrowHead", &BattleUI::arrowHead_)
+        .Required("arrow", &BattleUI::arrow_)
+        .Required("targetPlate", &BattleUI::targetPlate_)
+        .Required("progressPlate", &BattleUI::progressPlate_)
         .Required("targetRing", &BattleUI::targetRing_)
         .Required("switches", &BattleUI::switches_)
         .Operation("hideGuideUI", &BattleUI::hideGuideUI)
@@ -133,21 +148,13 @@ void BattleUI::OnPhysicsStep() {
 }
 
 void BattleUI::OnLateFrame() {
+    if (arrowHead_->IsActive()) KeepArrowUnderTopBars();
     // The ring at the target's feet gives way where it would lie under the party's controls, as it does when the
     // target stands at the front: the arrow over its head still marks it.
     if (!targetRing_->Owner().IsActive()) return;
     const engine::Ref<engine::Camera> world = engine::UiCameraOf(targetRing_->Owner());
     if (!world) return;
-    const engine::Bounds box = targetRing_->WorldBounds();
-    engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 pixel =
-            world->WorldToScreen({(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                                  (corner & 4) ? box.max.z : box.min.z});
-        low = glm::min(low, engine::Vec2(pixel));
-        high = glm::max(high, engine::Vec2(pixel));
-    }
-    const engine::Rect ring = engine::Rect::Between(low, high);
+    const engine::Rect ring = engine::View(*world).PixelsOf(targetRing_->WorldBounds());
     std::vector<engine::Ref<engine::Widget>> controls = switches_->GetAllInChildren<engine::Widget>();
     for (const engine::Ref<CharacterButton>& button : charaButtons) {
         if (!button) continue;
@@ -159,13 +166,46 @@ void BattleUI::OnLateFrame() {
     for (const engine::Ref<engine::Widget>& control : controls) {
         const engine::Ref<engine::Camera> camera = engine::UiCameraOf(control->Owner());
         if (!camera) continue;
-        const engine::Rect drawn = engine::Flattened(engine::BoundsOf(control->LocalRect(), [&](engine::Vec3 corner) {
-            return camera->WorldToScreen(control->Owner().ToWorld(corner));
-        }));
-        const engine::Rect both = engine::Intersection(ring, drawn);
+        const engine::Rect both = engine::Intersection(ring, OnScreen(*control, *camera));
         if (both.width > 0 && both.height > 0) clear = false;
     }
     targetRing_->SetEnabled(clear);
+}
+
+void BattleUI::KeepArrowUnderTopBars() {
+    // Over a figure that reaches up to the bars along the top of the screen, the arrow comes down under them, so that
+    // it does not hide the target's own health; it then stands before the figure and still points down at it.
+    arrowHead_->SetLocalPosition({0, arrowRest_, 0});
+    const engine::Object& arrow = arrow_->Owner();
+    const engine::Ref<engine::Camera> world = engine::UiCameraOf(arrow);
+    if (!world) return;
+    const engine::Rect drawn = OnScreen(*arrow_, *world);
+    float ceiling = std::numeric_limits<float>::max();
+    for (const engine::Ref<engine::Widget>& bar : {targetPlate_, progressPlate_}) {
+        const engine::Ref<engine::Camera> camera = engine::UiCameraOf(bar->Owner());
+        if (!camera || !bar->Owner().IsActive()) continue;
+        const engine::Rect pixels = OnScreen(*bar, *camera);
+        if (pixels.x < drawn.Max().x && drawn.x < pixels.Max().x) ceiling = std::min(ceiling, pixels.y - kArrowBarGap);
+    }
+    // Its top as it stands at the height of its bob, which rises from where it is now.
+    float bob = 0;
+    if (const engine::Ref<engine::TweenPosition> tween = arrow.Get<engine::TweenPosition>())
+        bob = std::max(tween->from.y, tween->to.y) - arrow.LocalPosition().y;
+    const engine::Bounds box =
+        engine::BoundsOf(arrow_->LocalRect(), [&](engine::Vec3 corner) { return arrow.ToWorld(corner); });
+    const engine::Vec3 top = engine::Vec3(box.Center().x, box.max.y, box.Center().z) +
+                             arrowHead_->ToWorld({0, bob, 0}) - arrowHead_->Position();
+    const engine::Vec3 down = arrowHead_->ToWorld({0, -1, 0}) - arrowHead_->Position();
+    // The screen does not move evenly with the height, so the drop is found in a few steps.
+    float drop = 0;
+    for (int step = 0; step < 4; ++step) {
+        const float pixel = world->WorldToScreen(top + down * drop).y;
+        if (pixel <= ceiling) break;
+        const float perUnit = pixel - world->WorldToScreen(top + down * (drop + 1)).y;
+        if (perUnit <= 0) break;
+        drop += (pixel - ceiling) / perUnit;
+    }
+    arrowHead_->SetLocalPosition({0, arrowRest_ - drop, 0});
 }
 
 void BattleUI::OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI) {
@@ -195,7 +235,8 @@ void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {
     const engine::Vec3 place = target->WorldHome();
     tsfSelectArrow->SetPosition({place.x, 0, place.z});
     // Over the head: before the feet, it would lie on the party's buttons below.
-    arrowHead_->SetLocalPosition({0, HeightOf(target->Owner()) + kArrowClearance, 0});
+    arrowRest_ = HeightOf(target->Owner()) + kArrowClearance;
+    arrowHead_->SetLocalPosition({0, arrowRest_, 0});
     currentTarget = target;
 }
 

@@ -18,6 +18,7 @@ class Label;
 class MeshRenderer;
 class Panel;
 class Sprite;
+class Widget;
 }  // namespace engine
 
 namespace torvi {
@@ -171,6 +172,7 @@ private:
     void OnCreate() override;
     void OnPhysicsStep() override;
     void OnLateFrame() override;
+    void KeepArrowUnderTopBars();
 
     void ResetParts();
     void StepHitPanel();
@@ -189,6 +191,11 @@ private:
     engine::Ref<engine::Object> settingsSwitch_;
     /// The part of the target arrow that points down at the target from over its head.
     engine::Ref<engine::Object> arrowHead_;
+    engine::Ref<engine::Widget> arrow_;
+    /// How high the head stands over the target's place when nothing is in its way.
+    float arrowRest_ = 0;
+    /// The bars along the top of the screen, which the arrow keeps under.
+    engine::Ref<engine::Widget> targetPlate_, progressPlate_;
     /// The ring at the target's feet, and the corner switches that it keeps off besides the party's buttons.
     engine::Ref<engine::MeshRenderer> targetRing_;
     engine::Ref<engine::Object> switches_;
