@@ -33,7 +33,7 @@ std::string_view NextTalk(const TorviUserData& save, Arrival arrival) {
 /// Gives the character who joined, if one did.
 std::optional<int> AddThirdMember(TorviUserData& save) {
     const std::vector<PartyMember> party = save.Members();
-    if (std::ssize(party) >= TorviUserData::kPartySize) return std::nullopt;
+    if (party.size() >= TorviUserData::kPartySize) return std::nullopt;
     for (const auto& [id, row] : CharacterInfoMgr::_Infos()) {
         if (row->charaid == kLockedCharacter) continue;
         if (std::ranges::find(party, row->charaid, &PartyMember::characterId) != party.end()) continue;

@@ -31,6 +31,8 @@ class InstallTest(unittest.TestCase):
         self.project = Path(self.enterContext(tempfile.TemporaryDirectory()))
         self.project.chmod(0o777)
         (self.project / "tools").mkdir()
+        # A copy, since nobody may not read the folder that the project is in.
+        shutil.copy(SETUP, self.project / "tools/setup.sh")
         (self.project / "tools/packages.txt").write_text("[play]\nready\nlibfoo-dev\nbar\n\n[test]\nunknown\n")
         self.bin = self.project / "bin"
         self.bin.mkdir()
@@ -46,7 +48,7 @@ class InstallTest(unittest.TestCase):
 
     def install(self, *groups):
         """Stdout, stderr and the status of install_packages, run as nobody when the tests run as root."""
-        script = f'source {SETUP} && install_packages "$@"'
+        script = 'source tools/setup.sh && install_packages "$@"'
         command = ["bash", "-c", script, "./run.sh", *groups]
         if os.geteuid() == 0:
             command = [shutil.which("setpriv"), f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]

@@ -143,11 +143,10 @@ TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
         EXPECT_TRUE(Shared<Audio>().Voices().empty());
     }
     EXPECT_TRUE(Logged("no sound"));
-    const std::pair<const char*, std::string> broken[] = {
-        {"Noise", "not a sound"},
-        // Its data chunk claims four gigabytes.
-        {"Boast", std::string(kHeader, sizeof kHeader - 5) + "\x88\xff\xff\xff" + std::string(20, '\x80')},
-    };
+    // Its data chunk claims four gigabytes.
+    std::string boast(kHeader, sizeof kHeader - 5);
+    boast.append("\x88\xff\xff\xff").append(20, '\x80');
+    const std::pair<const char*, std::string> broken[] = {{"Noise", "not a sound"}, {"Boast", boast}};
     for (const auto& [name, bytes] : broken) {
         WriteContent(std::string(name) + ".wav", bytes);
         EXPECT_THAT([name] { Load<AudioClip>(name); },
