@@ -146,6 +146,9 @@ TEST_F(WorldMishaps, TheStayRunsOutDuringABattleAndTheSettlementLeadsToTheWorldM
     EnterDistrict();
     WalkTo(kSweaters);
     StartItsBattle(kSweaters);
+    // The stay runs out on the game's clock, which the server's follows; only the answer to leaving is the server's.
+    WaitUntil(
+        "the stay to run out", [] { return Player().remainTime() < 0; }, 22 * 60);
     WaitForPeer("the stay to end", [] { return !Player().playerStateInfo; });
     StepSeconds(2);
     EXPECT_FALSE(engine::FindComponent<BackofTimeMsgBox>());
