@@ -23,6 +23,7 @@ import time
 from contextlib import closing
 from pathlib import Path
 
+# How long each wait lasts at most, from its own start, so that a slow build on a busy machine is not cut short.
 PATIENCE = 120
 # How long the game holds a commit back once it has said so.
 PAUSE = 0.02
@@ -49,8 +50,9 @@ def stored(store):
 class Game:
     """The real game in its own process, whose standard error is watched for the moments that matter."""
 
-    # What the game logs as a battle begins, as the story menu opens, as the settings window does and as a window closes.
-    MOMENTS = (b"StageStart", b"EnterMainMenu", b"DataName:Setting", "关闭界面".encode())
+    # What the game logs as a battle begins, as the title is ready, as the story menu opens, as the settings window does
+    # and as a window closes.
+    MOMENTS = (b"StageStart", b"DataValue:Finished", b"EnterMainMenu", b"DataName:Setting", "关闭界面".encode())
 
     def __init__(self, game, store, windowed, scene="Demo", aim=None, pause=PAUSE):
         video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
@@ -67,9 +69,10 @@ class Game:
         self.committing = threading.Event()
         self.committed = threading.Event()
         # The last lines, to show what the game was doing when it is waited for in vain.
-        self.recent = collections.deque(maxlen=12)
+        self.recent = collections.deque(maxlen=20)
         self.repeater = None
-        threading.Thread(target=self._watch, daemon=True).start()
+        self.watcher = threading.Thread(target=self._watch, daemon=True)
+        self.watcher.start()
         self.end = time.monotonic() + PATIENCE
 
     def _watch(self):
@@ -88,6 +91,7 @@ class Game:
     def wait(self, event, what, action=None, interval=PRESS_INTERVAL):
         """Waits for the event, taking the action at that interval meanwhile. The action, which runs programs, is taken
         on a thread of its own, so that it never holds back what follows the event."""
+        self.end = time.monotonic() + PATIENCE
         if action:
             if self.repeater:
                 # So that no action of an earlier wait falls after this one's have begun.
@@ -99,8 +103,14 @@ class Game:
             self.repeater = threading.Thread(target=repeat, daemon=True)
             self.repeater.start()
         while not event.wait(0.0001):
-            assert self.process.poll() is None, f"the game ended before {what}"
-            assert time.monotonic() < self.end, f"waited in vain for {what}, after:\n" + "\n".join(self.recent)
+            assert self.process.poll() is None, self.ended(what)
+            assert time.monotonic() < self.end, \
+                f"waited in vain for {what}, with the window {self.window()}, after:\n" + "\n".join(self.recent)
+
+    def ended(self, what):
+        # The last lines that it wrote, which say why it ended, are read to the end first.
+        self.watcher.join(5)
+        return f"the game ended before {what}, with status {self.process.returncode}, after:\n" + "\n".join(self.recent)
 
     def window(self):
         # The game's own window, not one that the window system made for it.
@@ -114,9 +124,12 @@ class Game:
 
     def tap(self, x, y):
         """Clicks at that point of the window, counted from its upper left corner."""
+        # A click is placed where the window last saw the pointer move to. A pointer that already rests on the point (the
+        # middle of the screen, where a new window's middle lies, is where it starts) would not move, and the click
+        # would fall where the window thinks it is; so it is first moved beside the point.
         if window := self.window():
-            subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
-                           capture_output=True)
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(x + 1), str(y + 1),
+                            "mousemove", "--window", window, str(x), str(y), "click", "1"], capture_output=True)
 
     def kill(self):
         self.process.kill()
@@ -128,7 +141,8 @@ def first_start(game_path, store):
     game = Game(game_path, store, windowed=False, pause=0)
     try:
         while True:
-            assert game.process.poll() is None and time.monotonic() < game.end, "the first start saved nothing"
+            assert game.process.poll() is None, game.ended("the first save")
+            assert time.monotonic() < game.end, "the first start saved nothing"
             try:
                 values = stored(store)
             except sqlite3.OperationalError:
@@ -252,6 +266,8 @@ class PlayerSettings(Save):
         restore(store, self.made, SettingInfo=self.old)
 
     def run(self, game, store, mode):
+        # A click before the title is ready would be lost.
+        game.wait(game.logged[b"DataValue:Finished"], "the title")
         game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*self.START_AT))
         # What the start committed is not the player's.
         game.committing.clear()
