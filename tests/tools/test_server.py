@@ -12,6 +12,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
+import types
 import unittest
 import urllib.parse
 import zlib
@@ -183,11 +185,16 @@ class LoginTest(ServerTest):
             self.assertEqual(run.returncode, status, run.stderr)
             self.assertIn(said, run.stdout + run.stderr)
 
-    def test_clients_that_hang_up_before_their_reply_take_a_line_each(self):
+    def serve(self, *options):
+        """The real process, and its two ports."""
         command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--tcp-port=0"]
-        options = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.PIPE, "text": True}
-        server = subprocess.Popen([*command, "--console"], **options)
-        http_port, tcp_port = map(int, re.findall(r"\d+", server.stdout.readline()))
+        pipes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.PIPE, "text": True}
+        server = subprocess.Popen([*command, "--console", *options], **pipes)
+        self.addCleanup(lambda: server.poll() is None and (server.kill(), server.communicate()))
+        return server, *map(int, re.findall(r"\d+", server.stdout.readline()))
+
+    def test_clients_that_hang_up_before_their_reply_take_a_line_each(self):
+        server, http_port, tcp_port = self.serve()
         body = json.dumps({"callPara": {"udid": "phone"}, "serviceName": "startGameJson"}).encode()
         request = b"POST /httpService.do HTTP/1.1\r\nContent-Length: %d\r\n\r\n%s" % (len(body), body)
         frame = struct.pack("<iiqiq", 30, 1000, 1, 1, 0) + b"{}"
@@ -207,6 +214,62 @@ class LoginTest(ServerTest):
         self.assertLessEqual(len(lines), 24)
         for line in lines:
             self.assertRegex(line, r"^server: http client 127\.0\.0\.1:\d+ hung up before its reply$")
+
+    def test_clients_that_say_nothing_are_dropped_in_time_and_keep_no_login_out(self):
+        limit, most = 2, 4
+        server, http_port, tcp_port = self.serve(f"--request-seconds={limit}", f"--most-clients={most}")
+        self.host = types.SimpleNamespace(http_port=http_port)
+        tablet = self.passport("tablet")
+        connected, names = {}, {}
+
+        def idle(port):
+            client = self.enterContext(socket.create_connection(("127.0.0.1", port)))
+            connected[client] = time.monotonic()
+            names[client] = ("http" if port == http_port else "tcp", client.getsockname()[1])
+            return client
+
+        # More than each port holds, so that the first give way to the later ones.
+        crowd = [idle(port) for port in (http_port, tcp_port) for _ in range(3 * most)]
+        late, overdue = [[idle(port) for port in (http_port, tcp_port)] for _ in range(2)]
+        begun = time.monotonic()
+        self.peer = self.enterContext(contextlib.closing(Peer(tcp_port)))
+        self.ask(100, self.passport())
+        self.peer.session = self.peer.last_session
+        self.assertLess(time.monotonic() - begun, 1)
+
+        time.sleep(connected[late[-1]] + limit - 0.5 - time.monotonic())
+        request = json.dumps({"callPara": {"udid": "late"}, "serviceName": "startGameJson"}).encode()
+        late[0].sendall(b"POST /httpService.do HTTP/1.0\r\nContent-Length: %d\r\n\r\n%s" % (len(request), request))
+        self.assertIn(b'"returnCode": "0"', late[0].makefile("rb").read())
+        login = json.dumps(tablet).encode()
+        late[1].sendall(struct.pack("<iiqiq", 28 + len(login), 100, 1, 1, 0) + login)
+        self.assertEqual(struct.unpack("<iiqiq", late[1].recv(28))[1], 101)
+        for client in overdue:
+            self.assertEqual(client.recv(1), b"")
+            self.assertGreaterEqual(time.monotonic() - connected[client], limit)
+            self.assertLess(time.monotonic() - connected[client], limit + 1)
+
+        # The game's session rests between its requests for as long as it likes, but a request that has begun is due.
+        time.sleep(begun + limit + 0.5 - time.monotonic())
+        self.ask(102)
+        self.peer.socket.sendall(struct.pack("<iiqiq", 30, 10, 1, 1, self.peer.session)[:10])
+        stalled = self.peer.socket.getsockname()[1]
+        self.assertEqual(self.peer.stream.read(), b"")
+
+        _, printed = server.communicate(timeout=60)
+        named = re.findall(r"^server: (http|tcp) client 127\.0\.0\.1:(\d+) (.*)$", printed, re.MULTILINE)
+        self.assertEqual(len(named), len(printed.splitlines()), printed)
+        said = {(service, int(port)): what for service, port, what in named}
+        self.assertEqual(len(said), len(named), printed)
+        self.assertEqual(set(said), {names[client] for client in crowd + overdue} | {("tcp", stalled)})
+        pattern = rf"sent no whole request in {limit} s, so it was dropped|was dropped after \d\.\d s without a whole"
+        pattern += rf" request, to make room: {most} clients at once is the most"
+        for what in said.values():
+            self.assertRegex(what, pattern)
+        timed_out = {client for client, what in said.items() if what.startswith("sent")}
+        self.assertLessEqual({names[client] for client in overdue} | {("tcp", stalled)}, timed_out)
+        # And the one of each crowd that was left.
+        self.assertEqual(len(timed_out), 2 * len(overdue) + 1)
 
 
 def target(kind, value, **members):

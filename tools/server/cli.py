@@ -14,7 +14,7 @@ from . import console
 from .clock import Clock
 from .game import Game
 from .host import Host
-from .serving import PortInUse
+from .serving import MOST_CLIENTS, REQUEST_SECONDS, PortInUse
 from .storage import Storage
 from .world import CONTENT, World
 
@@ -39,6 +39,8 @@ def parse_options(arguments):
     add("--clock", type=int, metavar="SECONDS", help="hold the clock at this Unix time")
     add("--profile", action="append", default=[], metavar="NAME", help="lay this profile over a new player's start")
     add("--override", type=json.loads, default={}, metavar="JSON", help="lay this over the profiles")
+    add("--request-seconds", type=float, default=REQUEST_SECONDS, metavar="SECONDS", help="drop a slower request")
+    add("--most-clients", type=int, default=MOST_CLIENTS, metavar="COUNT", help="hold at most so many on each port")
     lifetime = parser.add_mutually_exclusive_group()
     lifetime.add_argument("--console", action="store_true", help="take commands on standard input, and end with it")
     lifetime.add_argument("--parent", type=int, metavar="PID", help="end when this parent process does")
@@ -49,7 +51,8 @@ def start(options):
     world = World(options.content)
     profile = world.profile(options.profile, options.override)
     game = Game(world, Storage(options.data_dir), Clock(options.clock), profile, options.seed)
-    return Host(game, options.signing_key or world.signing_key(), options.http_port, options.tcp_port)
+    limits = {"request_seconds": options.request_seconds, "most_clients": options.most_clients}
+    return Host(game, options.signing_key or world.signing_key(), options.http_port, options.tcp_port, **limits)
 
 
 def main(arguments=None):

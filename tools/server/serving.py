@@ -1,11 +1,90 @@
-"""What the two servers share: a thread for each client, and a log that stays readable when clients misbehave."""
+"""What the two servers share: a thread for each client, a time limit on each request, a bound on the clients held at
+once, and a log that stays readable when clients misbehave."""
 
 import errno
+import io
 import logging
+import socket
 import socketserver
 import sys
+import threading
+import time
 
 log = logging.getLogger(__name__)
+
+# Ample for a request on loopback, and short enough that clients which say nothing cannot pile up.
+REQUEST_SECONDS = 30
+# A game holds one TCP session and a few HTTP requests at a time.
+MOST_CLIENTS = 128
+# The errors with which accepting a client fails while the process has no file to spare.
+OUT_OF_FILES = (errno.EMFILE, errno.ENFILE, errno.ENOBUFS, errno.ENOMEM)
+
+
+class Overdue(Exception):
+    """The client's request was not whole by its deadline."""
+
+
+class Client:
+    """A connection, and the time by which its request has to be whole, while one is due."""
+
+    def __init__(self, connection, address, seconds):
+        self.connection = connection
+        self.name = f"{address[0]}:{address[1]}"
+        self.seconds = seconds
+        self.since = time.monotonic()
+        self.deadline = self.since + seconds
+        self.dropped = False
+
+    def expect(self):
+        """A request is due from now on, unless one is already."""
+        if self.deadline is None:
+            self.since = time.monotonic()
+            self.deadline = self.since + self.seconds
+
+    def rest(self):
+        """No request is due: the client is being answered, or its session waits for the next one."""
+        self.deadline = None
+        self.connection.settimeout(None)
+
+    def drop(self):
+        """Hangs up from another thread, whose reads then end as though the client had. The caller holds the lock."""
+        self.dropped = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
+class Reader(io.RawIOBase):
+    """A client's socket, read up to its deadline."""
+
+    def __init__(self, client):
+        super().__init__()
+        self.client = client
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        deadline = self.client.deadline
+        wait = None if deadline is None else deadline - time.monotonic()
+        if wait is not None and wait <= 0:
+            raise Overdue
+        self.client.connection.settimeout(wait)
+        try:
+            return self.client.connection.recv_into(buffer)
+        except TimeoutError:
+            raise Overdue from None
+
+
+class Handler(socketserver.StreamRequestHandler):
+    """Reads its client through a `Reader`; `client` says when a request is due."""
+
+    def setup(self):
+        super().setup()
+        self.client = self.server.clients[self.request]
+        self.rfile.close()
+        self.rfile = io.BufferedReader(Reader(self.client))
 
 
 class PortInUse(OSError):
@@ -13,11 +92,26 @@ class PortInUse(OSError):
 
 
 class Server(socketserver.ThreadingTCPServer):
-    """Names the port that it cannot listen on, and logs a client's hang-up in one line, not as a traceback."""
+    """Names the port that it cannot listen on, and logs a client's hang-up in one line, not as a traceback.
+
+    A client that has not sent its whole request within `request_seconds` is dropped. At most `most_clients` are held
+    at once: a newcomer beyond them takes the place of the one that has waited longest for its request, so that clients
+    which say nothing cannot keep the others out. Counting those dropped that their threads have yet to close, no more
+    than twice as many sockets are open."""
 
     allow_reuse_address = True
     daemon_threads = True
+    # Clients that arrive together wait for their turn in the system's queue, not in a retry of their connect.
+    request_queue_size = socket.SOMAXCONN
     service = ""
+
+    def __init__(self, address, handler, request_seconds=REQUEST_SECONDS, most_clients=MOST_CLIENTS):
+        self.request_seconds = request_seconds
+        self.most_clients = most_clients
+        self.clients = {}
+        self._clients_lock = threading.Lock()
+        self._out_of_files = False
+        super().__init__(address, handler)
 
     def server_bind(self):
         port = f"{self.service} port {self.server_address[1]}"
@@ -32,9 +126,63 @@ class Server(socketserver.ThreadingTCPServer):
                 ) from error
             raise OSError(error.errno, f"{port}: {error.strerror}") from error
 
+    def get_request(self):
+        try:
+            accepted = super().get_request()
+        except OSError as error:
+            if error.errno not in OUT_OF_FILES:
+                raise
+            # The client stays in the system's queue. Without the pause, the loop would ask for it again at once.
+            if not self._out_of_files:
+                log.warning("%s port %d cannot take clients for now: %s", self.service, self.server_address[1], error)
+            self._out_of_files = True
+            time.sleep(0.05)
+            raise
+        self._out_of_files = False
+        return accepted
+
+    def process_request(self, request, client_address):
+        client = Client(request, client_address, self.request_seconds)
+        with self._clients_lock:
+            if len(self.clients) >= self.most_clients and not self._make_room():
+                log.warning("%s was turned away: %d clients are held already", self._name(client), len(self.clients))
+                return self.shutdown_request(request)
+            self.clients[request] = client
+        super().process_request(request, client_address)
+
+    def _make_room(self):
+        waiting = [client for client in self.clients.values() if client.deadline is not None and not client.dropped]
+        # Those dropped already keep their sockets until their threads have had a turn, which bounds them too.
+        if not waiting or len(self.clients) >= 2 * self.most_clients:
+            return False
+        oldest = min(waiting, key=lambda client: client.since)
+        oldest.drop()
+        log.warning(
+            "%s was dropped after %.1f s without a whole request, to make room: %d clients at once is the most",
+            self._name(oldest),
+            time.monotonic() - oldest.since,
+            self.most_clients,
+        )
+        return True
+
+    def shutdown_request(self, request):
+        # Forgotten before it is closed, so that dropping never reaches a socket that has been closed.
+        with self._clients_lock:
+            self.clients.pop(request, None)
+        super().shutdown_request(request)
+
     def handle_error(self, request, client_address):
-        client = f"{self.service} client {client_address[0]}:{client_address[1]}"
-        if isinstance(sys.exc_info()[1], ConnectionError):
-            log.warning("%s hung up before its reply", client)
+        client = self.clients.get(request)
+        if client is not None and client.dropped:
+            return
+        name = f"{self.service} client {client_address[0]}:{client_address[1]}"
+        error = sys.exc_info()[1]
+        if isinstance(error, Overdue):
+            log.warning("%s sent no whole request in %g s, so it was dropped", name, self.request_seconds)
+        elif isinstance(error, ConnectionError):
+            log.warning("%s hung up before its reply", name)
         else:
-            log.exception("%s: its request failed", client)
+            log.exception("%s: its request failed", name)
+
+    def _name(self, client):
+        return f"{self.service} client {client.name}"

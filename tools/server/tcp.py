@@ -5,12 +5,11 @@ import json
 import logging
 import secrets
 import socket
-import socketserver
 
 from . import protocol
 from .features import HANDLERS
 from .protocol import Code, Refusal
-from .serving import Server
+from .serving import Handler, Server
 
 log = logging.getLogger(__name__)
 
@@ -18,8 +17,11 @@ log = logging.getLogger(__name__)
 MALFORMED = (LookupError, TypeError, ValueError, AttributeError, OverflowError, RecursionError)
 
 
-class Connection(socketserver.StreamRequestHandler):
-    """One client. Its session begins with its login and ends with the connection, or with a login elsewhere."""
+class Connection(Handler):
+    """One client. Its session begins with its login and ends with the connection, or with a login elsewhere.
+
+    The game sends nothing between its requests, so a session may wait for the next one as long as it likes, and only
+    a request that has begun has to be whole in time. Without a session, each request is due in time."""
 
     disable_nagle_algorithm = True
     user = None
@@ -31,7 +33,7 @@ class Connection(socketserver.StreamRequestHandler):
             self.server.connections.add(self)
         try:
             with contextlib.suppress(ConnectionError):
-                while message := protocol.read(self.rfile):
+                while message := self._next_request():
                     with game.lock:
                         if self not in self.server.connections:
                             break
@@ -40,6 +42,16 @@ class Connection(socketserver.StreamRequestHandler):
         finally:
             with game.lock:
                 self.server.connections.discard(self)
+
+    def _next_request(self):
+        if self.user is not None:
+            self.client.rest()
+            if not self.rfile.peek(1):
+                return None
+        self.client.expect()
+        message = protocol.read(self.rfile)
+        self.client.rest()
+        return message
 
     def dismiss(self, push, code):
         """Tells the client why, if it is still listening, and hangs up. The caller holds the game's lock."""
@@ -82,10 +94,10 @@ class Connection(socketserver.StreamRequestHandler):
 class TcpServer(Server):
     service = "tcp"
 
-    def __init__(self, address, game):
+    def __init__(self, address, game, **limits):
         self.game = game
         self.connections = set()
-        super().__init__(address, Connection)
+        super().__init__(address, Connection, **limits)
 
     def dismiss_all(self):
         for connection in list(self.connections):

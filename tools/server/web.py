@@ -10,7 +10,7 @@ import zlib
 from http import HTTPStatus
 
 from .protocol import Refusal, require
-from .serving import Server
+from .serving import Handler, Server
 from .tcp import MALFORMED
 
 LONGEST_BODY = 1 << 16
@@ -77,7 +77,9 @@ def signed_operation(server, path, body):
     return {"status": 1}
 
 
-class Request(http.server.BaseHTTPRequestHandler):
+class Request(http.server.BaseHTTPRequestHandler, Handler):
+    """One request to a connection, which has to be whole in time."""
+
     disable_nagle_algorithm = True
 
     def do_POST(self):
@@ -85,6 +87,10 @@ class Request(http.server.BaseHTTPRequestHandler):
         if not length.isdecimal() or int(length) > LONGEST_BODY:
             return self.send_error(HTTPStatus.BAD_REQUEST)
         body = self.rfile.read(int(length))
+        self.client.rest()
+        # Its client hung up, or was dropped, before it was whole.
+        if len(body) < int(length):
+            return self.send_error(HTTPStatus.BAD_REQUEST)
         path = urllib.parse.urlsplit(self.path).path
         if path != PASSPORT_PATH and path not in {script for script, _ in OPERATIONS}:
             return self.send_error(HTTPStatus.NOT_FOUND)
@@ -109,7 +115,7 @@ class WebServer(Server):
 
     service = "http"
 
-    def __init__(self, address, game, signing_key):
+    def __init__(self, address, game, signing_key, **limits):
         self.game = game
         self.signing_key = signing_key
-        super().__init__(address, Request)
+        super().__init__(address, Request, **limits)
