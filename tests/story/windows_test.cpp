@@ -215,7 +215,7 @@ TEST_F(Talk, PortraitsStayAsListenersAndPicturesCrossFade) {
 
 TEST_F(Talk, EachLanguageMarksTheSpeakerInItsOwnWay) {
     for (const auto& [language, name, look] : {std::tuple(TorviLanguage::English, "Bram", "en"),
-                                               {TorviLanguage::Chinese, "【布拉姆】", "chs"},
+                                               {TorviLanguage::Chinese, "「布拉姆」", "chs"},
                                                {TorviLanguage::Japanese, "「ブラム」", "jp"}}) {
         ApplyLanguage(language);
         const auto talk = Play("3-1-1|3-1-3");
