@@ -1,4 +1,6 @@
 #include "character_fixture.h"
+#include "data/game_settings.h"
+#include "data/language/language_system.h"
 #include "data/language/string_id_table.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/sprite.h"
@@ -83,6 +85,21 @@ TEST_F(CharacterScreen, BrowsesAndStrengthensCharacters) {
     EXPECT_FALSE(RoleInfoUI::Opened());
     WaitUntil("the hub", [this] { return CanTap("Characters"); });
     ExpectTheServerAgrees();
+}
+
+TEST_F(CharacterScreen, TheTitleIsMarkedAsEachLanguageMarksItAndTheInformationTabOnlySwitchesPages) {
+    Open(kBram);
+    for (const auto& [language, header] : {std::pair(TorviLanguage::Chinese, "布拉姆 「铸钟匠」"),
+                                           {TorviLanguage::English, "Bram “Bell-Founder”"},
+                                           {TorviLanguage::Japanese, "ブラム 「鐘造りの職人」"}}) {
+        ApplyLanguage(language);
+        Tap("ProfileTab");
+        EXPECT_EQ(Read({Ui().chaName, Ui().chaTitle}), header);
+        EXPECT_TRUE(Ui().infoUpPanel->IsActive() && !Ui().basicPanel->IsActive());
+        Look(fmt::format("profile_{}", LanguageSystem::langArr.at(static_cast<int>(language) - 1)));
+        Tap("StatsTab");
+        EXPECT_TRUE(Ui().basicPanel->IsActive() && !Ui().infoUpPanel->IsActive());
+    }
 }
 
 TEST_F(CharacterScreen, WearsGrowsAndDismantlesOrders) {

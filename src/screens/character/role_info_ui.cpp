@@ -135,17 +135,6 @@ void RoleInfoUI::RefreshBaseView() {
     ShowStars(*breakStar, uncap);
     CharacterLevel().ShowStored(*Growable::Of(currentCharacter));
     RefreshBasePropteties();
-    ShowProfile();
-}
-
-void RoleInfoUI::ShowProfile() {
-    CharacterMoreInfo more;
-    for (const auto& [key, row] : CharacterMoreInfoMgr::_infos()) {
-        if (row->id == currentCharacter->charaid) more = *row;
-    }
-    profile->SetText(fmt::format("{}\n{}\n{}\n{}\n{}\n{}", more.height, more.weight, more.birthday, more.bloodType,
-                                 more.weapon, more.interest));
-    backstory->SetText(more.backstory);
 }
 
 void RoleInfoUI::RefreshMenuView() {
@@ -155,10 +144,10 @@ void RoleInfoUI::RefreshMenuView() {
     if (cardPanel->IsActive()) ShowOnCardList();
 }
 
-void RoleInfoUI::ShowTabPages(bool profilePage) {
+void RoleInfoUI::ShowTabPages(bool infoPage) {
     RefreshBaseView();
-    basicPanel->SetActive(!profilePage);
-    infoUpPanel->SetActive(profilePage);
+    basicPanel->SetActive(!infoPage);
+    infoUpPanel->SetActive(infoPage);
     Owner().Find("BaseRoot")->Get<engine::Widget>()->SetEnabled(false);
 }
 

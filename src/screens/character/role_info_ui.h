@@ -207,8 +207,7 @@ private:
     static void PlaceBeforeCamera(engine::Object& object, engine::Vec3 position);
     void ShowNeighbour(int step);
     void ShowModel();
-    void ShowProfile();
-    void ShowTabPages(bool profilePage);
+    void ShowTabPages(bool infoPage);
     void SetBlurred(bool blurred);
 
     std::optional<Growable> SelectedOrder() const;

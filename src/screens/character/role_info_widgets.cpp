@@ -37,8 +37,6 @@ void CharacterWidgets::Describe(engine::Schema<CharacterWidgets>& schema) {
         .Required("SelectedMatrialCount", &CharacterWidgets::SelectedMatrialCount)
         .Required("currentLevelMax", &CharacterWidgets::currentLevelMax)
         .Required("breakLevelMax", &CharacterWidgets::breakLevelMax)
-        .Required("profile", &CharacterWidgets::profile)
-        .Required("backstory", &CharacterWidgets::backstory)
         .Required("debrisPop", &CharacterWidgets::debrisPop)
         .Required("piece_MatrialList", &CharacterWidgets::piece_MatrialList)
         .Required("characterPos", &CharacterWidgets::characterPos)

@@ -27,7 +27,7 @@ struct CharacterWidgets {
     engine::Ref<engine::Object> basicPanel, strengthPanel, breakPanel, equipPanel, cardPanel, infoUpPanel;
     engine::Ref<engine::Label> attackNum, defenseNum, hpNum, strikeNum, attackCount;
     engine::Ref<engine::Object> strengthMatrialList, ChaBreakMatrialList;
-    engine::Ref<engine::Label> SelectedMatrialCount, currentLevelMax, breakLevelMax, profile, backstory;
+    engine::Ref<engine::Label> SelectedMatrialCount, currentLevelMax, breakLevelMax;
 
     // The pop-up of uncap pieces.
     engine::Ref<engine::Object> debrisPop, piece_MatrialList;
