@@ -7,7 +7,9 @@
 #include "data/tables/character_tables.h"
 #include "framework/windows/ui_system.h"
 #include "story/torvi_user_data.h"
+#include "story/windows/login_ui.h"
 #include "story/windows/talk_ui.h"
+#include "story/windows/unlock_character.h"
 
 namespace torvi {
 namespace {
@@ -67,6 +69,14 @@ bool ResumeStory(Arrival arrival) {
     if (!talk.empty()) return OpenTalk(talk);
     UISystem::Instance().CreateWindow(kStageWindow);
     return true;
+}
+
+void CloseStoryWindows() {
+    UISystem& ui = UISystem::Instance();
+    while (const auto box = ui.TopMessageBox().As<UnlockCharacter>()) ui.DestroyMessageBox(box);
+    for (const engine::Ref<StoryWindow>& window : ui.FindWindows<StoryWindow>()) {
+        if (window && !window.As<LoginUI>()) ui.DestroyWindow(window);
+    }
 }
 
 void JoinParty(int slot, int characterId) {

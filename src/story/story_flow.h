@@ -36,6 +36,10 @@ bool OpenTalk(std::string_view lines);
 /// False when the talk cannot be opened.
 bool ResumeStory(Arrival arrival);
 
+/// Closes what the story has open, the menu and its boxes included, for the online mode. The title window stays: the
+/// online road closes it by its name.
+void CloseStoryWindows();
+
 /// Adds a fresh member, with no SP, to the save's party. Memory only.
 void JoinParty(int slot, int characterId);
 

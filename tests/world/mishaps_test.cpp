@@ -1,4 +1,5 @@
 #include "battle/field/battle_ground.h"
+#include "data/language/string_id_table.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_root.h"
+#include "screens/features/main_ui.h"
+#include "story/windows/torvi_login_ui.h"
 #include "support/battle_bot.h"
 #include "support/story_driver.h"
 #include "world/city.h"
@@ -646,6 +649,53 @@ TEST_F(WorldMishaps, ASwipeOfMoreThanItsShareTurnsThePageAndNoFurtherThanTheEnds
     Drag(slot, slot + engine::Vec2(40, 0));
     StepSeconds(1);
     EXPECT_EQ(team->show, 1);
+}
+
+/// The share of pixels in which two pictures of one screen differ.
+double ShareThatDiffers(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return 1;
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const engine::Color p = a.At(x, y), q = b.At(x, y);
+            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 0.05f) ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (a.width * a.height);
+}
+
+TEST_F(WorldMishaps, WOnTheStoryMenuLeavesNothingOfTheStoryInTheHubOrTheTown) {
+    StartOnlineGame();
+    TapWhenReady("LogoUI/Start");
+    WaitUntil("the story menu",
+              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    StepSeconds(1);
+    const std::vector<std::string> menuTexts = VisibleTexts();
+    ASSERT_THAT(menuTexts, testing::Contains(StringIDTable::GetUIString("UI_新游戏").value_or("?")));
+
+    PressKey(engine::Key::W);
+    WaitForPeer("the hub", [] { return Ui().FindWindow<MainUI>() && !Ui().inLoading(); });
+    Step(2);
+    const auto noStoryLeft = [this, &menuTexts](std::string_view where) {
+        EXPECT_THAT(Ui().FindWindows<StoryWindow>(), testing::IsEmpty()) << where;
+        EXPECT_THAT(engine::FindComponents<TorviLoginUI>(), testing::IsEmpty()) << where;
+        for (const std::string& text : menuTexts) EXPECT_FALSE(ShowsText(text)) << where << ": " << text;
+    };
+    noStoryLeft("the hub");
+    Screenshot("hub_from_story_menu");
+
+    EnterDistrict();
+    noStoryLeft("the district");
+    // Without the district's own window, what is drawn is the town alone.
+    const auto district = Ui().FindWindow<SiteMapUI>();
+    district->Owner().SetActive(false);
+    const engine::Image withoutDistrictWindow = Screenshot("district_from_story_menu_bare");
+    Ui().uiRoot->Owner().SetActive(false);
+    const engine::Image town = Screenshot("district_from_story_menu_town");
+    EXPECT_LT(ShareThatDiffers(withoutDistrictWindow, town), 0.01);
+    Ui().uiRoot->Owner().SetActive(true);
+    district->Owner().SetActive(true);
+    Look("district_from_story_menu");
 }
 
 }  // namespace

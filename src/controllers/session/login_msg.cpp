@@ -12,6 +12,7 @@
 #include "framework/windows/ui_system.h"
 #include "online/tcp/client.h"
 #include "screens/features/main_ui.h"
+#include "story/story_flow.h"
 #include "story/windows/login_ui.h"
 
 namespace torvi::Network {
@@ -112,6 +113,7 @@ void OpenHub() {
     }
     State().stage = LoginMsg::Stage::Online;
     if (const auto title = engine::FindObject("LogoUI")) title->Get<LoginUI>()->DestoryLoginUI();
+    CloseStoryWindows();
     LoginMsg::InItAllQuest();
     MapMsgController::Instance().CSGetQuest(State().allQuestList);
     UISystem::Instance().CreateWindow(MainUI::kTemplate);

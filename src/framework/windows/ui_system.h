@@ -57,6 +57,15 @@ public:
         }
         return nullptr;
     }
+    /// The open windows of that class, from the root up.
+    template <class T>
+    std::vector<engine::Ref<T>> FindWindows() const {
+        std::vector<engine::Ref<T>> found;
+        for (const OpenWindow& entry : m_listWindows) {
+            if (engine::Ref<T> window = entry.window.As<T>()) found.push_back(std::move(window));
+        }
+        return found;
+    }
 
     /// Always a new box, on top of the stack.
     engine::Ref<UIMessageBox> CreateMessageBox(std::string_view path);
