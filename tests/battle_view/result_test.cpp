@@ -146,5 +146,41 @@ TEST_F(ResultPanel, BrokenDataGivesTheLowestGradeAndEmptyCards) {
     }
 }
 
+TEST_F(ResultPanel, TheVictoryKeyShowsTheMarksOfTheBoughtLevelsAsAVictoryDoes) {
+    // Each card's marks, one character for each attribute: '+' when it is drawn.
+    const auto marks = [] {
+        std::vector<std::string> cards;
+        for (const auto& card : Panel().playerInfos) {
+            std::string shown;
+            for (const auto& icon : card->effects)
+                shown += icon->Owner().IsActive() && icon->FinalAlpha() > 0.5f ? '+' : '-';
+            cards.push_back(shown);
+        }
+        return cards;
+    };
+    const auto panelAfter = [&](bool win) {
+        StartBattle({.party = {kKaia, kBram}, .enemyList = "1_1:101_1"});
+        Save().AtckLevel = 2;
+        Save().SpLevel = 1;
+        if (win) {
+            SetHealth(Enemy(0), 1);
+            Member(0).BeginAttack(false);
+            WaitForEnd();
+        } else {
+            PressKey(engine::Key::S);
+        }
+        StepSeconds(2);
+        EXPECT_TRUE(Panel().battleFinished->IsActive());
+        Screenshot(win ? "victory_panel_won" : "victory_panel_by_key");
+        const std::vector<std::string> shown = marks();
+        BattleGround::DisposeBattle();
+        Step();
+        return shown;
+    };
+    const std::vector<std::string> won = panelAfter(true);
+    EXPECT_THAT(won, testing::ElementsAre("+-+-", "+-+-", "----"));
+    EXPECT_EQ(panelAfter(false), won);
+}
+
 }  // namespace
 }  // namespace torvi

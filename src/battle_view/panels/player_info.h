@@ -42,7 +42,8 @@ public:
     bool isEmpty = false;
 
 private:
-    void OnFirstFrame() override { hideAttributeIcon(); }
+    /// Not at the first frame: the panel is shown, and the marks set, in the frame that wakes the card.
+    void OnCreate() override { hideAttributeIcon(); }
     void ShowMember(int characterId, bool fallen);
 
     /// Black suits a cut-out figure; an opaque card needs some light left.
