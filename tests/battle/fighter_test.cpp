@@ -112,6 +112,27 @@ TEST_F(Fighter, OnlyAPauseInsideTheWaitLengthensIt) {
     WaitUntilAtRest(Hero());
 }
 
+TEST_F(Fighter, TheWaitEndsOnTheStepAfterItsTwoSecondsAndTheStepsSpentPaused) {
+    AttackUntilWaiting();
+    // Halfway between two steps, so that the frame clock is a half step ahead of the physics clock.
+    while (std::abs(engine::Time().Game() - engine::Time().Fixed().Seconds() - 0.01) > 0.004) Step();
+    const engine::FixedTime began = Hero().fWaitTime;
+    constexpr int kPausedSteps = 7;
+    Hero().pause();
+    Step(kPausedSteps, engine::FixedTime::kStepSeconds);
+    Hero().resume();
+
+    const std::int64_t due =
+        std::lround(Character::WaitOperateTime / engine::FixedTime::kStepSeconds) + kPausedSteps + 1;
+    while (Hero().isWaitingOperate && engine::Time().Fixed().Steps() - began.Steps() < due + 5) {
+        Step(1, engine::FixedTime::kStepSeconds);
+        const std::int64_t waited = engine::Time().Fixed().Steps() - began.Steps();
+        EXPECT_EQ(Hero().isWaitingOperate, waited < due) << waited;
+    }
+    EXPECT_FALSE(Hero().isWaitingOperate);
+    WaitUntilAtRest(Hero());
+}
+
 TEST_F(Fighter, AWaitingMemberHeldStillTakesAnAttackAndMakesItOnceFreed) {
     AttackUntilWaiting();
     const int hp = Foe().data()->CurrentHP;
@@ -283,7 +304,7 @@ TEST_F(Fighter, OneThatIsThrownWhileWaitingLandsGetsUpAndCanFightOn) {
     WaitUntil("a stand in the wait", [this] { return Hero().IsInState("Idle"); });
     Hero().Get<Attacked>()->ascendAttacked_test();
     WaitUntil("the flight", [this] { return Hero().Owner().LocalPosition().y > 1.95f; });
-    Hero().fWaitTime = -Character::WaitOperateTime;
+    Hero().fWaitTime = Character::kLongAgo;
     WaitUntilAtRest(Hero());
     AttackUntilWaiting();
 }

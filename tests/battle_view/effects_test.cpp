@@ -93,8 +93,30 @@ TEST_F(BattleEffects, TimedVolumesReopenWhileHitsAreLeftAndWaitOutTheHitStop) {
     Step(3);
     EXPECT_FALSE(first->IsOpen()) << "its hits are spent, and playing it again changes nothing";
     SecondsUntil(second, true);
-    EXPECT_NEAR(engine::Time().Game() - effect->startTime, 0.8, kSlack);
+    EXPECT_NEAR(engine::Time().Fixed() - *effect->startTime, 0.8, kSlack);
     EXPECT_NEAR(SecondsUntil(second, false), 0.1, kSlack);
+}
+
+TEST_F(BattleEffects, ATimedWindowIsCountedInPhysicsStepsFromThePlay) {
+    // Halfway between two steps, so that the frame clock is a half step ahead of the physics clock.
+    while (std::abs(engine::Time().Game() - engine::Time().Fixed().Seconds() - 0.01) > 0.004) Step();
+    const Ref<BattleEffect> effect = Show(R"("colliders": ["A", "B"])", R"("children": [
+        {"name": "A", "HitCollider": {"deltaTime": 0.2, "duration": 0.1}},
+        {"name": "B", "HitCollider": {"deltaTime": 0.5, "duration": 0.1}}])");
+    // A hit stop of 10 steps recorded on the first pushes the second's window back by as many.
+    effect->colliders[0]->DeltaByStraight = 0.2f;
+    const std::int64_t played = engine::Time().Fixed().Steps();
+
+    // The steps after the play at which each volume is open.
+    std::vector<std::int64_t> openA, openB;
+    for (int frame = 0; frame < 45; ++frame) {
+        Step(1, engine::FixedTime::kStepSeconds);
+        const std::int64_t step = engine::Time().Fixed().Steps() - played;
+        if (effect->colliders[0]->IsOpen()) openA.push_back(step);
+        if (effect->colliders[1]->IsOpen()) openB.push_back(step);
+    }
+    EXPECT_THAT(openA, testing::ElementsAre(10, 11, 12, 13, 14, 15));
+    EXPECT_THAT(openB, testing::ElementsAre(35, 36, 37, 38, 39, 40));
 }
 
 TEST_F(BattleEffects, AClipVolumeFollowsTheAnimationAndTheEffectGoesOnceTheAttackerHasMovedOn) {

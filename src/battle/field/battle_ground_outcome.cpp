@@ -112,7 +112,7 @@ void BattleGround::ChangeWave() {
     battleUI->setAttackSelectAnimVisible(false);
     for (const Ref<Character>& member : Present(playerTeam)) {
         member->usedUpOperate();
-        member->fWaitTime = -Character::WaitOperateTime;
+        member->fWaitTime = Character::kLongAgo;
     }
     const auto announce = [this] {
         middleInfoEffect->showEnemyNumInfo(characterBatchManager.getBatchId(), characterBatchManager.getBatchLength(),

@@ -195,7 +195,7 @@ bool Character::CanAttack() {
 
 void Character::OnFrame() {
     if (!animPlayer || ifBattleEditorMode || isPause) return;
-    if (isWaitingOperate && engine::Time().Game() - fWaitTime - pauseTime > WaitOperateTime) returnToTheOriginalPos();
+    if (isWaitingOperate && WaitedUnpaused() > WaitOperateTime) returnToTheOriginalPos();
     if (homeOnceUp_ && (IsDead() || (!OperateLocked && !Get<Attacked>()->IsKnockedDown()))) returnToTheOriginalPos();
     // An order kept while it was only getting up has no action whose end would carry it out.
     if (NextAtkStatus != AttackStatus::None && !OperateLocked && !IsActing()) RunBufferedOrder();
@@ -213,17 +213,24 @@ void Character::pause() {
     tempSpeed = GetAnimSpeed();
     SetAnimSpeed(0);
     isPause = true;
-    pausedAt_ = engine::Time().Fixed().Seconds();
+    pausedAt_ = engine::Time().Fixed();
     for (const Ref<Effect>& effect : generalEffects) {
         if (effect) effect->pause();
     }
+}
+
+float Character::WaitedUnpaused() const {
+    return engine::FixedTime::OfSteps(engine::Time().Fixed().Steps() - pauseTime.Steps()) - fWaitTime;
 }
 
 void Character::resume() {
     if (!isPause) return;
     isPause = false;
     SetAnimSpeed(std::exchange(tempSpeed, 0.0f));
-    if (isWaitingOperate) pauseTime += engine::Time().Fixed().Seconds() - std::max(pausedAt_, fWaitTime);
+    if (isWaitingOperate) {
+        const std::int64_t inWait = engine::Time().Fixed().Steps() - std::max(pausedAt_, fWaitTime).Steps();
+        pauseTime = engine::FixedTime::OfSteps(pauseTime.Steps() + inWait);
+    }
     for (const Ref<Effect>& effect : generalEffects) {
         if (effect) effect->resume();
     }

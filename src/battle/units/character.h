@@ -66,6 +66,8 @@ public:
 
     /// How long a party member waits at its target for another order.
     static constexpr float WaitOperateTime = 2;
+    /// A start of the wait so long ago that the wait is over at the next frame.
+    static constexpr engine::FixedTime kLongAgo = engine::FixedTime::OfSteps(-(std::int64_t{1} << 40));
     /// How long after the last hit a broken shield comes back.
     static constexpr float ShieldRecoverTime = 3;
     static constexpr int kSkillCost = 10000;
@@ -337,7 +339,7 @@ public:
     bool OperateLocked = false;
     bool isWaitingOperate = false;
     /// When the wait began, on the physics clock.
-    float fWaitTime = -1;
+    engine::FixedTime fWaitTime;
     bool isPause = false;
     engine::Vec3 vecTargetPos{0};
     engine::Quat quaTargetRotation = engine::kNoRotation;
@@ -393,6 +395,8 @@ private:
     void Die();
     bool IsShownOnEnemyBar() const;
 
+    /// The seconds of the present wait that were not spent paused, counted in physics steps.
+    float WaitedUnpaused() const;
     void StartFade(bool out, float duration);
     void FadeWhenFallen();
 
@@ -413,9 +417,9 @@ private:
     std::array<engine::Ref<Character>, 3> attackersPosLine;
 
     float tempSpeed = 0;
-    float pausedAt_ = 0;
-    /// How much of the present wait was spent paused.
-    float pauseTime = 0;
+    engine::FixedTime pausedAt_;
+    /// How much of the present wait was spent paused, in steps.
+    engine::FixedTime pauseTime;
 
     float _curShieldValue = 0;
     bool _isWeakened = false;

@@ -183,8 +183,8 @@ void Character::WaitOrReturn() {
 
 void Character::enterWaitingOperate() {
     isWaitingOperate = true;
-    fWaitTime = engine::Time().Fixed().Seconds();
-    pauseTime = 0;
+    fWaitTime = engine::Time().Fixed();
+    pauseTime = {};
     recievePreCommand = false;
 }
 

@@ -55,12 +55,12 @@ void BattleEffect::playEffect(float axisOffsetY) {
     if (effect) return;
     repeat_.Stop();
     disposal_.Stop();
-    startTime = 0;
+    startTime.reset();
     if (!effectPrefab.empty()) MakeInstance(axisOffsetY);
 
     repeat_ = Every(delayPlayTime, playRate, {this, &BattleEffect::Reactivate});
     count = playCount;
-    startTime = engine::Time().Game();
+    startTime = engine::Time().Fixed();
     for (const Ref<HitCollider>& volume : colliders) volume->initCollider();
 
     particleSystems.clear();
@@ -147,7 +147,7 @@ void BattleEffect::changeSpeedByAnimator() {
 void BattleEffect::OnPhysicsStep() {
     if (!atk) return;
     changeSpeedByAnimator();
-    if (AttackerSpeed() != 0 && startTime > 0) StepTimetable();
+    if (AttackerSpeed() != 0 && startTime) StepTimetable();
 }
 
 void BattleEffect::StepTimetable() {
@@ -181,7 +181,7 @@ void BattleEffect::StepByAnimation(std::size_t index, const engine::StateInfo& i
 
 void BattleEffect::StepByTime(std::size_t index) {
     HitCollider& volume = *colliders[index];
-    const float elapsed = engine::Time().Game() - startTime;
+    const float elapsed = engine::Time().Fixed() - *startTime;
     const float opening = volume.deltaTime + (index > 0 ? colliders[index - 1]->DeltaByStraight : 0);
     if (elapsed >= opening && volume.currentHitCount < volume.hitCount && elapsed <= opening + volume.duration) {
         if (!volume.IsOpen()) volume.openCollider();
@@ -205,7 +205,7 @@ void BattleEffect::immediateDispose() {
     for (const Ref<Object>& child : Owner().Children()) {
         if (child->IsActive() && child->Name().find("(Clone)") != std::string::npos) child->DestroyNow();
     }
-    startTime = 0;
+    startTime.reset();
     m_EffectPlayFinished.CallOnce();
 }
 

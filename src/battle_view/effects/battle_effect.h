@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/state_behaviour.h"
+#include "engine/core/clock.h"
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -75,8 +77,8 @@ public:
     std::vector<engine::Ref<engine::Object>> collisionObjs;
     engine::Ref<engine::Object> atk;
     engine::Ref<engine::Object> def;
-    /// Game time; 0 while it is not playing.
-    float startTime = 0;
+    /// On the physics clock, against which the timetable runs; none while it is not playing.
+    std::optional<engine::FixedTime> startTime;
     std::string meleeEffectRes = "empty";
     /// The starts that are left.
     int count = 0;
