@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/field/battle_ground.h"
+#include "battle/hits/attacked.h"
 #include "battle/rules/battle_result_calculator.h"
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/hud/middle_info_effect.h"
@@ -275,6 +276,48 @@ protected:
         const engine::Rect both = engine::Intersection(a, b);
         return both.width > 0 && both.height > 0;
     }
+
+    /// The pixels that a box may cover through the camera that draws the model.
+    static engine::Rect PixelsOf(const engine::Bounds& box, const engine::MeshRenderer& model) {
+        return engine::View(engine::Require(engine::UiCameraOf(model.Owner()), "a camera that sees it")).PixelsOf(box);
+    }
+
+    /// What is drawn of the figure as it stands now, not the looser boxes of its parts.
+    static engine::Rect FigureOnScreen(const engine::Ref<Character>& unit) {
+        std::optional<engine::Rect> figure;
+        for (const auto& model : unit->Owner().GetAllInChildren<engine::MeshRenderer>()) {
+            if (!model->IsEnabled()) continue;
+            const engine::Rect drawn = PixelsOf(model->DrawnBounds(), *model);
+            figure = figure ? engine::Union(*figure, drawn) : drawn;
+        }
+        return engine::Require(figure, "a drawn figure");
+    }
+
+    /// The target arrow over a figure: pointing down at it from just over it; or, where that would cover the hit
+    /// counter or the combo grade, just over them; or, where the figure leaves no room under the bars along the top or
+    /// under those panels, just under them, before the figure. It never covers any of them.
+    void ExpectArrowOver(const engine::Rect& figure, std::string_view where) {
+        const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
+        // The gap, and the height of the arrow's bob.
+        const float few = arrow.height / 2 + 8;
+        std::vector<std::string> tops = {"Controls/Target/Plate", "Progress/Plate"};
+        for (const char* panel : {"Hits/Streak", "Grade/Medal"}) {
+            if (FindUi(panel)->Get<engine::Widget>()->FinalAlpha() > 0) tops.emplace_back(panel);
+        }
+        const auto within = [few](float gap) { return gap >= 0 && gap < few; };
+        bool placed = within(arrow.Min().y - figure.Max().y);
+        for (const std::string& top : tops) {
+            const engine::Rect drawn = DrawnRectOf(top);
+            EXPECT_FALSE(Overlap(arrow, drawn)) << top << " under the arrow, " << where;
+            if (drawn.x >= arrow.Max().x || arrow.x >= drawn.Max().x) continue;
+            if (drawn.Max().y > figure.Max().y) placed = placed || within(arrow.Min().y - drawn.Max().y);
+            placed = placed || (within(drawn.y - arrow.Max().y) && arrow.Min().y > figure.y);
+        }
+        EXPECT_TRUE(placed) << "the arrow at " << arrow.y << " to " << arrow.Max().y << " over a figure at " << figure.y
+                            << " to " << figure.Max().y << ", " << where;
+        EXPECT_GT(arrow.Center().x, figure.x) << where;
+        EXPECT_LT(arrow.Center().x, figure.Max().x) << where;
+    }
 };
 
 /// Against a wave of two enemies, which stand nearer, and one of three.
@@ -319,11 +362,6 @@ protected:
         StartBattle(GetParam());
         StepSeconds(1);
     }
-
-    /// The pixels that a box may cover through the camera that draws the model.
-    static engine::Rect PixelsOf(const engine::Bounds& box, const engine::MeshRenderer& model) {
-        return engine::View(engine::Require(engine::UiCameraOf(model.Owner()), "a camera that sees it")).PixelsOf(box);
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Stages, TargetMarksInPlay,
@@ -336,9 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, TargetMarksInPlay,
                          });
 
 TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
-    const std::vector<std::string> topBars = {"Controls/Target/Plate", "Progress/Plate"};
     std::vector<std::string> controls = {"ChangeTarget", "Auto"};
-    controls.insert(controls.end(), topBars.begin(), topBars.end());
     for (const int slot : {1, 2, 3}) {
         for (const char* part : {"", "/SkillReady/Arrow", "/SkillReady/Caption"})
             controls.push_back(fmt::format("CharaBtn_{}{}", slot, part));
@@ -348,19 +384,12 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
         Resize(width, height);
         for (const auto& enemy : Battle().enemyTeam) {
             Hud().updateAttackSelectAnimPos(enemy);
-            // Just over what is drawn of the figure as it stands when it is picked, not over the looser boxes of its
-            // parts; the arrow then bobs upwards from there.
-            std::optional<engine::Rect> figure;
-            for (const auto& model : enemy->Owner().GetAllInChildren<engine::MeshRenderer>()) {
-                if (!model->IsEnabled()) continue;
-                const engine::Rect drawn = PixelsOf(model->DrawnBounds(), *model);
-                figure = figure ? engine::Union(*figure, drawn) : drawn;
-            }
-            ASSERT_TRUE(figure);
-            const float top = figure->Max().y;
+            // The hit counter shows, as it does while the target reels.
+            Hud().OnHitEnemy(1);
             StepSeconds(0.3);
-            const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
             const std::string where = fmt::format("enemy {} at {}x{}", enemy->Index, width, height);
+            ExpectArrowOver(FigureOnScreen(enemy), where);
+            const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
             for (const std::string& control : controls) {
                 EXPECT_FALSE(Overlap(arrow, DrawnRectOf(control))) << control << " under the arrow of " << where;
             }
@@ -371,24 +400,61 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
                 EXPECT_FALSE(ring.IsEnabled() && Overlap(PixelsOf(ring.WorldBounds(), ring), DrawnRectOf(control)))
                     << control << " under the ring of " << where;
             }
-            EXPECT_GT(arrow.Center().x, figure->x) << where;
-            EXPECT_LT(arrow.Center().x, figure->Max().x) << where;
-            if (arrow.Min().y > top) {
-                EXPECT_LT(arrow.Min().y - top, height / 10.0f) << where;
-            } else {
-                // A figure that reaches up to the bars along the top has the arrow just under them, before it.
-                float ceiling = static_cast<float>(height);
-                for (const std::string& bar : topBars) {
-                    const engine::Rect drawn = DrawnRectOf(bar);
-                    if (drawn.x < arrow.Max().x && arrow.x < drawn.Max().x) ceiling = std::min(ceiling, drawn.y);
-                }
-                EXPECT_LT(ceiling - arrow.Max().y, height / 10.0f) << where;
-                EXPECT_GT(arrow.Min().y, figure->y) << where;
-            }
             EXPECT_LE(arrow.Max().y, height) << where;
         }
     }
     EXPECT_GT(ringsShown, 0);
+}
+
+/// A target as the party strikes it and throws it into the air, watched frame by frame through the battle's own
+/// cameras.
+class ArrowOverAReelingTarget : public HudLayout, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        HudLayout::SetUp();
+        Resize(GetParam().first, GetParam().second);
+        StartBattle({.stageId = 2});
+        for (const auto& enemy : Battle().enemyTeam) SetHealth(*enemy, 900000);
+    }
+
+    /// Runs frames until `done`, and checks the arrow in each as it is drawn. The figure's top must move at least
+    /// `travel` pixels meanwhile.
+    void Watch(std::string_view what, const std::function<bool()>& done, float travel) {
+        const engine::Ref<Character> target = Hud().currentTarget;
+        ASSERT_TRUE(target);
+        float lowest = std::numeric_limits<float>::max(), highest = 0;
+        int frame = 0;
+        Step();
+        WaitUntil(what, [&] {
+            const engine::Rect figure = FigureOnScreen(target);
+            ExpectArrowOver(figure, fmt::format("{}, frame {}", what, frame++));
+            lowest = std::min(lowest, figure.Max().y);
+            highest = std::max(highest, figure.Max().y);
+            return done();
+        });
+        EXPECT_GT(highest - lowest, travel) << what;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArrowOverAReelingTarget,
+                         testing::Values(std::pair(1024, 768), std::pair(1280, 720), std::pair(1680, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(ArrowOverAReelingTarget, FollowsTheTopOfTheFigureAndKeepsOffTheHitCounter) {
+    Character& target = *Hud().currentTarget;
+    const float height = static_cast<float>(GetParam().second);
+    Member(0).BeginAttack(false);
+    bool struck = false;
+    Watch(
+        "the blows",
+        [&] {
+            struck = struck || Hud().panelHitInfo->Alpha() > 0;
+            return struck && Member(0).IsInState("Idle") && target.IsInState("Idle");
+        },
+        height / 40);
+    target.Get<Attacked>()->ascendAttacked_test();
+    Watch(
+        "the flight", [&] { return target.IsInState("Lying"); }, height / 8);
 }
 
 TEST_F(HudLayout, TheMarksOfBoughtLevelsLeaveTheFacesOfTheVictoryCardsFree) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "battle/units/character.h"
 #include "battle_view/hud/character_button.h"
@@ -35,11 +36,8 @@ constexpr float kEnemyBarSeconds = 0.2f;
 constexpr float kDamageRollSeconds = 0.3f;
 constexpr float kHitPanelInSeconds = 0.2f, kHitPanelOutSeconds = 0.5f;
 constexpr engine::Color kLockedButton{0.5f, 0.5f, 0.5f, 1};
-/// How far the target arrow floats over the top of its target.
-constexpr float kArrowClearance = 0.25f;
-
-/// The pixels between the target arrow and a bar along the top of the screen that it comes down under.
-constexpr float kArrowBarGap = 6;
+/// The pixels between the target arrow and what it keeps clear of: the figure under it, and the panels at the top.
+constexpr float kArrowGap = 6;
 
 /// The pixels that a widget covers, through the camera that draws it.
 engine::Rect OnScreen(const engine::Widget& widget, const engine::Camera& camera) {
@@ -47,14 +45,44 @@ engine::Rect OnScreen(const engine::Widget& widget, const engine::Camera& camera
         widget.LocalRect(), [&](engine::Vec3 corner) { return camera.WorldToScreen(widget.Owner().ToWorld(corner)); }));
 }
 
-/// How far what is drawn of the unit reaches above its own place: the triangles as they stand, not the looser boxes of
-/// its parts, nor a hidden model such as its hit capsule.
-float HeightOf(engine::Object& unit) {
-    float top = 0;
+/// What is drawn of the unit as it stands now: its triangles, not the looser boxes of its parts, nor a hidden model
+/// such as its hit capsule. Empty when nothing of it is drawn.
+std::optional<engine::Bounds> DrawnBoundsOf(engine::Object& unit) {
+    std::optional<engine::Bounds> drawn;
     for (const auto& model : unit.GetAllInChildren<engine::MeshRenderer>()) {
-        if (model->IsEnabled()) top = std::max(top, model->DrawnBounds().max.y - unit.Position().y);
+        if (!model->IsEnabled()) continue;
+        const engine::Bounds bounds = model->DrawnBounds();
+        if (!drawn) drawn = bounds;
+        drawn->Include(bounds.min);
+        drawn->Include(bounds.max);
     }
-    return top;
+    return drawn;
+}
+
+/// The pixels of what is seen of a panel, or nothing while it is hidden or faded out.
+std::optional<engine::Rect> PanelOnScreen(engine::Object& panel) {
+    std::optional<engine::Rect> covered;
+    for (const engine::Ref<engine::Widget>& part : panel.GetAllInChildren<engine::Widget>()) {
+        if (part->FinalAlpha() <= 0) continue;
+        const engine::Ref<engine::Camera> camera = engine::UiCameraOf(part->Owner());
+        const engine::Rect pixels = camera ? OnScreen(*part, *camera) : engine::Rect();
+        if (pixels.width <= 0 || pixels.height <= 0) continue;
+        covered = covered ? engine::Union(*covered, pixels) : pixels;
+    }
+    return covered;
+}
+
+/// The lift, within a few steps, at which `edge(lift)` reaches `pixel`. The screen does not move evenly with the
+/// height, so a step is taken along the slope where the last one ended.
+template <class Edge>
+float LiftTo(Edge edge, float pixel, float lift) {
+    for (int step = 0; step < 4; ++step) {
+        const float now = edge(lift);
+        const float perUnit = edge(lift + 1) - now;
+        if (perUnit <= 0 || std::abs(pixel - now) < 0.5f) break;
+        lift += (pixel - now) / perUnit;
+    }
+    return lift;
 }
 
 }  // namespace
@@ -148,7 +176,7 @@ void BattleUI::OnPhysicsStep() {
 }
 
 void BattleUI::OnLateFrame() {
-    if (arrowHead_->IsActive()) KeepArrowUnderTopBars();
+    if (arrowHead_->IsActive()) FollowTarget();
     // The ring at the target's feet gives way where it would lie under the party's controls, as it does when the
     // target stands at the front: the arrow over its head still marks it.
     if (!targetRing_->Owner().IsActive()) return;
@@ -172,40 +200,81 @@ void BattleUI::OnLateFrame() {
     targetRing_->SetEnabled(clear);
 }
 
-void BattleUI::KeepArrowUnderTopBars() {
+void BattleUI::FollowTarget() {
+    // The head follows the figure as it is drawn in this frame: thrown into the air, bent by a hit or knocked back,
+    // the arrow stays just over it and points down at it. The ring stays at the target's place on the ground.
+    if (!currentTarget) return;
+    engine::Object& unit = currentTarget->Owner();
+    const std::optional<engine::Bounds> drawn = DrawnBoundsOf(unit);
+    const engine::Ref<engine::Camera> world = engine::UiCameraOf(arrow_->Owner());
+    if (!drawn || !world) return;
+    const engine::Vec3 base(drawn->Center().x, drawn->max.y, drawn->Center().z);
+    const engine::Vec3 up = arrowHead_->ToWorld(engine::kUp) - arrowHead_->Position();
+
+    // The arrow's corners about its head, over the whole height of its bob, so that it keeps clear as it bobs.
+    const engine::Object& arrow = arrow_->Owner();
+    std::vector<engine::Vec3> corners;
+    std::vector<float> bobs = {0};
+    if (const engine::Ref<engine::TweenPosition> tween = arrow.Get<engine::TweenPosition>())
+        bobs = {tween->from.y - arrow.LocalPosition().y, tween->to.y - arrow.LocalPosition().y};
+    for (const engine::Vec2& corner : engine::CornersOf(arrow_->LocalRect())) {
+        for (const float bob : bobs)
+            corners.push_back(arrow.ToWorld(engine::Vec3(corner, 0)) - arrowHead_->Position() + up * bob);
+    }
+    const auto pixelsAt = [&](float lift) {
+        const engine::Vec3 head = base + up * lift;
+        engine::Bounds box{world->WorldToScreen(head + corners[0]), world->WorldToScreen(head + corners[0])};
+        for (const engine::Vec3& corner : corners) box.Include(world->WorldToScreen(head + corner));
+        return engine::Flattened(box);
+    };
+    const auto bottomAt = [&](float lift) { return pixelsAt(lift).y; };
+    const auto topAt = [&](float lift) { return pixelsAt(lift).Max().y; };
+
     // Over a figure that reaches up to the bars along the top of the screen, the arrow comes down under them, so that
     // it does not hide the target's own health; it then stands before the figure and still points down at it.
-    arrowHead_->SetLocalPosition({0, arrowRest_, 0});
-    const engine::Object& arrow = arrow_->Owner();
-    const engine::Ref<engine::Camera> world = engine::UiCameraOf(arrow);
-    if (!world) return;
-    const engine::Rect drawn = OnScreen(*arrow_, *world);
+    const engine::Rect pixels = pixelsAt(0);
     float ceiling = std::numeric_limits<float>::max();
     for (const engine::Ref<engine::Widget>& bar : {targetPlate_, progressPlate_}) {
         const engine::Ref<engine::Camera> camera = engine::UiCameraOf(bar->Owner());
         if (!camera || !bar->Owner().IsActive()) continue;
-        const engine::Rect pixels = OnScreen(*bar, *camera);
-        if (pixels.x < drawn.Max().x && drawn.x < pixels.Max().x) ceiling = std::min(ceiling, pixels.y - kArrowBarGap);
+        const engine::Rect bars = OnScreen(*bar, *camera);
+        if (bars.x < pixels.Max().x && pixels.x < bars.Max().x) ceiling = std::min(ceiling, bars.y - kArrowGap);
     }
-    // Its top as it stands at the height of its bob, which rises from where it is now.
-    float bob = 0;
-    if (const engine::Ref<engine::TweenPosition> tween = arrow.Get<engine::TweenPosition>())
-        bob = std::max(tween->from.y, tween->to.y) - arrow.LocalPosition().y;
-    const engine::Bounds box =
-        engine::BoundsOf(arrow_->LocalRect(), [&](engine::Vec3 corner) { return arrow.ToWorld(corner); });
-    const engine::Vec3 top = engine::Vec3(box.Center().x, box.max.y, box.Center().z) +
-                             arrowHead_->ToWorld({0, bob, 0}) - arrowHead_->Position();
-    const engine::Vec3 down = arrowHead_->ToWorld({0, -1, 0}) - arrowHead_->Position();
-    // The screen does not move evenly with the height, so the drop is found in a few steps.
-    float drop = 0;
-    for (int step = 0; step < 4; ++step) {
-        const float pixel = world->WorldToScreen(top + down * drop).y;
-        if (pixel <= ceiling) break;
-        const float perUnit = pixel - world->WorldToScreen(top + down * (drop + 1)).y;
-        if (perUnit <= 0) break;
-        drop += (pixel - ceiling) / perUnit;
+    // The hit counter and the combo grade show while the target reels: the arrow keeps clear of them while they are
+    // seen, over them when there is room under the bars, else under them.
+    std::vector<engine::Rect> panels;
+    for (engine::Object* panel : {&panelHitInfo->Owner(), &scoreProgressBar->Owner()}) {
+        if (const std::optional<engine::Rect> covered = PanelOnScreen(*panel))
+            panels.push_back(engine::Grown(*covered, engine::Vec2(kArrowGap)));
     }
-    arrowHead_->SetLocalPosition({0, arrowRest_ - drop, 0});
+    const auto clearAt = [&](float lift) {
+        const engine::Rect at = pixelsAt(lift);
+        return at.Max().y <= ceiling &&
+               std::ranges::none_of(panels, [&at](const engine::Rect& panel) { return engine::Overlap(at, panel); });
+    };
+
+    const engine::Rect figure = engine::View(*world).PixelsOf(*drawn);
+    const float rest = LiftTo(bottomAt, figure.Max().y + kArrowGap + 1, 0);
+    const bool underBars = ceiling < std::numeric_limits<float>::max();
+    // Each aimed a pixel clear, as the steps end within half of one.
+    const float highest = underBars ? LiftTo(topAt, ceiling - 1, rest) : rest;
+    std::vector<float> lifts = {rest, highest};
+    for (const engine::Rect& panel : panels) {
+        lifts.push_back(LiftTo(bottomAt, panel.Max().y + 1, rest));
+        lifts.push_back(LiftTo(topAt, panel.y - 1, rest));
+    }
+    // The lowest clear place over the figure, else the highest clear one before it, else under the bars.
+    std::optional<float> over, before;
+    for (const float lift : lifts) {
+        if (!clearAt(lift)) continue;
+        if (lift >= rest - 1e-4f) {
+            over = std::min(over.value_or(lift), lift);
+        } else {
+            before = std::max(before.value_or(lift), lift);
+        }
+    }
+    const float lift = over ? *over : before ? *before : std::min(rest, highest);
+    arrowHead_->SetPosition(base + up * lift);
 }
 
 void BattleUI::OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI) {
@@ -231,12 +300,9 @@ void BattleUI::updateEnemyName() {
 }
 
 void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {
-    // The arrow stays put, and the unit may be walking in or reeling from a hit.
+    // The ring stays put, and the unit may be walking in or reeling from a hit. Its head follows the unit.
     const engine::Vec3 place = target->WorldHome();
     tsfSelectArrow->SetPosition({place.x, 0, place.z});
-    // Over the head: before the feet, it would lie on the party's buttons below.
-    arrowRest_ = HeightOf(target->Owner()) + kArrowClearance;
-    arrowHead_->SetLocalPosition({0, arrowRest_, 0});
     currentTarget = target;
 }
 

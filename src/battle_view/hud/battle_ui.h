@@ -172,7 +172,8 @@ private:
     void OnCreate() override;
     void OnPhysicsStep() override;
     void OnLateFrame() override;
-    void KeepArrowUnderTopBars();
+    /// Keeps the arrow's head over the drawn top of the target as it moves, clear of the panels along the top.
+    void FollowTarget();
 
     void ResetParts();
     void StepHitPanel();
@@ -192,8 +193,6 @@ private:
     /// The part of the target arrow that points down at the target from over its head.
     engine::Ref<engine::Object> arrowHead_;
     engine::Ref<engine::Widget> arrow_;
-    /// How high the head stands over the target's place when nothing is in its way.
-    float arrowRest_ = 0;
     /// The bars along the top of the screen, which the arrow keeps under.
     engine::Ref<engine::Widget> targetPlate_, progressPlate_;
     /// The ring at the target's feet, and the corner switches that it keeps off besides the party's buttons.
