@@ -4,9 +4,7 @@
 #include "battle/rules/character_data.h"
 #include "data/tables/story_tables.h"
 #include "engine/assets/resources.h"
-#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
-#include "framework/audio_system.h"
 #include "framework/scene_system.h"
 #include "framework/windows/ui_system.h"
 #include "story/story_flow.h"
@@ -83,8 +81,6 @@ void GiveUpStoryBattle() {
 void TorviUserData::Ret() {
     LeaveBattle([] {
         engine::LogInfo("当前关卡{}", Instance().stageProgress);
-        // Or the battle's drums would go on under the talks and the endings.
-        AudioSystem::PlayBGM(engine::Load<engine::AudioClip>("Audios/bgm_menu"));
         ResumeStory(Arrival::FromBattle);
     });
 }

@@ -1,5 +1,6 @@
 #include "battle/field/battle_ground.h"
 #include "battle/rules/character_data.h"
+#include "engine/audio/audio.h"
 #include "story/story_fixture.h"
 #include "story/windows/login_ui.h"
 #include "story/windows/stage_ui.h"
@@ -36,9 +37,13 @@ TEST_F(LeavingABattle, ADefeatDoesNotLeaveAFallenPartyInTheSave) {
     EnterStage(3);
     support::BattleBot bot(*this, support::kCareless);
     ASSERT_FALSE(bot.Fight().won);
+    const auto music = [] { return engine::FindObject("BGM")->Get<engine::AudioSource>()->clip; };
+    const std::shared_ptr<engine::AudioClip> battleMusic = music();
+    ASSERT_TRUE(battleMusic);
     bot.Press("Fail/Box/Return");
     // On the way back the third member catches up, and says so.
     WaitForWindow<TalkUI>();
+    EXPECT_EQ(music(), battleMusic) << "only the screens that bring their own music change it";
     Tap("Next");
     Tap("Next");
     WaitForWindow<StageUI>();
