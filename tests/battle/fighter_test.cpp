@@ -299,6 +299,14 @@ TEST_F(Fighter, OneThatDiesAtItsTargetStaysDownThereAndIsRevivedAtHome) {
     PlayRound();
 }
 
+TEST_F(Fighter, OneThatDiesGettingUpHasNoAttackLeftAndCanStillBeSentBack) {
+    Hero().data()->CurrentHP = 0;
+    Hero().StandUp();
+    EXPECT_TRUE(Hero().IsDead());
+    EXPECT_FALSE(Hero().CanAttack());
+    Hero().BackAwayPoint();
+}
+
 TEST_F(Fighter, OneThatIsThrownWhileWaitingLandsGetsUpAndCanFightOn) {
     AttackUntilWaiting();
     WaitUntil("a stand in the wait", [this] { return Hero().IsInState("Idle"); });

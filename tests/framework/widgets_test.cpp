@@ -105,6 +105,20 @@ TEST_F(Widgets, SmallWidgetsArrangeWhatTheyAreGiven) {
     EXPECT_FALSE(root->Find("Bar/Clip")->IsActive());
 }
 
+TEST_F(Widgets, ABarUnderAPanelThatDoesNotClipScalesItselfAndHidesOnlyItself) {
+    const auto box = SpawnUi(R"({"Panel": {}, "children": [
+        {"name": "Bar", "SlicedProgressBar": {"foreground": "Fill"}, "children": [
+            {"name": "Fill", "scale": [400, 1], "Sprite": {"sprite": "white"}}]}]})");
+    const auto bar = box->Find("Bar")->Get<SlicedProgressBar>();
+    Step();
+    EXPECT_TRUE(box->IsActive() && !box->Find("Bar/Fill")->IsActive());
+    bar->value = 0.25f;
+    Step();
+    EXPECT_TRUE(box->Find("Bar/Fill")->IsActive());
+    EXPECT_EQ(box->Find("Bar/Fill")->LocalScale(), engine::Vec3(100, 1, 1));
+    EXPECT_EQ(box->Get<engine::Panel>()->ClipRange(), engine::Vec4(0));
+}
+
 TEST_F(Widgets, TabsTakeTheLookOfTheirState) {
     WriteContent("Tab.object.json", R"({"Sprite": {"size": 100}, "Button": {}, "ToggleManager": {},
         "Toggle": {"group": 1, "onChange": "IsActive"},

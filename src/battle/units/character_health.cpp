@@ -118,6 +118,8 @@ void Character::StandUp() {
         SetCurStatus(CharacterStatus::Stand);
         PlayAnim(Command::StandUp);
     } else if (!IsDead()) {
+        // No attack is left this round. The count stays a count of attacks made, so the way back, which looks up the
+        // distance of the last one, does not read past the unit's attacks.
         nAttackCnt = data()->nMaxAttackNum;
         SetCurStatus(CharacterStatus::Lying);
         Die();
