@@ -12,7 +12,7 @@ namespace torvi {
 namespace {
 
 std::string CharacterEffectFolder(std::string_view name) {
-    constexpr std::string_view kRoot = "Effects/Characters/";
+    constexpr std::string_view kRoot = ResourceManager::effectPrefabPath;
     if (name == "empty") return std::string(kRoot);
     const std::vector<std::string> parts = engine::Split(name, '_');
     return parts.size() < 2 ? "" : fmt::format("{}{}/", kRoot, parts[1]);
@@ -23,16 +23,35 @@ std::string CharacterEffectFolder(std::string_view name) {
 ResEntity ResEntity::Of(Type type, std::string_view name) {
     ResEntity entry{type, "", std::string(name)};
     switch (type) {
-        case Type::Model: entry.path = "Models/Prefabs/"; break;
-        case Type::BattleEffect: entry.path = "Effects/BattleEffects/"; break;
+        case Type::Model: entry.path = ResourceManager::modelPrefabPath; break;
+        case Type::BattleEffect: entry.path = ResourceManager::battleEffectPrefabPath; break;
         case Type::CharacterEffect: entry.path = CharacterEffectFolder(name); break;
-        case Type::GeneralEffect: entry.path = "Effects/Generaleffects/"; break;
+        case Type::GeneralEffect: entry.path = ResourceManager::generalEffectPrefabPath; break;
     }
     return entry;
 }
 
+template <class Self>
+auto& ResourceManager::CacheOf(Self& self, Type type) {
+    switch (type) {
+        case Type::Model: return self.modelPrefabDic;
+        case Type::BattleEffect: return self.battleEffectDic;
+        case Type::CharacterEffect: return self.effectDic;
+        case Type::GeneralEffect: break;
+    }
+    return self.generalEffectDic;
+}
+
+ResourceManager::Cache& ResourceManager::CacheOf(Type type) {
+    return CacheOf(*this, type);
+}
+
+const ResourceManager::Cache& ResourceManager::CacheOf(Type type) const {
+    return CacheOf(*this, type);
+}
+
 bool ResourceManager::Has(Type type, const std::string& name) const {
-    return static_cast<bool>(caches_[static_cast<std::size_t>(type)].ValueOr(name));
+    return static_cast<bool>(CacheOf(type).ValueOr(name));
 }
 
 ResourceManager::Prefab ResourceManager::Fetch(Type type, const std::string& name) {
@@ -53,7 +72,7 @@ engine::Ref<Character> ResourceManager::createCharacter(const std::string& model
 }
 
 void ResourceManager::clearDictionary() {
-    caches_ = {};
+    for (Cache* cache : {&modelPrefabDic, &battleEffectDic, &effectDic, &generalEffectDic}) *cache = {};
     resDic.Clear();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +33,12 @@ class ResourceManager : public Singleton<ResourceManager> {
 public:
     using Prefab = engine::Ref<engine::Object>;
     using UpdateProgress = engine::Callback<float>;
+
+    /// The folders of the four kinds. A character effect's name "a_b_c" lies in the sub-folder "b".
+    static constexpr std::string_view modelPrefabPath = "Models/Prefabs/";
+    static constexpr std::string_view battleEffectPrefabPath = "Effects/BattleEffects/";
+    static constexpr std::string_view effectPrefabPath = "Effects/Characters/";
+    static constexpr std::string_view generalEffectPrefabPath = "Effects/Generaleffects/";
 
     Prefab getModelPrefab(const std::string& name) { return Fetch(Type::Model, name); }
     Prefab getBattleEffectPrefab(const std::string& name) { return Fetch(Type::BattleEffect, name); }
@@ -80,7 +85,10 @@ private:
     using Type = ResEntity::Type;
     using Cache = engine::OrderedMap<std::string, Prefab>;
 
-    Cache& CacheOf(Type type) { return caches_[static_cast<std::size_t>(type)]; }
+    template <class Self>
+    static auto& CacheOf(Self& self, Type type);
+    Cache& CacheOf(Type type);
+    const Cache& CacheOf(Type type) const;
     bool Has(Type type, const std::string& name) const;
     Prefab Fetch(Type type, const std::string& name);
     Prefab Store(const ResEntity& entry);
@@ -88,7 +96,10 @@ private:
     void Report(float share);
     engine::Task PreloadAllPhases();
 
-    std::array<Cache, 4> caches_;
+    Cache modelPrefabDic;
+    Cache battleEffectDic;
+    Cache effectDic;
+    Cache generalEffectDic;
     engine::OrderedMap<std::string, ResEntity> resDic;
 };
 

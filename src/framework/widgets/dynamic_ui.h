@@ -78,11 +78,13 @@ private:
 /// Plays every `DynamicUI` under an object together, and calls back when all are idle.
 class DynamicUIPlayer : public engine::Component {
 public:
+    using AllDynamicUIFinished = engine::Callback<>;
+
     void playDynamic(engine::Object& object, bool reverse);
     void resetDynamicUI();
 
     /// Set it before starting. It is called once.
-    engine::Callback<> onFinished;
+    AllDynamicUIFinished onFinished;
     std::vector<engine::Ref<DynamicUI>> dynamicArray;
     bool isPlaying = false;
 

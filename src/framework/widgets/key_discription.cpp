@@ -25,8 +25,9 @@ void KeyDiscription::Init(const UILayer&) {
 }
 
 std::vector<KeyDiscription::Key>::iterator KeyDiscription::SlotOf(XboxKeyCode key) {
-    return std::ranges::find_if(szKeys,
-                                [key](const Key& slot) { return slot.obj->IsActiveSelf() && slot.keyCode == key; });
+    const auto used = dictKeys.find(key);
+    if (used == dictKeys.end()) return szKeys.end();
+    return std::ranges::find(szKeys, used->second.obj, &Key::obj);
 }
 
 void KeyDiscription::Set(XboxKeyCode key, const std::string& text) {
@@ -42,6 +43,7 @@ void KeyDiscription::Set(XboxKeyCode key, const std::string& text) {
     place->brief->SetText(text);
     place->key->SetSpriteName(std::string(NameOf(key)));
     place->keyCode = key;
+    dictKeys.insert_or_assign(key, *place);
     Reposition();
 }
 
@@ -49,11 +51,13 @@ void KeyDiscription::Remove(XboxKeyCode key) {
     const auto slot = SlotOf(key);
     if (slot == szKeys.end()) return;
     slot->obj->SetActive(false);
+    dictKeys.erase(key);
     std::rotate(slot, slot + 1, szKeys.end());
     Reposition();
 }
 
 void KeyDiscription::Clear() {
+    dictKeys.clear();
     for (const Key& slot : szKeys) slot.obj->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     float CellWidth = 100;
     /// Those in use come first.
     std::vector<Key> szKeys;
+    /// The slots in use, by the key that each shows.
+    std::map<XboxKeyCode, Key> dictKeys;
 
 private:
     std::vector<Key>::iterator SlotOf(XboxKeyCode key);

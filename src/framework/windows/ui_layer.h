@@ -83,23 +83,29 @@ public:
     engine::Ref<KeyDiscription> keyDiscription;
 
 private:
-    /// Turns a held stick into steps: one at once, the next after a pause, then quickly.
+    /// Turns a held stick into steps: one at once, the next after a pause, then quickly. `firstBlood`: held since its
+    /// last step; `secondBlood`: past its first repeat; `startAxis`: the real time of its last step.
     struct StickRepeat {
         bool Steps(engine::Vec2 push);
 
-        bool firstBlood = false;
-        bool secondBlood = false;
-        float startAxis = 0;
+        bool& firstBlood;
+        bool& secondBlood;
+        float& startAxis;
     };
 
     void OnFrame() override { UpdateSelected(); }
     void ProcessLAxis();
     void ProcessRAxis();
     void ProcessJoystickButton();
-    bool AcceptsStep(StickRepeat& stick, engine::Vec2 push, std::string_view name);
+    bool AcceptsStep(StickRepeat stick, engine::Vec2 push, std::string_view name);
 
     engine::Ref<engine::Object> m_pobjSelected;
-    StickRepeat leftStick_, rightStick_;
+    bool firstBlood_l = false;
+    bool secondBlood_l = false;
+    float startAxis_l = 0;
+    bool firstBlood_r = false;
+    bool secondBlood_r = false;
+    float startAxis_r = 0;
     bool loaded_ = false;
     bool anyAlterKeyDown = false;
     bool anyKeyDownInAlter = false;

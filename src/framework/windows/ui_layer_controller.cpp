@@ -73,7 +73,7 @@ bool UILayer::StickRepeat::Steps(engine::Vec2 push) {
     return true;
 }
 
-bool UILayer::AcceptsStep(StickRepeat& stick, engine::Vec2 push, std::string_view name) {
+bool UILayer::AcceptsStep(StickRepeat stick, engine::Vec2 push, std::string_view name) {
     if (!stick.Steps(push) || type() == Type::Window) return false;
     DebugLog::Log(fmt::format("{} {}:({:.1f}, {:.1f})", Owner().Name(), name, push.x, push.y));
     return true;
@@ -81,12 +81,12 @@ bool UILayer::AcceptsStep(StickRepeat& stick, engine::Vec2 push, std::string_vie
 
 void UILayer::ProcessLAxis() {
     const engine::Vec2 push = ReadStick("Horizontal", "Vertical");
-    if (AcceptsStep(leftStick_, push, "ProcessLAxis")) OnLAxisMove(push);
+    if (AcceptsStep({firstBlood_l, secondBlood_l, startAxis_l}, push, "ProcessLAxis")) OnLAxisMove(push);
 }
 
 void UILayer::ProcessRAxis() {
     const engine::Vec2 push = ReadStick("Horizontal_r", "Vertical_r");
-    if (AcceptsStep(rightStick_, push, "ProcessRAxis")) OnRAxisMove(push);
+    if (AcceptsStep({firstBlood_r, secondBlood_r, startAxis_r}, push, "ProcessRAxis")) OnRAxisMove(push);
 }
 
 void UILayer::ProcessJoystickButton() {

@@ -72,32 +72,35 @@ engine::Ref<T> UISystem::Open(std::string_view path, std::string_view pathPrefix
 }
 
 void UISystem::DropDestroyedWindows() {
-    std::erase_if(m_listWindows, [](const OpenWindow& entry) { return !entry.window; });
+    std::erase_if(m_listWindows, [](const engine::Ref<UIWindow>& window) { return !window; });
+    std::erase_if(m_dictWindows, [](const auto& entry) { return !entry.second; });
 }
 
 engine::Ref<UIWindow> UISystem::RootWindow() {
     DropDestroyedWindows();
-    return m_listWindows.empty() ? nullptr : m_listWindows.front().window;
+    return m_listWindows.empty() ? nullptr : m_listWindows.front();
 }
 
 engine::Ref<UIWindow> UISystem::WindowFromTop(std::size_t steps) {
     DropDestroyedWindows();
-    return steps < m_listWindows.size() ? m_listWindows.rbegin()[steps].window : nullptr;
+    return steps < m_listWindows.size() ? m_listWindows.rbegin()[steps] : nullptr;
 }
 
 engine::Ref<UIWindow> UISystem::CreateWindow(std::string_view path) {
     const std::string name = NameOf(path);
     if (name.empty()) return nullptr;
     DropDestroyedWindows();
-    if (const auto open = std::ranges::find(m_listWindows, name, &OpenWindow::name); open != m_listWindows.end()) {
-        std::rotate(open, open + 1, m_listWindows.end());
-        return TopWindow();
+    if (const auto open = m_dictWindows.find(name); open != m_dictWindows.end()) {
+        const auto entry = std::ranges::find(m_listWindows, open->second);
+        std::rotate(entry, entry + 1, m_listWindows.end());
+        return open->second;
     }
 
     const engine::Ref<UIWindow> window = Open<UIWindow>(path);
     if (!window) return nullptr;
     window->Owner().SetName(name);
-    m_listWindows.push_back({name, window});
+    m_dictWindows.emplace(name, window);
+    m_listWindows.push_back(window);
     window->Create();
     return window;
 }
@@ -108,9 +111,10 @@ engine::Ref<UIWindow> UISystem::CreateRootWindow(std::string_view path) {
 }
 
 void UISystem::DestroyWindow(engine::Ref<UIWindow> window) {
-    if (std::erase_if(m_listWindows, [&window](const OpenWindow& entry) { return entry.window == window; }) == 0) {
+    if (std::erase_if(m_dictWindows, [&window](const auto& entry) { return entry.second == window; }) == 0) {
         DebugLog::LogWarning("Try to destroy an unexist layer!");
     }
+    std::erase(m_listWindows, window);
     if (!window) return;
     window->Destroy();
     if (window) window->Owner().DestroyNow();

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/windows/ui_message_box.h"
@@ -52,8 +53,8 @@ public:
     /// The open window of that class that is nearest to the root, whether its object is active or not.
     template <class T>
     engine::Ref<T> FindWindow() const {
-        for (const OpenWindow& entry : m_listWindows) {
-            if (engine::Ref<T> window = entry.window.As<T>()) return window;
+        for (const engine::Ref<UIWindow>& entry : m_listWindows) {
+            if (engine::Ref<T> window = entry.As<T>()) return window;
         }
         return nullptr;
     }
@@ -110,11 +111,6 @@ public:
     engine::Ref<engine::UiRoot> debugRoot;
 
 private:
-    struct OpenWindow {
-        std::string name;
-        engine::Ref<UIWindow> window;
-    };
-
     void FindRoots();
     void ConfigureCamera();
     void AdoptRootWindow();
@@ -123,7 +119,9 @@ private:
     void DropDestroyedWindows();
     engine::Ref<UIWindow> WindowFromTop(std::size_t steps);
 
-    std::vector<OpenWindow> m_listWindows;
+    /// The open windows by name, and in the order of opening: the root first, the top last.
+    std::unordered_map<std::string, engine::Ref<UIWindow>> m_dictWindows;
+    std::vector<engine::Ref<UIWindow>> m_listWindows;
     std::vector<engine::Ref<UIMessageBox>> m_pqueMessageBox;
     std::deque<engine::Ref<UINotice>> m_queNotices;
     std::deque<engine::Ref<UIDialogue>> m_queDialogue;

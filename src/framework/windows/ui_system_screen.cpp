@@ -84,7 +84,8 @@ void UISystem::AdoptRootWindow() {
         extra->DestroyNow();
     }
     if (const auto window = parent.ChildCount() == 1 ? parent.Child(0)->Get<UIWindow>() : nullptr) {
-        m_listWindows.push_back({window->Owner().Name(), window});
+        m_dictWindows.emplace(window->Owner().Name(), window);
+        m_listWindows.push_back(window);
     }
 }
 
