@@ -157,7 +157,7 @@ TEST_F(Hits, AHitStopFreezesTheAttackerAndDelaysTheNextVolume) {
     hero.animPlayer->Play("Victory", 0.5f);
     Data().atk_speedOfStraightFinished = 2;
     stop.run(*volume_, Data());
-    EXPECT_EQ(volume_->DeltaByStraight, 0.2f);
+    EXPECT_EQ(volume_->nextDeltaByStraight, 0.2f);
     EXPECT_THAT(
         Speeds(hero, [&stop] { return stop.State() == Straight::StraightStatus::None; }),
         ElementsAre(Held(0, 0.22f), Held(2, AnimatorExt::GetClipLength(hero.animPlayer, "Victory") / 4), Held(1, 0)));

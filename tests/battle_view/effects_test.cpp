@@ -81,7 +81,7 @@ TEST_F(BattleEffects, TimedVolumesReopenWhileHitsAreLeftAndWaitOutTheHitStop) {
 
     hit();
     animator->SetFloat("AnimSpeed", 0);
-    first->DeltaByStraight = 0.2f;
+    first->nextDeltaByStraight = 0.2f;
     StepSeconds(0.2);
     EXPECT_FALSE(first->IsOpen());
     EXPECT_EQ(effect->effect->Get<ParticleSystem>()->simulationSpeed, 0);

@@ -136,6 +136,7 @@ void BattleGround::InitBattle() {
 
     characterBatchManager = source_->Waves();
     ShowWaveNumber();
+    load_switch = false;
     initPlayerTeamData();
     if (EveryWaveCanBeFought()) initEnemyData(0, characterBatchManager.getNextCharacterBatch(), true);
     curPlayerTank = getAliveTarget(playerTeam);

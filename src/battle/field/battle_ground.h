@@ -239,7 +239,6 @@ private:
     void HideAllBut(const engine::Ref<Character>& performer);
 
     void updateController();
-    engine::Task LoadScene(std::shared_ptr<engine::SceneLoad> load);
 
     std::shared_ptr<BattleSource> source_;
     BattleAI ai;
@@ -258,6 +257,12 @@ private:
     engine::Ref<Character> lastCharacterInRound;
     engine::TaskHandle countDownDelay_;
 
+    /// The additive load of the test scene, which the developer input step awaits while `load_switch` is set.
+    std::shared_ptr<engine::SceneLoad> async_operation;
+    bool load_switch = false;
+    /// A player's special move holds the skill score rate raised. Its end lets the rate fall a while later, unless
+    /// another has begun by then.
+    bool isUpSkillExtraRate = false;
     engine::TaskHandle skillRateReset_;
     bool isEditorModeOpen = false;
 };

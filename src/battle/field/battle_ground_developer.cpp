@@ -42,21 +42,21 @@ void BattleGround::setEditorModeObjsVisible(bool visible) {
 }
 
 void BattleGround::StartScene(const std::string& sceneName) {
-    Run(LoadScene(engine::Shared<engine::Scenes>().Load(sceneName, engine::SceneMode::Additive)));
+    async_operation = engine::Shared<engine::Scenes>().Load(sceneName, engine::SceneMode::Additive);
+    load_switch = true;
 }
 
 void BattleGround::StartScene(int sceneNumber) {
     StartScene(engine::Shared<engine::Project>().scenes.at(sceneNumber));
 }
 
-engine::Task BattleGround::LoadScene(std::shared_ptr<engine::SceneLoad> load) {
-    while (!load->IsDone()) co_await engine::NextFrame();
-    spotLight->SetEnabled(false);
-    if (const Ref<engine::Object> camera = engine::FindObject("Main Camera")) camera->SetActive(false);
-    OpenBattle();
-}
-
 void BattleGround::updateController() {
+    if (load_switch && async_operation->Progress() >= 1) {
+        spotLight->SetEnabled(false);
+        load_switch = false;
+        if (const Ref<engine::Object> camera = engine::FindObject("Main Camera")) camera->SetActive(false);
+        OpenBattle();
+    }
     if (Pressed(Key::R)) resetBattle();
     if (!TakesManualOrders()) return;
 

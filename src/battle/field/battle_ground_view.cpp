@@ -48,6 +48,7 @@ void BattleGround::enterFeatureScene(const Ref<Character>& unit, engine::Callbac
     battleUI->scoreProgressBar->isShowScoreProgressBar = false;
     if (unit->bIsControlSide) {
         BattleCalculator::Instance()->skillExtraRate = kSkillScoreRate;
+        isUpSkillExtraRate = true;
         skillRateReset_.Stop();
     }
     cameraRig_->switchVirtualCamera(kCinematicView);
@@ -84,10 +85,15 @@ void BattleGround::exitFeatureScene(const Ref<Character>& unit, const engine::Ca
         if (part.GetLayer() != distortion) part.SetLayer(role);
         return false;
     });
+    // Lowered first: what runs next may be another member's special move, which holds the rate up again.
+    const bool player = unit->bIsControlSide;
+    if (player) isUpSkillExtraRate = false;
     done();
-    if (!unit->bIsControlSide) return;
-    skillRateReset_.Stop();
-    skillRateReset_ = After(kSkillScoreTime, [] { BattleCalculator::Instance()->skillExtraRate = 1; });
+    if (!player) return;
+    const auto lower = [this] {
+        if (!isUpSkillExtraRate) BattleCalculator::Instance()->skillExtraRate = 1;
+    };
+    skillRateReset_ = After(kSkillScoreTime, {this, lower});
 }
 
 void BattleGround::showSkillInfoBar(const std::string& skillName) {

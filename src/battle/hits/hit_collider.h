@@ -36,7 +36,7 @@ public:
     int hitCount = 1;
     int currentHitCount = 0;
     /// The attacker's hit stop at its last hit, by which the next volume is late.
-    float DeltaByStraight = 0;
+    float nextDeltaByStraight = 0;
 
     /// Its share of the command's damage, in percent.
     int HitDamageRate = 50;

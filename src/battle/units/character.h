@@ -55,6 +55,9 @@ public:
     enum class CharacterStatus { Stand, InSky, Lying };
 
     /// One entry of a monster's special attacks.
+    /// Run when every effect of the running attack has finished.
+    using OnAllEffectFinishedFunc = engine::Callback<>;
+
     struct SpecialAttackData {
         /// The percentage of the HP bar at which it is marked; none for an entry without a condition.
         std::optional<int> LaunchPercent() const;
@@ -436,7 +439,7 @@ private:
     /// Of the present attack state: the effect events still to come, and whether any effect was started.
     int unfiredEffects_ = 0;
     bool startedEffect_ = false;
-    engine::Callback<> onAllEffectFinished;
+    OnAllEffectFinishedFunc onAllEffectFinished;
     engine::Ref<engine::Object> velocityLine;
 };
 

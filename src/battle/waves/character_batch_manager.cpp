@@ -55,8 +55,8 @@ bool CharacterBatchManager::initTorviCharacterBatchManager(std::string_view enem
 }
 
 void CharacterBatchManager::resetBatchManager() {
-    batchId_ = 1;
-    subId_ = 0;
+    batchId = 1;
+    subId = 0;
 }
 
 std::string CharacterBatchManager::getCharacterModelId(std::string_view id) {
@@ -69,22 +69,22 @@ std::string CharacterBatchManager::getMonsterModelId(std::string_view id) {
 
 EnemyGroupInfo CharacterBatchManager::getNextCharacterBatch() {
     EnemyGroupInfo batch;
-    const auto group = Groups().ValueOr(batchId_);
+    const auto group = Groups().ValueOr(batchId);
     if (!group) return batch;
     batch.teamType = group->teamType;
     const auto& enemies = group->ememyList;
-    while (subId_ < std::ssize(enemies) && std::ssize(batch.ememyList) < numEveryBatch)
-        batch.ememyList.push_back(enemies[subId_++]);
-    if (subId_ >= std::ssize(enemies) && batchId_ < getBatchLength()) {
-        ++batchId_;
-        subId_ = 0;
+    while (subId < std::ssize(enemies) && std::ssize(batch.ememyList) < numEveryBatch)
+        batch.ememyList.push_back(enemies[subId++]);
+    if (subId >= std::ssize(enemies) && batchId < getBatchLength()) {
+        ++batchId;
+        subId = 0;
     }
     return batch;
 }
 
 bool CharacterBatchManager::ifTheLastEnemyBatch() const {
-    const auto group = Groups().ValueOr(batchId_);
-    return group && batchId_ == getBatchLength() && subId_ >= std::ssize(group->ememyList);
+    const auto group = Groups().ValueOr(batchId);
+    return group && batchId == getBatchLength() && subId >= std::ssize(group->ememyList);
 }
 
 int CharacterBatchManager::getBatchLength() const {
@@ -92,7 +92,7 @@ int CharacterBatchManager::getBatchLength() const {
 }
 
 std::string CharacterBatchManager::getBatchIdAndLength() const {
-    return fmt::format("{}/{}", batchId_, getBatchLength());
+    return fmt::format("{}/{}", batchId, getBatchLength());
 }
 
 }  // namespace torvi

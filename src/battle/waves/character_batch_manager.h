@@ -31,16 +31,16 @@ public:
     bool ifTheLastEnemyBatch() const;
 
     /// The number of the group that the next wave comes from, and the place in it where that wave begins.
-    int getBatchId() const { return batchId_; }
-    int getSubId() const { return subId_; }
+    int getBatchId() const { return batchId; }
+    int getSubId() const { return subId; }
     /// The number of groups.
     int getBatchLength() const;
     /// Such as "2/3".
     std::string getBatchIdAndLength() const;
 
 private:
-    int batchId_ = 1;
-    int subId_ = 0;
+    int batchId = 1;
+    int subId = 0;
 };
 
 }  // namespace torvi

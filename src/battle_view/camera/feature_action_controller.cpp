@@ -22,7 +22,7 @@ Ref<FeatureActionController> FeatureActionController::Instance() {
 
 void FeatureActionController::play(const std::shared_ptr<BattleCommand>& bc, const Ref<Object>& virtualCamera,
                                    const Ref<Object>& main, const engine::Callback<>& initFunc,
-                                   const engine::Callback<>& finishedFunc) {
+                                   const featureCameraPlayFinished& finishedFunc) {
     if (!bc || bc->TimelineRes.empty() || bc->TimelineRes == "0") return finishedFunc();
     const Ref<TimeLineEntity> entity = EntityFor(bc->TimelineRes);
     if (!entity) return finishedFunc();

@@ -22,11 +22,13 @@ public:
     /// The one in the scene, or else a new one.
     static engine::Ref<FeatureActionController> Instance();
 
+    using featureCameraPlayFinished = engine::Callback<>;
+
     /// Plays the command's cinematic around the fighter `main`. `initFunc` runs only when there is an entity;
     /// `finishedFunc` always runs, at once when there is nothing to play.
     void play(const std::shared_ptr<BattleCommand>& bc, const engine::Ref<engine::Object>& virtualCamera,
               const engine::Ref<engine::Object>& main, const engine::Callback<>& initFunc,
-              const engine::Callback<>& finishedFunc);
+              const featureCameraPlayFinished& finishedFunc);
 
     /// Both destroy what is kept under the name and leave its entry.
     void removeEntity(const std::string& timeLineRes);
@@ -36,7 +38,7 @@ public:
 
     std::map<std::string, engine::Ref<TimeLineEntity>> timelineDic;
     std::map<std::string, std::shared_ptr<engine::Timeline>> playableAssetDic;
-    engine::Callback<> m_featureCameraPlayFinished;
+    featureCameraPlayFinished m_featureCameraPlayFinished;
 
 private:
     engine::Ref<TimeLineEntity> EntityFor(const std::string& timeLineRes);

@@ -182,7 +182,7 @@ void BattleEffect::StepByAnimation(std::size_t index, const engine::StateInfo& i
 void BattleEffect::StepByTime(std::size_t index) {
     HitCollider& volume = *colliders[index];
     const float elapsed = engine::Time().Fixed() - *startTime;
-    const float opening = volume.deltaTime + (index > 0 ? colliders[index - 1]->DeltaByStraight : 0);
+    const float opening = volume.deltaTime + (index > 0 ? colliders[index - 1]->nextDeltaByStraight : 0);
     if (elapsed >= opening && volume.currentHitCount < volume.hitCount && elapsed <= opening + volume.duration) {
         if (!volume.IsOpen()) volume.openCollider();
         if (index == 0) AcceptNextCommand();

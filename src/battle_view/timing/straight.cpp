@@ -22,16 +22,22 @@ void Straight::run(HitCollider& hitCollider, const BattleData& data) {
     straightTime = data.atk_straightTime;
     speedOfStraightFinished = data.atk_speedOfStraightFinished;
     character_->SetAnimSpeed(0);
-    hitCollider.DeltaByStraight = straightTime;
+    hitCollider.nextDeltaByStraight = straightTime;
 }
 
 void Straight::OnFrame() {
     if (state == StraightStatus::None || character_->isPause) return;
+    const float played = character_->animPlayer->CurrentState().normalizedTime;
     if (state == StraightStatus::Straighting) {
         if (engine::Time().Game() - startTime < straightTime) return;
+        const bool bounces = bounceDuration > 0;
+        character_->SetAnimSpeed(bounces ? bounceSpeed : speedOfStraightFinished);
+        state = bounces ? StraightStatus::Bounce : StraightStatus::Recovery;
+    } else if (state == StraightStatus::Bounce) {
+        if (played < bounceDuration) return;
         character_->SetAnimSpeed(speedOfStraightFinished);
         state = StraightStatus::Recovery;
-    } else if (character_->animPlayer->CurrentState().normalizedTime >= 1) {
+    } else if (played >= 1) {
         character_->SetAnimSpeed(originalSpeed);
         state = StraightStatus::None;
     }

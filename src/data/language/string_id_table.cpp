@@ -8,7 +8,7 @@
 namespace torvi {
 
 std::optional<std::string> StringIDTable::GetUIString(std::string_view stringId) {
-    const auto& texts = LanguageSystem::Instance()->IDTable().texts_;
+    const auto& texts = LanguageSystem::Instance()->IDTable().m_objLanguageTable;
     const auto found = texts.find(std::string(stringId));
     if (found == texts.end()) return std::nullopt;
     return found->second;
@@ -18,7 +18,7 @@ void StringIDTable::LoadStrings() {
     const auto replace = [this](const engine::Json& table) {
         std::unordered_map<std::string, std::string> texts;
         for (const std::string& id : table.Keys()) texts.emplace(id, table[id].Text());
-        texts_ = std::move(texts);
+        m_objLanguageTable = std::move(texts);
     };
     LoadLocalizedJson("language_", {this, replace});
 }

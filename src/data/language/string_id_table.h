@@ -19,7 +19,7 @@ public:
     void LoadStrings();
 
 private:
-    std::unordered_map<std::string, std::string> texts_;
+    std::unordered_map<std::string, std::string> m_objLanguageTable;
 };
 
 /// The text of a string id; empty when the table lacks it.
