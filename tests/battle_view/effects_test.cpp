@@ -104,7 +104,7 @@ TEST_F(BattleEffects, ATimedWindowIsCountedInPhysicsStepsFromThePlay) {
         {"name": "A", "HitCollider": {"deltaTime": 0.2, "duration": 0.1}},
         {"name": "B", "HitCollider": {"deltaTime": 0.5, "duration": 0.1}}])");
     // A hit stop of 10 steps recorded on the first pushes the second's window back by as many.
-    effect->colliders[0]->DeltaByStraight = 0.2f;
+    effect->colliders[0]->nextDeltaByStraight = 0.2f;
     const std::int64_t played = engine::Time().Fixed().Steps();
 
     // The steps after the play at which each volume is open.

@@ -62,8 +62,8 @@ public:
     template <class T>
     std::vector<engine::Ref<T>> FindWindows() const {
         std::vector<engine::Ref<T>> found;
-        for (const OpenWindow& entry : m_listWindows) {
-            if (engine::Ref<T> window = entry.window.As<T>()) found.push_back(std::move(window));
+        for (const engine::Ref<UIWindow>& entry : m_listWindows) {
+            if (engine::Ref<T> window = entry.As<T>()) found.push_back(std::move(window));
         }
         return found;
     }
