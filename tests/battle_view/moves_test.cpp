@@ -5,6 +5,9 @@
 #include "battle_view/effects/effect_manager.h"
 #include "data/tables/battle_tables.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_input.h"
 #include "support/battle_driver.h"
 
 namespace torvi {
@@ -113,6 +116,63 @@ TEST_F(Moves, BystandersComeBackAfterAnAttackMadeFromHome) {
     WaitUntil("the bystander has faded", [this] { return Enemy(1).currentAlphaValue == 0; });
     WaitUntil(
         "it is back", [this] { return Enemy(1).currentAlphaValue == 1; }, 120);
+}
+
+constexpr std::string_view kMothChest = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1";
+constexpr std::string_view kMothWings[] = {"wing.R", "wing.L", "hindwing.R", "hindwing.L"};
+
+/// The box of what is drawn of a figure, or of the parts of it that follow these nodes.
+std::optional<engine::Bounds> DrawnBoundsOf(const Character& unit, std::span<const std::string_view> nodes = {}) {
+    const auto& model = engine::Require(unit.Owner().Get<engine::MeshRenderer>(), "the figure's model");
+    std::optional<engine::Bounds> total;
+    const auto grow = [&total](const std::optional<engine::Bounds>& part) {
+        if (!part) return;
+        if (!total) total = part;
+        total->Include(part->min);
+        total->Include(part->max);
+    };
+    if (nodes.empty()) grow(model.DrawnBounds());
+    for (const std::string_view name : nodes) {
+        grow(model.DrawnBoundsOf(engine::Require(unit.Owner().Find(fmt::format("{}/{}", kMothChest, name)), name)));
+    }
+    return total;
+}
+
+/// How far apart two boxes are along the axis on which they are furthest apart; below 0 when they overlap.
+float Apart(engine::Vec2 minA, engine::Vec2 maxA, engine::Vec2 minB, engine::Vec2 maxB) {
+    return std::max({minA.x - maxB.x, minB.x - maxA.x, minA.y - maxB.y, minB.y - maxA.y});
+}
+
+TEST_F(Moves, ThreeMothlingsInEitherFormationKeepTheirWingsClearOfEachOther) {
+    constexpr std::pair<int, int> kScreens[] = {{1024, 768}, {1280, 720}, {1680, 720}};
+    for (const int formation : {1, 0}) {
+        Restart();
+        StartGame("Bare");
+        StartBattle({.stageId = 8, .enemyList = fmt::format("1_{}:102_1|102_1|102_1", formation)});
+        for (const auto& [width, height] : kScreens) {
+            Resize(width, height);
+            // Over more than a whole beat of the wings.
+            for (int frame = 0; frame < 30; ++frame) {
+                Step();
+                const engine::View view(engine::Require(engine::UiCameraOf(Enemy(0).Owner()), "a camera that sees it"));
+                for (int a = 0; a < 3; ++a) {
+                    for (int b = a + 1; b < 3; ++b) {
+                        const std::string where = fmt::format("formation {}, Mothlings {} and {}, {}x{}, frame {}",
+                                                              formation, a, b, width, height, frame);
+                        const engine::Bounds p = *DrawnBoundsOf(Enemy(a)), q = *DrawnBoundsOf(Enemy(b));
+                        EXPECT_GT(Apart({p.min.x, p.min.z}, {p.max.x, p.max.z}, {q.min.x, q.min.z}, {q.max.x, q.max.z}),
+                                  0)
+                            << where;
+                        const engine::Rect wingsA = view.PixelsOf(*DrawnBoundsOf(Enemy(a), kMothWings));
+                        const engine::Rect wingsB = view.PixelsOf(*DrawnBoundsOf(Enemy(b), kMothWings));
+                        EXPECT_GT(Apart(wingsA.Min(), wingsA.Max(), wingsB.Min(), wingsB.Max()), 0)
+                            << where << " on the screen";
+                    }
+                }
+            }
+            Screenshot(fmt::format("mothlings_formation_{}_{}", formation, width));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PartyMoves, testing::Values(1010, 1009, 1011, 2));

@@ -83,20 +83,33 @@ Bounds MeshRenderer::WorldBounds() const {
     return total.value_or(Renderer::WorldBounds());
 }
 
-Bounds MeshRenderer::DrawnBounds() const {
-    if (!GetMesh()) return Renderer::WorldBounds();
+template <class Filter>
+std::optional<Bounds> MeshRenderer::DrawnBoundsWhere(const Filter& follows) const {
+    if (!GetMesh()) return std::nullopt;
     const Mesh& mesh = *GetMesh();
     std::optional<Bounds> total;
     for (const Mesh::Part& part : mesh.Parts()) {
         for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
             const Mesh::Point& point = mesh.Points()[mesh.Indices()[i]];
-            const Mat4* pose = PoseOf(part.slots[static_cast<std::size_t>(point.slot)].node);
+            const int node = part.slots[static_cast<std::size_t>(point.slot)].node;
+            if (!follows(node)) continue;
+            const Mat4* pose = PoseOf(node);
             if (!pose) continue;
             const Vec3 place = TransformPoint(*pose, point.vertex.position);
             Grow(total, {place, place});
         }
     }
-    return total.value_or(Renderer::WorldBounds());
+    return total;
+}
+
+Bounds MeshRenderer::DrawnBounds() const {
+    if (!GetMesh()) return Renderer::WorldBounds();
+    return DrawnBoundsWhere([](int) { return true; }).value_or(Renderer::WorldBounds());
+}
+
+std::optional<Bounds> MeshRenderer::DrawnBoundsOf(const Object& node) const {
+    return DrawnBoundsWhere(
+        [&](int index) { return index >= 0 && index < std::ssize(nodes_) && nodes_[index].Get() == &node; });
 }
 
 void MeshRenderer::Submit(DrawList& list) const {

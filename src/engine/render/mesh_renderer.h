@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     /// The box of its triangles as they stand now, in the world: tighter than `WorldBounds`, which holds the boxes of
     /// its parts as their nodes turn them, and costlier, since it visits every corner.
     Bounds DrawnBounds() const;
+    /// The same for the triangles that follow one node object; none when it has none or is hidden.
+    std::optional<Bounds> DrawnBoundsOf(const Object& node) const;
     Bounds SortingBounds() const override { return WorldBounds(); }
     void Submit(DrawList& list) const override;
 
@@ -37,6 +40,9 @@ private:
     /// Null when the node is hidden or gone.
     const Mat4* PoseOf(int node) const;
     std::optional<Bounds> BoundsOf(const Mesh::Part& part) const;
+    /// Of the triangles whose nodes pass `follows`.
+    template <class Filter>
+    std::optional<Bounds> DrawnBoundsWhere(const Filter& follows) const;
 
     MeshField mesh_;
     std::shared_ptr<Model> model_;
