@@ -133,6 +133,21 @@ TEST_F(Fighter, TheWaitEndsOnTheStepAfterItsTwoSecondsAndTheStepsSpentPaused) {
     WaitUntilAtRest(Hero());
 }
 
+TEST_F(Fighter, TheEndOfADashThatANewerOrderReplacesStartsNothing) {
+    AttackUntilWaiting();
+    const engine::Vec3 standPoint = Hero().Owner().Position();
+    WaitUntil("halfway home", [&] { return glm::distance(Hero().Owner().Position(), standPoint) > 0.5f; });
+    ASSERT_TRUE(Hero().IsInState("BackAway"));
+    Hero().OperateLocked = false;
+    Hero().BeginAttack(false);
+    ASSERT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
+    Hero().endMoveEvt({.time = 0, .functionName = "endMoveEvt", .stringParameter = "BackAway"});
+    EXPECT_EQ(Hero().nAttackCnt, 1) << "it strikes only where the new dash ends";
+    WaitUntil("the second attack", [this] { return Hero().nAttackCnt == 2; });
+    EXPECT_NEAR(glm::distance(Hero().Owner().Position(), Foe().Owner().Position()),
+                Hero().fCurAttackDistances[1] + Hero().attackRadius, 0.05f);
+}
+
 TEST_F(Fighter, AWaitingMemberHeldStillTakesAnAttackAndMakesItOnceFreed) {
     AttackUntilWaiting();
     const int hp = Foe().data()->CurrentHP;
@@ -244,6 +259,22 @@ TEST_F(Fighter, ClipEventsCanStandInForTheTablesDashes) {
     EXPECT_LT(Foe().data()->CurrentHP, Foe().data()->MaxHP());
 }
 
+TEST_F(Fighter, AnEffectThatAClipEventStartsIsCountedAndEndsTheAttack) {
+    for (const CharacterAnimEvent& event : Hero().events) {
+        if (event.BelongsTo("Attack1") && event.IsBattleEffect()) {
+            Hero().animPlayer->FindClip("Attack1")->SetEvents(event.getAnimationEvent());
+        }
+    }
+    std::erase_if(Hero().events, [](const auto& event) { return event.BelongsTo("Attack1"); });
+    AttackUntilWaiting();
+    EXPECT_LT(Foe().data()->CurrentHP, Foe().data()->MaxHP());
+    WaitUntil("the effect's end", [] {
+        return std::ranges::none_of(EffectManager::Instance()->battleEffects,
+                                    [](const auto& effect) { return static_cast<bool>(effect); });
+    });
+    EXPECT_EQ(Hero().playEffectReMainCount, 0) << "its end is counted against its start";
+}
+
 TEST_F(Fighter, WithoutANextStateEventTheAttackEndsWithItsLastEffect) {
     std::erase_if(Hero().events,
                   [](const auto& event) { return event.GetKind() == CharacterAnimEvent::Kind::NextState; });
@@ -251,6 +282,17 @@ TEST_F(Fighter, WithoutANextStateEventTheAttackEndsWithItsLastEffect) {
     EXPECT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
     EffectManager::Instance()->Dispose();
     EXPECT_TRUE(Hero().isWaitingOperate);
+}
+
+TEST_F(Fighter, ANextStateWithAnEndTimeEndsTheAttackOnce) {
+    for (CharacterAnimEvent& event : Hero().events) {
+        if (event.GetKind() == CharacterAnimEvent::Kind::NextState && event.BelongsTo("Attack1")) event.EndTime = 0.9;
+    }
+    AttackUntilWaiting();
+    const engine::FixedTime began = Hero().fWaitTime;
+    WaitUntil("the attack's end", [this] { return !Hero().IsInState("Attack1"); });
+    EXPECT_TRUE(Hero().isWaitingOperate);
+    EXPECT_EQ(Hero().fWaitTime.Steps(), began.Steps()) << "the end half does not begin the wait again";
 }
 
 TEST_F(Fighter, AShieldSwallowsAWholeHitAndComesBackThreeSecondsAfterTheLast) {
@@ -305,6 +347,14 @@ TEST_F(Fighter, OneThatDiesGettingUpHasNoAttackLeftAndCanStillBeSentBack) {
     EXPECT_TRUE(Hero().IsDead());
     EXPECT_FALSE(Hero().CanAttack());
     Hero().BackAwayPoint();
+}
+
+TEST_F(Fighter, AFadeInTurnsBackAFadeOutThatHasOnlyJustBegun) {
+    Foe().beTransparent();
+    Foe().beOpaque();
+    StepSeconds(Foe().alphaChangeDuration + 0.1);
+    EXPECT_FALSE(Foe().isTransparent || Foe().transparenting || Foe().opaqueing);
+    EXPECT_EQ(Foe().currentAlphaValue, Foe().alphaMax);
 }
 
 TEST_F(Fighter, OneThatIsThrownWhileWaitingLandsGetsUpAndCanFightOn) {

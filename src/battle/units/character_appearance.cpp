@@ -35,6 +35,8 @@ void Character::beTransparent() {
 }
 
 void Character::beOpaque() {
+    // A fade-out that has only just begun has not moved the alpha yet, and is turned back all the same: else the unit
+    // would fade out for good while it is asked to be seen.
     const bool opaque = !isTransparent && !transparenting && currentAlphaValue == alphaMax;
     if (!opaqueing && !opaque) beOpaque(alphaChangeDuration);
 }

@@ -68,6 +68,7 @@ void Character::FireEvent(const CharacterAnimEvent& event, std::string_view stat
         case Kind::CharaTransparent: beTransparent(kBlinkDuration); break;
         case Kind::CharaOpaque: beOpaque(kBlinkDuration); break;
         case Kind::NextState:
+            // An attack ends once. The end half of this event, or a second one, must not end what has followed it.
             onAllEffectFinished = nullptr;
             if (std::exchange(isAttackingState, false)) {
                 OperateFinished(stateId == anim::kSkill ? Command::Skill : Command::Attack);
@@ -142,6 +143,8 @@ void Character::receiveCharaEffectEvt(const std::string& effectId, float offset)
     EffectManager::Instance()->showEffect(effectId, offset, true, this, CurrentAtkTarget, nullptr);
 }
 
+// The state counted only the table's effects at its entry, so an effect that a clip starts is counted here, or its end
+// would take the count below zero and the attack would never be over.
 void Character::receivePlayerEffectEvt(const engine::AnimationEvent& event) {
     ++playEffectReMainCount;
     receivePlayerEffectEvt(event.stringParameter, event.time);
