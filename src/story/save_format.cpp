@@ -138,14 +138,18 @@ StoryProgress ReadProgress(const Json& record) {
     };
 }
 
-TorviUserData::Party ReadParty(const Json& record) {
-    TorviUserData::Party party;
-    for (const Json& text : record["Characters"]) {
-        const Json member = Json::Parse(text.AsString());
+}  // namespace torvi::save_format
+
+namespace torvi {
+
+TorviUserData::Party TorviUserData::CreateCharacterData(const engine::Json& characters) {
+    Party party;
+    for (const engine::Json& text : characters) {
+        const engine::Json member = engine::Json::Parse(text.AsString());
         const std::string key = member["ID"].Text();
-        if (!party.Contains(key)) party.Add(key, ReadMember(member));
+        if (!party.Contains(key)) party.Add(key, save_format::ReadMember(member));
     }
     return party;
 }
 
-}  // namespace torvi::save_format
+}  // namespace torvi

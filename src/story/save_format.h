@@ -14,6 +14,5 @@ engine::Json WriteResetRecord(const TorviUserData& save);
 
 // These raise an error when a key is missing or its value is bad.
 StoryProgress ReadProgress(const engine::Json& record);
-TorviUserData::Party ReadParty(const engine::Json& record);
 
 }  // namespace torvi::save_format

@@ -77,7 +77,7 @@ void TorviUserData::InitPlayerInfo() {
 
 void TorviUserData::InitPlayerInfo(bool isReset, int /*lifeTime*/) {
     const auto read = [this](const engine::Json& record) {
-        const Party party = save_format::ReadParty(record);
+        const Party party = CreateCharacterData(record["Characters"]);
         static_cast<StoryProgress&>(*this) = save_format::ReadProgress(record);
         for (const auto& [key, data] : party) AddCharacterInfo(key, data);
     };
@@ -91,7 +91,7 @@ void TorviUserData::ResetPlayerInfo() {
     static_cast<StoryProgress&>(*this) = {
         .LiftTime = 1, .stageProgress = 1, .gameType = gameType, .gameLockState = gameLockState};
     const engine::Json record = save_format::WriteResetRecord(*this);
-    for (const auto& [key, data] : save_format::ReadParty(record)) AddCharacterInfo(key, data);
+    for (const auto& [key, data] : CreateCharacterData(record["Characters"])) AddCharacterInfo(key, data);
     engine::LogInfo("{}", record.Dump());
 }
 
@@ -100,12 +100,14 @@ void TorviUserData::UpdatePlayerInfo() const {
 }
 
 void TorviUserData::InItSetInfo() {
-    hasStoredLanguage_ = Load(kSettingInfoKey, [this](const engine::Json& record) {
+    const bool loaded = Load(kSettingInfoKey, [this](const engine::Json& record) {
         music_value = record["MusicValue"].ToInt();
         music_effect = record["MusicEffect"].ToInt();
         languageType = static_cast<LanguageType>(record["LanguageType"].ToInt());
+        settingData = record;
     });
-    if (hasStoredLanguage_) return;
+    if (loaded) return;
+    settingData = engine::Json::Object();
     music_value = music_effect = 0;
     languageType = LanguageType::Chs;
     UpdateSettingInfo();
@@ -118,7 +120,7 @@ void TorviUserData::UpdateSettingInfo() const {
 }
 
 void TorviUserData::InInLanguage() {
-    if (!hasStoredLanguage_) SetLanguage(LanguageSystem::SetLa());
+    if (!settingData.Has("LanguageType")) SetLanguage(LanguageSystem::SetLa());
     GameClient::Instance()->m_strLanguage = CodeOf(languageType);
     LanguageSystem::Instance()->ReInit();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/ordered_map.h"
 
 namespace torvi {
@@ -72,6 +73,9 @@ public:
     /// the player can be told.
     bool TakeDamageNotice();
 
+    /// The members stored as `characters`, each under its "ID"; of two under one key the first stands. Raises an error
+    /// for a member that cannot be read.
+    static Party CreateCharacterData(const engine::Json& characters);
     /// The records are the save's own: what a battle does to them is saved with the next `UpdatePlayerInfo`.
     Party& getCharacterDatas() { return m_charactersData; }
     /// The party without the placeholder.
@@ -104,6 +108,8 @@ public:
     /// Set by a reset, and never loaded.
     std::optional<std::string> userId;
     LanguageType languageType = LanguageType::Chs;
+    /// The "SettingInfo" last loaded; empty when there was none to load.
+    engine::Json settingData = engine::Json::Object();
 
 private:
     void ResetPlayerInfo();
@@ -114,7 +120,6 @@ private:
     Party m_charactersData;
     bool isShowLockBox = false;
     bool started_ = false;
-    bool hasStoredLanguage_ = false;
 };
 
 }  // namespace torvi

@@ -57,23 +57,30 @@ std::int64_t NowStamp() {
 
 void CountQuestDown(int seconds, engine::Ref<engine::Object> label, std::shared_ptr<QuestInfo> quest,
                     std::vector<std::shared_ptr<Timer>>& timers, void (*refresh)()) {
-    auto countdown = std::make_shared<Countdown>(Countdown::Of(seconds));
+    /// The countdown of a quest's row: the quest, and the label that shows its time.
+    struct QuestCountdown : Countdown {
+        std::shared_ptr<QuestInfo> qInfo;
+        engine::Ref<engine::Object> timeLabel;
+    };
+    const auto countdown =
+        std::make_shared<QuestCountdown>(QuestCountdown{Countdown::Of(seconds), std::move(quest), std::move(label)});
     const std::shared_ptr<Timer> timer = TimerController::Instance().CreateFixedTimer(1, seconds + 2);
     timers.push_back(timer);
-    timer->CreateTimerEventListener([countdown, label, quest, &timers, refresh](Timer& ticking) {
+    timer->CreateTimerEventListener([countdown, &timers, refresh](Timer& ticking) {
+        const engine::Ref<engine::Object>& timeLabel = countdown->timeLabel;
         if (!countdown->Tick()) {
             std::erase_if(timers, [&ticking](const std::shared_ptr<Timer>& held) { return held.get() == &ticking; });
             TimerController::Instance().DeleteTimer(ticking);
             MapMsgController& map = MapMsgController::Instance();
-            if (map.questDic.Contains(quest->questID)) {
-                map.questDic.Remove(quest->questID);
-                if (label) {
-                    if (const auto row = label->Parent()) row->DestroyNow();
+            if (map.questDic.Contains(countdown->qInfo->questID)) {
+                map.questDic.Remove(countdown->qInfo->questID);
+                if (timeLabel) {
+                    if (const auto row = timeLabel->Parent()) row->DestroyNow();
                 }
                 refresh();
             }
         }
-        if (label) label->Get<engine::Label>()->SetText(countdown->Text());
+        if (timeLabel) timeLabel->Get<engine::Label>()->SetText(countdown->Text());
     });
     timer->Start();
 }

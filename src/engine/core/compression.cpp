@@ -22,8 +22,13 @@ std::string Deflate(std::string_view bytes) {
 }
 
 std::optional<std::string> Gunzip(std::string_view bytes, std::size_t limit) {
-    constexpr int kGzipWrapper = 16;
     constexpr std::size_t kChunkSize = 1024;
+    std::array<char, kChunkSize> chunk;
+    return Gunzip(bytes, limit, chunk);
+}
+
+std::optional<std::string> Gunzip(std::string_view bytes, std::size_t limit, std::span<char> chunk) {
+    constexpr int kGzipWrapper = 16;
 
     z_stream stream{};
     if (inflateInit2(&stream, MAX_WBITS + kGzipWrapper) != Z_OK) return std::nullopt;
@@ -32,11 +37,10 @@ std::optional<std::string> Gunzip(std::string_view bytes, std::size_t limit) {
     stream.avail_in = static_cast<uInt>(bytes.size());
 
     std::string unpacked;
-    std::array<char, kChunkSize> chunk;
     int status = Z_OK;
     while (status == Z_OK) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = chunk.size();
+        stream.avail_out = static_cast<uInt>(chunk.size());
         status = inflate(&stream, Z_NO_FLUSH);
         unpacked.append(chunk.data(), chunk.size() - stream.avail_out);
         if (unpacked.size() > limit) return std::nullopt;

@@ -1,16 +1,29 @@
 #include "online/http/http_utility.h"
 
+#include <array>
+
 #include "engine/core/compression.h"
 #include "engine/core/log.h"
+#include "engine/core/shared.h"
 
 namespace torvi {
+namespace {
+
+/// The class-wide state of `HttpUtility`.
+struct Unzipping {
+    /// The chunk buffer of every gzip decoding.
+    std::array<char, 1024> m_szUnzipBuffer{};
+};
+
+}  // namespace
 
 std::optional<engine::Json> HttpUtility::Process(const engine::HttpTransfer& www, bool) {
     if (!www.done || www.body.empty()) return std::nullopt;
 
     const bool zipped = www.Header("CONTENT-ENCODING") == "gzip";
     const std::optional<std::string> text =
-        zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit) : www.body;
+        zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit, engine::Shared<Unzipping>().m_szUnzipBuffer)
+               : www.body;
     std::optional<engine::Json> value = text ? engine::Json::TryParse(*text) : std::nullopt;
     if (value && value->IsNull()) return std::nullopt;
     // Neither the reply nor the query is quoted: both may hold credentials.

@@ -18,14 +18,14 @@ void Message::Replace(std::string_view bytes) {
 
 void Message::Close() {
     std::string().swap(buff);
-    written_ = 0;
+    m_objMessage = 0;
 }
 
 void Message::AddBytes(std::string_view b) {
-    if (b.size() > buff.size() - written_) {
-        throw engine::Error("a message of {} bytes exceeds the limit of {}", written_ + b.size(), buff.size());
+    if (b.size() > buff.size() - m_objMessage) {
+        throw engine::Error("a message of {} bytes exceeds the limit of {}", m_objMessage + b.size(), buff.size());
     }
-    written_ += b.copy(buff.data() + written_, b.size());
+    m_objMessage += b.copy(buff.data() + m_objMessage, b.size());
 }
 
 void Message::TryAdd(std::string_view bytes) {
@@ -33,7 +33,7 @@ void Message::TryAdd(std::string_view bytes) {
 }
 
 std::string_view Message::Result() {
-    StructToBytes(static_cast<std::int32_t>(written_)).copy(buff.data(), buff.size());
+    StructToBytes(static_cast<std::int32_t>(m_objMessage)).copy(buff.data(), buff.size());
     return buff;
 }
 

@@ -70,7 +70,7 @@ public:
     explicit Message(std::string_view bytes) : source_(bytes) {}
 
     void Replace(std::string_view bytes);
-    void Clear() { nRead = written_ = 0; }
+    void Clear() { nRead = m_objMessage = 0; }
     /// Releases a writer's buffer; nothing fits into it afterwards.
     void Close();
 
@@ -81,7 +81,7 @@ public:
     }
     void AddString(std::string_view obj) { AddBytes(obj); }
     void AddBytes(std::string_view b);
-    std::size_t Length() const { return written_; }
+    std::size_t Length() const { return m_objMessage; }
     /// Puts the length into the head and gives the whole buffer, of which the first `Length()` bytes are the message.
     std::string_view Result();
 
@@ -107,8 +107,9 @@ private:
     void TryAdd(std::string_view bytes);
     static void ReportShortRead(const std::type_info& type);
 
+    /// The writer's stream over `buff`, held as its position: the bytes written so far.
+    std::size_t m_objMessage = 0;
     std::string buff;
-    std::size_t written_ = 0;
     std::string_view source_;
     std::size_t nRead = 0;
 };
