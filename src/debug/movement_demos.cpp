@@ -114,15 +114,17 @@ void Demo02Camera::Describe(engine::Schema<Demo02Camera>& schema) {
 
 void Demo02Camera::OnFirstFrame() {
     constexpr int kFrameRate = 10;
+    followPosition = engine::Vec3(0);
+    forward = engine::kForward;
     engine::Time().SetTargetFrameRate(kFrameRate);
 }
 
 void Demo02Camera::OnLateFrame() {
     if (!follow) return;
-    const engine::Vec3 targetPosition =
-        follow->Position() + engine::Vec3(0, distanceUp, Inverse ? distanceAway : -distanceAway);
+    followPosition.y = followHeight;
+    targetPosition = follow->Position() + engine::kUp * distanceUp + (Inverse ? forward : -forward) * distanceAway;
     Owner().SetPosition(engine::Lerp(Owner().Position(), targetPosition, engine::Time().Delta() * smooth));
-    Owner().LookAt(follow->Position() + engine::kUp * followHeight);
+    Owner().LookAt(follow->Position() + followPosition);
 }
 
 void Demo::Describe(engine::Schema<Demo>& schema) {

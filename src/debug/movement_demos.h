@@ -81,6 +81,10 @@ public:
     float smooth = 1;
     /// It stands on the side of positive z.
     bool Inverse = false;
+    /// Where it heads for, the point above `follow` that it looks at, and the side that it keeps to.
+    engine::Vec3 targetPosition{0};
+    engine::Vec3 followPosition{0};
+    engine::Vec3 forward = engine::kForward;
 
     // Nothing reads these.
     float rotateSpeed = 2;

@@ -184,11 +184,11 @@ void TeamUI::OnChangePosBtnClick() {
     cancelBtn->SetActive(true);
 }
 
-engine::Ref<engine::Object> TeamUI::SlotUnderPointer() const {
+engine::Ref<engine::Object> TeamUI::SlotUnderPointer() {
     const auto camera = ScreenCamera();
     if (!camera) return nullptr;
-    const auto hit = engine::Shared<engine::PhysicsWorld>().Raycast(camera->ScreenRay(Pointer().position), kRayReach,
-                                                                    engine::LayerMask::Of({"UI"}));
+    touchPos = Pointer().position;
+    const auto hit = engine::Shared<engine::PhysicsWorld>().Raycast(camera->ScreenRay(touchPos), kRayReach, layerMask);
     if (!hit || !hit->collider) return nullptr;
     engine::Object& object = hit->collider->Owner();
     engine::LogInfo("{}", object.Name());

@@ -5,6 +5,7 @@
 
 #include "controllers/role/team_unit_info.h"
 #include "data/tables/character_tables.h"
+#include "engine/scene/layer.h"
 #include "framework/windows/ui_message_box.h"
 #include "framework/windows/ui_window.h"
 
@@ -63,6 +64,9 @@ public:
     float mouseDownPostionX = 0;
     engine::Ref<engine::Object> currentRoleObj, targetRoleObj;
     int currentIndex = 0;
+    /// What the slot ray meets, and where the touch that casts it is.
+    engine::LayerMask layerMask = engine::LayerMask::Of({"UI"});
+    engine::Vec2 touchPos{0};
     std::vector<TeamUnitInfo> infolist;
     std::vector<engine::Vec3> currVectArr;
     int show = 0;
@@ -72,8 +76,8 @@ private:
     void OnFrame() override;
     void LeavePositionMode();
     void MoveSlots();
-    /// The slot under the pointer, through the rays on the "UI" layer.
-    engine::Ref<engine::Object> SlotUnderPointer() const;
+    /// The slot under the pointer, through a ray that meets `layerMask` only.
+    engine::Ref<engine::Object> SlotUnderPointer();
     void FillPage(int page);
 
     /// The page that the last save sent, and so the stored team that its reply updates.
