@@ -56,6 +56,26 @@ TEST_F(SpringBones, CollidersHoldItUpAndWindBlowsItAside) {
     EXPECT_GE(wind->windForce, 1.6f);
 }
 
+TEST_F(SpringBones, AColliderWithoutAShapeIsABallThatGrowsWithItsObject) {
+    // Unscaled, the ball would stay clear of the settled tip, 0.9 below it.
+    const auto ball =
+        SpawnJson(R"({"position": [0, -2.9], "scale": [2, 2, 2], "PhysicalBoneCollider": {"radius": 0.5}})");
+    rig_->Get<PhysicalBoneManager>()->addGlobalCollider(ball->Get<PhysicalBoneCollider>());
+    EXPECT_GT(glm::distance(SettledTip(), ball->Position()), 1.08f);
+}
+
+TEST_F(SpringBones, AStiffStrandSmoothedForSpeedKeepsUpWithItsMovingRoot) {
+    chain_->stiffness = 1000;
+    chain_->highStiffnessTweenFix = true;
+    SettledTip();
+    for (int frame = 0; frame < 120; ++frame) {
+        rig_->SetPosition(rig_->Position() + engine::Vec3(0, 0, 0.05f));
+        Step();
+    }
+    const engine::Vec3 held = rig_->Find("Root")->Position() + engine::Vec3(2, 0, 0);
+    EXPECT_LT(glm::distance(rig_->Find("Root/Middle/Tip")->Position(), held), 0.2f);
+}
+
 TEST_F(SpringBones, ARateOfZeroMovesNothing) {
     rig_->Get<PhysicalBoneManager>()->solveRate = 0;
     EXPECT_EQ(SettledTip(), engine::Vec3(2, 0, 0));

@@ -23,12 +23,6 @@ void RefreshAll(const PhysicalBone::Colliders& colliders) {
     }
 }
 
-void AddRunning(const PhysicalBone::Colliders& colliders, std::vector<PhysicalBoneCollider*>& to) {
-    for (const auto& collider : colliders) {
-        if (collider && collider->IsRunning()) to.push_back(collider.Get());
-    }
-}
-
 bool IsSimulated(const PhysicalBoneBase& node) {
     return node.transform && !node.attribute->freezed;
 }
@@ -59,6 +53,8 @@ void PhysicalBone::Describe(engine::Schema<PhysicalBone>& schema) {
 void PhysicalBone::Initialize() {
     if (maxDeep != 0) return;
     softBones.clear();
+    boneTransform.clear();
+    prevBonePos.clear();
     maxDeep = SetUp(Owner(), 0);
 }
 
@@ -73,6 +69,8 @@ int PhysicalBone::SetUp(engine::Object& bone, int depth) {
     Vec3 sum(0);
     for (const auto& child : children) sum += child->Position();
     softBones.emplace_back(bone, sum / static_cast<float>(children.size()), depth + 1, boneCount());
+    boneTransform.emplace_back(&bone);
+    prevBonePos.push_back(bone.Position());
 
     int deepest = 0;
     for (const auto& child : children) deepest = std::max(deepest, SetUp(*child, depth + 1));
@@ -80,10 +78,10 @@ int PhysicalBone::SetUp(engine::Object& bone, int depth) {
 }
 
 PhysicalBoneBase* PhysicalBone::NodeOf(std::string_view boneName) {
-    const auto found = std::ranges::find_if(softBones, [boneName](const PhysicalBoneBase& node) {
-        return node.transform && node.transform->Name() == boneName;
-    });
-    return found == softBones.end() ? nullptr : &*found;
+    for (std::size_t i = 0; i < boneTransform.size() && boneTransform[i]; ++i) {
+        if (boneTransform[i]->Name() == boneName) return &softBones[i];
+    }
+    return nullptr;
 }
 
 bool PhysicalBone::setBoneAttribute(std::string_view boneName, std::shared_ptr<BoneAttribute> attribute) {
@@ -117,9 +115,9 @@ PhysicalBoneBase::Conditions PhysicalBone::ConditionsFor(const BoneAttribute& ow
         .maxRotationAngle = own.rotationLimit ? own.maxRotationAngle
                             : rotationLimit   ? maxRotationAngle
                                               : 360,
-        .boneAxis = kAxes[static_cast<std::size_t>(boneAxis) % std::size(kAxes)],
+        .boneAxis = boneAxisValue,
         .colliderFriction = colliderFriction,
-        .colliders = acting_,
+        .colliders = std::span(acting_).first(static_cast<std::size_t>(colliderCount)),
         .otherBones = std::span(softBones).first(selfCollision ? softBones.size() : 0),
     };
 }
@@ -128,20 +126,37 @@ void PhysicalBone::Update(Vec3 force, const Colliders& globalColliders, int step
                           float share) {
     RefreshAll(localColliders);
     globalPos = managerPosition;
-    acting_.clear();
-    if (useGlobalColliders) AddRunning(globalColliders, acting_);
-    AddRunning(localColliders, acting_);
+    if (boneAxis != prevBoneAxis) {
+        boneAxisValue = kAxes[static_cast<std::size_t>(boneAxis) % std::size(kAxes)];
+        prevBoneAxis = boneAxis;
+    }
+    colliderCount = 0;
+    if (useGlobalColliders) TakeRunning(globalColliders);
+    TakeRunning(localColliders);
 
     const auto first = std::ranges::find_if(softBones, IsSimulated);
     if (first == softBones.end()) return;
-    const Vec3 movedPerStep = (first->transform->Position() - first->prevPosition) / static_cast<float>(steps);
+    const auto firstIndex = static_cast<std::size_t>(first - softBones.begin());
+    const Vec3 movedPerStep = (first->transform->Position() - prevBonePos[firstIndex]) / static_cast<float>(steps);
 
     for (PhysicalBoneBase& node : softBones) {
         if (IsSimulated(node)) node.Simulate(ConditionsFor(*node.attribute, force, dt), steps);
     }
-    if (!smoothTweening) return;
     for (PhysicalBoneBase& node : softBones) {
-        if (IsSimulated(node)) node.ShowBetweenSteps(share, highStiffnessTweenFix ? movedPerStep : Vec3(0));
+        if (smoothTweening && IsSimulated(node)) {
+            node.ShowBetweenSteps(share, highStiffnessTweenFix ? movedPerStep : Vec3(0));
+        }
+    }
+    for (std::size_t i = 0; i < softBones.size(); ++i) {
+        if (boneTransform[i]) prevBonePos[i] = boneTransform[i]->Position();
+    }
+}
+
+void PhysicalBone::TakeRunning(const Colliders& colliders) {
+    for (const auto& collider : colliders) {
+        if (!collider || !collider->IsRunning()) continue;
+        if (static_cast<std::size_t>(colliderCount) == acting_.size()) acting_.push_back(nullptr);
+        acting_[static_cast<std::size_t>(colliderCount++)] = collider.Get();
     }
 }
 

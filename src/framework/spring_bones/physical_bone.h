@@ -36,6 +36,10 @@ public:
     void UpdateInBetween(engine::Vec3 managerPosition, float share);
 
     std::vector<PhysicalBoneBase> softBones;
+    /// The bone of each node, by which the nodes are found by name.
+    std::vector<engine::Ref<engine::Object>> boneTransform;
+    /// The bones' positions after the last smoothing, which tell how far the chain has moved since.
+    std::vector<engine::Vec3> prevBonePos;
     /// The depth of the deepest node; 0 before the set-up.
     int maxDeep = 0;
 
@@ -56,6 +60,9 @@ public:
     /// In the chain's own space.
     engine::Vec3 rotationAxis{0};
     AxisEnum boneAxis = AxisEnum::y;
+    /// The unit vector of `boneAxis`, as it was when last turned into one.
+    engine::Vec3 boneAxisValue{0, 1, 0};
+    AxisEnum prevBoneAxis = AxisEnum::y;
     bool selfCollision = false;
     bool useGlobalColliders = true;
     bool colliderFriction = true;
@@ -68,7 +75,11 @@ private:
     PhysicalBoneBase* NodeOf(std::string_view boneName);
     PhysicalBoneBase::Conditions ConditionsFor(const BoneAttribute& own, engine::Vec3 force, float dt) const;
 
-    std::vector<PhysicalBoneCollider*> acting_;  // good for one update; kept for its memory
+    void TakeRunning(const Colliders& colliders);
+
+    /// The first `colliderCount` act in this update; the entries after them are left from earlier ones, unread.
+    std::vector<PhysicalBoneCollider*> acting_;
+    int colliderCount = 0;
     /// The manager's position at the last step.
     engine::Vec3 globalPos{0};
 };

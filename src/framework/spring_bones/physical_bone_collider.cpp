@@ -13,10 +13,13 @@ void PhysicalBoneCollider::Describe(engine::Schema<PhysicalBoneCollider>& schema
 
 void PhysicalBoneCollider::Refresh() {
     collider = Get<engine::Collider>();
-    colliderType = collider.As<engine::CapsuleCollider>()   ? ColliderTypes::Capsule
-                   : collider.As<engine::BoxCollider>()     ? ColliderTypes::Box
-                   : collider.As<engine::TerrainCollider>() ? ColliderTypes::Terrain
-                                                            : ColliderTypes::Sphere;
+    capCollider = collider.As<engine::CapsuleCollider>();
+    terCollider = collider.As<engine::TerrainCollider>();
+    colliderType = capCollider                          ? ColliderTypes::Capsule
+                   : collider.As<engine::BoxCollider>() ? ColliderTypes::Box
+                   : terCollider                        ? ColliderTypes::Terrain
+                                                        : ColliderTypes::Sphere;
+    PERadius = radius * std::abs(Owner().WorldScale().x);
     prevPosition = std::exchange(position, Owner().ToWorld(Offset));
     if (!std::exchange(placed_, true)) prevPosition = position;
 }
@@ -26,7 +29,7 @@ engine::Vec3 PhysicalBoneCollider::PushOut(engine::Vec3 center, float ballRadius
         const engine::Separation gap = collider->Measure({.center = center, .radius = ballRadius});
         return gap.normal * std::max(-gap.distance, 0.0f);
     }
-    const float depth = radius * std::abs(Owner().WorldScale().x) + ballRadius - glm::distance(center, position);
+    const float depth = PERadius + ballRadius - glm::distance(center, position);
     return engine::Normalized(center - position) * std::max(depth, 0.0f);
 }
 

@@ -3,8 +3,10 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+class CapsuleCollider;
 class Collider;
-}
+class TerrainCollider;
+}  // namespace engine
 
 namespace torvi {
 
@@ -23,6 +25,9 @@ public:
     engine::Vec3 Movement() const { return position - prevPosition; }
 
     engine::Ref<engine::Collider> collider;
+    /// The engine collider by its kind, which decides `colliderType`.
+    engine::Ref<engine::CapsuleCollider> capCollider;
+    engine::Ref<engine::TerrainCollider> terCollider;
     ColliderTypes colliderType = ColliderTypes::Sphere;
     /// The sphere that serves when there is no engine collider.
     float radius = 0.1f;
@@ -31,6 +36,8 @@ public:
     float friction = 0.3f;
 
 private:
+    /// The radius of the stand-in sphere, scaled as its object is at the last refresh.
+    float PERadius = 0;
     engine::Vec3 position{0};
     engine::Vec3 prevPosition{0};
     bool placed_ = false;

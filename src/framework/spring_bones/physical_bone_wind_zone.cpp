@@ -18,22 +18,29 @@ void PhysicalBoneWindZone::Describe(engine::Schema<PhysicalBoneWindZone>& schema
         .Optional("forceTime2", &PhysicalBoneWindZone::forceTime2);
 }
 
-void PhysicalBoneWindZone::Noise::Draw() {
-    previous = std::exchange(next, engine::Shared<engine::Random>().Range(0, ceiling));
-    timer = 0;
+namespace {
+
+constexpr float kGustCeiling = 0.8f, kPulseCeiling = 1;
+
+float Draw(float ceiling) {
+    return engine::Shared<engine::Random>().Range(0, ceiling);
 }
 
-float PhysicalBoneWindZone::Noise::Advance(float glide, float period) {
-    timer += engine::Time().Delta();
+/// Glides from `previous` to `next` over `glide` seconds; after `period` a new value is drawn, and the timer starts
+/// over.
+float Advance(float& previous, float& next, float& timer, float ceiling, float glide, float period) {
     if (timer < period) return engine::Lerp(previous, next, timer / glide);
-    Draw();
+    previous = std::exchange(next, Draw(ceiling));
+    timer = 0;
     return previous;
 }
 
+}  // namespace
+
 void PhysicalBoneWindZone::OnFirstFrame() {
     if (!(windZone = Get<engine::WindZone>())) useEngineWindZone = false;
-    gust_.Draw();
-    pulse_.Draw();
+    rand1 = Draw(kGustCeiling);
+    rand2 = Draw(kPulseCeiling);
 }
 
 void PhysicalBoneWindZone::OnFrame() {
@@ -46,8 +53,11 @@ void PhysicalBoneWindZone::OnFrame() {
         windPulseMagnitude = windZone->windPulseMagnitude;
         radius = windZone->radius;
     }
-    const float gust = gust_.Advance(forceTime1, forceTime1) + kLeastGust;
-    const float pulse = pulse_.Advance(forceTime2, forceTime2 / windPulseFrequency);
+    forceTimer1 += engine::Time().Delta();
+    forceTimer2 += engine::Time().Delta();
+    const float gust = Advance(prevRand1, rand1, forceTimer1, kGustCeiling, forceTime1, forceTime1) + kLeastGust;
+    const float pulse =
+        Advance(prevRand2, rand2, forceTimer2, kPulseCeiling, forceTime2, forceTime2 / windPulseFrequency);
     windForce = (gust * gust + windPulseMagnitude * windTurbulence * pulse * pulse * pulse) * windMain * kStrength;
 }
 

@@ -27,28 +27,21 @@ public:
     /// The periods of the gusts and of the pulses.
     float forceTime1 = 1;
     float forceTime2 = 0.1f;
+    /// The noise of the gusts and of the pulses: each glides from its previous random value to the next.
+    float prevRand1 = 0;
+    float rand1 = 0;
+    float prevRand2 = 0;
+    float rand2 = 0;
+    float forceTimer1 = 0;
+    float forceTimer2 = 0;
     /// The present strength.
     float windForce = 0;
 
 private:
-    /// Glides from one random value to the next.
-    struct Noise {
-        /// A glide takes `glide` seconds, and the next begins after `period`.
-        float Advance(float glide, float period);
-        void Draw();
-
-        float ceiling;
-        float previous = 0;
-        float next = 0;
-        float timer = 0;
-    };
-
     void OnFirstFrame() override;
     void OnFrame() override;
 
     engine::Ref<engine::WindZone> windZone;
-    Noise gust_{0.8f};
-    Noise pulse_{1};
 };
 
 }  // namespace torvi
