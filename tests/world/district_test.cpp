@@ -2,6 +2,7 @@
 
 #include "engine/platform/environment.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/game_driver.h"
@@ -95,6 +96,46 @@ TEST_F(DistrictPieces, BuildingsOfANameFadeAndTheHelpersOfTheCameraAndThePlanner
     EXPECT_THAT(none, IsEmpty());
     EXPECT_THAT(neither, IsEmpty());
     EXPECT_TRUE(PlayerRole::CompareXY(2, 5, 5) && PlayerRole::CompareXY(2, 5, 2) && !PlayerRole::CompareXY(2, 5, 3));
+}
+
+/// Which of the buildings the district camera draws see-through, by name.
+std::vector<std::string> SeenThrough(const engine::Camera& camera) {
+    engine::DrawList list;
+    list.Collect(camera);
+    std::vector<std::string> faded;
+    for (const engine::DrawItem& item : list.Items()) {
+        const std::string& name = item.renderer->Owner().Name();
+        if (item.opacity < 1 && (faded.empty() || faded.back() != name)) faded.push_back(name);
+    }
+    return faded;
+}
+
+TEST_F(DistrictPieces, OnlyABuildingOnTheLineFromTheCameraToTheAvatarTurnsSeeThrough) {
+    // The district's camera over a lane of houses: one in the way, one beside it, one behind the avatar and one beside
+    // the camera's foot.
+    std::string lane = R"({"name": "Lane", "children": [{"name": "Player", "position": [0, 0, 5]},
+        {"name": "m_CityCamera", "position": [0, 8.5, -4], "rotation": [40, 0, 0], "Camera": {"fieldOfView": 42}})";
+    for (const auto& [name, x, z] :
+         {std::tuple("InTheWay", 0.0f, 3.6f), {"Beside", 2.6f, 3.6f}, {"Behind", 0.0f, 6.6f}, {"Near", -2.6f, 1.0f}}) {
+        lane += fmt::format(R"(, {{"name": "{}", "position": [{}, 0, {}], "model": "Models/Meshes/District/House",
+            "BuildTransparent": {{"m_playerCircle": "../Player"}}}})",
+                            name, x, z);
+    }
+    const auto district = SpawnJson(lane + "]}");
+    const auto avatar = district->Find("Player");
+    const auto camera = district->Find("m_CityCamera")->Get<engine::Camera>();
+    Step(2);
+    EXPECT_THAT(SeenThrough(*camera), ElementsAre("InTheWay"));
+
+    // Walked on behind the one beside: now that one stands in the way, and the others hide nothing.
+    avatar->SetPosition({2.6f, 0, 5});
+    Step(2);
+    EXPECT_THAT(SeenThrough(*camera), ElementsAre("Beside"));
+
+    // In the open before them all, nothing fades.
+    avatar->SetPosition({1.3f, 0, 1.6f});
+    Step(2);
+    EXPECT_THAT(SeenThrough(*camera), IsEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+/// The share of the line of sight to a seen-through point that is tested.
+constexpr float kShortOfThePoint = 0.98f;
+
 /// Solids go from near to far, so that hidden pixels are never shaded; blended objects from far to near.
 auto DrawingOrder(const DrawItem& item) {
     const bool blended = item.queue >= Shader::kBlendedQueue;
@@ -22,14 +25,19 @@ auto DrawingOrder(const DrawItem& item) {
 
 /// A surface that lets a point of the screen be seen fades as a whole, by one alpha: fading only the pixels near the
 /// point would cut it in two, and a screen door would read as a fault of the picture.
-float SeenThroughShare(const Material& material, const View& view, const Bounds& bounds) {
+float SeenThroughShare(const Material& material, const View& view, const Renderer& renderer) {
     const Vec4 circle = material.GetVector("_circlePos");
-    // A point given with its depth is hidden only by what stands nearer.
-    if (circle.z > 0 && view.NearSideOf(bounds) >= circle.z) return 1;
-    const Rect pixels = view.PixelsOf(bounds);
+    const float kept = material.HasProperty("_ratio") ? Clamp01(material.GetFloat("_ratio")) : 1;
+    if (circle.z > 0) {
+        // A point given with its depth is hidden only by what stands on the line of sight to it: the surfaces beside
+        // that line or behind the point hide nothing. The line stops just short of the point, where it meets the
+        // ground that the point stands on.
+        const Vec3 eye = view.EyeFor(Vec2(circle)), point = view.PointAt(Vec2(circle), circle.z);
+        return renderer.Crosses(eye, glm::mix(eye, point, kShortOfThePoint)) ? kept : 1;
+    }
+    const Rect pixels = view.PixelsOf(renderer.WorldBounds());
     const Vec2 nearest = glm::clamp(Vec2(circle), pixels.Min(), pixels.Max());
-    if (glm::distance(nearest, Vec2(circle)) >= material.GetFloat("_circleRadius")) return 1;
-    return material.HasProperty("_ratio") ? Clamp01(material.GetFloat("_ratio")) : 1;
+    return glm::distance(nearest, Vec2(circle)) >= material.GetFloat("_circleRadius") ? 1 : kept;
 }
 
 }  // namespace
@@ -66,6 +74,20 @@ float View::NearSideOf(const Bounds& bounds) const {
     const float distance =
         glm::dot(bounds.Center() - position, forward) - glm::dot(bounds.Size(), glm::abs(forward)) / 2;
     return std::isfinite(distance) ? distance : 0;
+}
+
+Vec3 View::PointAt(Vec2 pixel, float depth) const {
+    Vec2 share = (pixel - pixels.Min()) / pixels.Size();
+    if (upsideDown) share.y = 1 - share.y;
+    const Mat4 clipToWorld = glm::inverse(worldToClip);
+    const auto unproject = [&](float z) {
+        const Vec4 world = clipToWorld * Vec4(share * 2.0f - 1.0f, z, 1);
+        return Vec3(world) / world.w;
+    };
+    const Vec3 nearPoint = unproject(-1), farPoint = unproject(1);
+    const float nearDepth = glm::dot(nearPoint - position, forward), farDepth = glm::dot(farPoint - position, forward);
+    const Vec3 along = (farPoint - nearPoint) / (farDepth - nearDepth);
+    return nearPoint + along * (depth - nearDepth);
 }
 
 Rect View::PixelsOf(const Bounds& bounds) const {
@@ -120,12 +142,16 @@ void DrawList::Add(DrawItem item) {
     const auto materials = item.renderer->Materials();
     const auto circled = std::ranges::find_if(
         materials, [](const Material& each) { return (each.Look().features & Shader::kCircled) != 0; });
-    if (circled != materials.end()) item.opacity = SeenThroughShare(*circled, view_, item.renderer->WorldBounds());
+    const bool sameRenderer = !items_.empty() && items_.back().renderer == item.renderer;
+    if (sameRenderer) {
+        item.opacity = items_.back().opacity;
+    } else if (circled != materials.end()) {
+        item.opacity = SeenThroughShare(*circled, view_, *item.renderer);
+    }
     item.fading = look.blend == Shader::Blend::Solid && (&look != &material.GetShader() ? alpha < 1 : item.opacity < 1);
     item.queue = material.renderQueue != Material::kShaderQueue ? material.renderQueue
                  : item.fading                                  ? Shader::kBlendedQueue
                                                                 : look.queue;
-    const bool sameRenderer = !items_.empty() && items_.back().renderer == item.renderer;
     item.distance = sameRenderer ? items_.back().distance : view_.FarSideOf(item.renderer->SortingBounds());
     item.sequence = static_cast<std::uint32_t>(items_.size());
     features_ |= look.features;

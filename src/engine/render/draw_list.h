@@ -26,6 +26,10 @@ struct View {
     Rect PixelsOf(const Bounds& bounds) const;
     /// The direction from a point to the eye.
     Vec3 ToEye(Vec3 point) const { return orthographic ? -forward : Normalized(position - point); }
+    /// The point that lies `depth` in front of the eye on the line of sight through a pixel, and where that line
+    /// begins: at the eye, or for an orthographic view in its plane.
+    Vec3 PointAt(Vec2 pixel, float depth) const;
+    Vec3 EyeFor(Vec2 pixel) const { return PointAt(pixel, 0); }
 
     Mat4 worldToClip{1};
     Vec3 position{0}, right = kRight, up = kUp, forward = kForward;

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/assets/model.h"
+#include "engine/core/segments.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
 
@@ -110,6 +111,26 @@ Bounds MeshRenderer::DrawnBounds() const {
 std::optional<Bounds> MeshRenderer::DrawnBoundsOf(const Object& node) const {
     return DrawnBoundsWhere(
         [&](int index) { return index >= 0 && index < std::ssize(nodes_) && nodes_[index].Get() == &node; });
+}
+
+bool MeshRenderer::Crosses(Vec3 from, Vec3 to) const {
+    if (!GetMesh()) return Renderer::Crosses(from, to);
+    if (!SegmentMeetsBox(from, to, WorldBounds())) return false;
+    const Mesh& mesh = *GetMesh();
+    for (const Mesh::Part& part : mesh.Parts()) {
+        for (std::uint32_t i = part.firstIndex; i + 2 < part.firstIndex + part.indexCount; i += 3) {
+            std::array<Vec3, 3> corners;
+            bool shown = true;
+            for (std::uint32_t k = 0; k < 3 && shown; ++k) {
+                const Mesh::Point& point = mesh.Points()[mesh.Indices()[i + k]];
+                const Mat4* pose = PoseOf(part.slots[static_cast<std::size_t>(point.slot)].node);
+                if (pose) corners[k] = TransformPoint(*pose, point.vertex.position);
+                shown = pose != nullptr;
+            }
+            if (shown && SegmentMeetsTriangle(from, to, corners)) return true;
+        }
+    }
+    return false;
 }
 
 void MeshRenderer::Submit(DrawList& list) const {

@@ -35,6 +35,8 @@ public:
     std::optional<Bounds> DrawnBoundsOf(const Object& node) const;
     Bounds SortingBounds() const override { return WorldBounds(); }
     void Submit(DrawList& list) const override;
+    /// Through its triangles as they stand now.
+    bool Crosses(Vec3 from, Vec3 to) const override;
 
 private:
     /// Null when the node is hidden or gone.

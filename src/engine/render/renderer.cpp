@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/segments.h"
 #include "engine/scene/active_set.h"
 #include "engine/scene/scene.h"
 
@@ -38,6 +39,10 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     Shared<ActiveSet<Renderer>>().Remove(this);
+}
+
+bool Renderer::Crosses(Vec3 from, Vec3 to) const {
+    return SegmentMeetsBox(from, to, WorldBounds());
 }
 
 }  // namespace engine

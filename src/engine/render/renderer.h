@@ -35,6 +35,9 @@ public:
     virtual Bounds SortingBounds() const { return Renderer::WorldBounds(); }
     /// Adds what it draws to one camera's list.
     virtual void Submit(DrawList& list) const = 0;
+    /// Whether what it draws lies on the straight line between the two points. Here its box, which a renderer that
+    /// knows its triangles narrows down.
+    virtual bool Crosses(Vec3 from, Vec3 to) const;
 
     /// Among blended objects a higher order is drawn later, whatever their distances.
     int sortingOrder = 0;

@@ -174,11 +174,13 @@ TEST_F(Drawing, ASurfaceSeenThroughAboutAPointFadesWholeAndEvenly) {
     for (const float x : {-0.3f, 0.3f}) EXPECT_THAT(At(x, 0), LooksLike(seen)) << x;
     for (int i = 0; i < 16; ++i) EXPECT_THAT(picture.At(140 + i % 4, 98 + i / 4), LooksLike(seen)) << i;
 
-    // The wall is 5 from the eye: it hides a point that lies farther, and not one before it.
-    for (const auto& [depth, look] : {std::pair(6.0f, seen), {4.0f, solid}}) {
-        wall.SetVector("_circlePos", {145, 100, depth, 0});
+    // The wall is 5 from the eye: with its depth, a point is hidden only when it lies behind the wall, not before it
+    // and not beside it, however near.
+    for (const auto& [x, depth, look] :
+         {std::tuple(145.0f, 6.0f, seen), {145.0f, 4.0f, solid}, {155.0f, 6.0f, solid}}) {
+        wall.SetVector("_circlePos", {x, 100, depth, 0});
         Draw();
-        EXPECT_THAT(At(-0.3f, 0), LooksLike(look)) << depth;
+        EXPECT_THAT(At(-0.3f, 0), LooksLike(look)) << x << " at " << depth;
     }
 }
 
