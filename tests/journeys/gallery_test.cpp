@@ -206,10 +206,17 @@ TEST_P(StoryGallery, EveryWindow) {
 
 TORVI_EACH_LANGUAGE(StoryGallery);
 
-// The choice of the route, where the fourth stage's talk ends, and the loading screen of a scene, held still.
+// Talks on the road, the choice of the route where the fourth stage's talk ends, and the loading screen of a scene,
+// held still.
 TEST_P(StoryGallery, TheRouteChoiceAndTheLoadingScreen) {
     StartGame();
     StoreGame(4);
+    // The longest words on the road, over the picture of their talk, and a speaker whom the party meets there.
+    Open<TalkUI>(kTalkWindow)->InItTalkList("4-1-1|4-1-10");
+    Tap(Window<TalkUI>()->baseBg);
+    Inspect("talk_4-1-10");
+    Open<TalkUI>(kTalkWindow)->InItTalkList("8-1-1");
+    Inspect("talk_8-1-1");
     Open<TalkUI>(kTalkWindow);
     Window<TalkUI>()->InItTalkList("4-2-1|4-2-3|4-2-4");
     ReadTalk();
