@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
@@ -486,6 +487,43 @@ TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     EXPECT_LT(camera->Position().x, before.x);
     EXPECT_EQ(Player().playerStateInfo->Native, "10104");
     Look("district_dragged");
+}
+
+TEST_F(WorldMishaps, AWalkToAnyQuestPointEndsWithTheAvatarWellInsideThePicture) {
+    // The camera starts over the avatar and does not follow it: the district is framed so that from its first point
+    // every other lies well inside the picture, at every shape of screen.
+    constexpr float kFrame = 0.9f;
+    LogIn();
+    EnterDistrict();
+    const auto lens = engine::FindObject("m_CityCamera")->Get<engine::Camera>();
+    const engine::Vec3 start = lens->Owner().Position();
+    const auto nodes = engine::FindObject("NodeRoad");
+    const auto role = Avatar()->Get<Role>();
+    // Out to the far corners and back.
+    for (const int point : {3, 8, 6, 7, 2, 1}) {
+        const engine::Vec3 target = nodes->Child(point - 1)->Position();
+        role->StartFind(Avatar()->Position(), target);
+        engine::FindComponent<PlayerRole>()->SendWalk();
+        WaitUntil("the avatar to arrive", [&] { return glm::distance(Avatar()->Position(), target) < 0.05f; });
+        EXPECT_EQ(lens->Owner().Position(), start);
+        for (const auto& [width, height] : {std::pair(1024, 768), {1280, 720}, {2520, 1080}}) {
+            Resize(width, height);
+            Step();
+            std::optional<engine::Rect> figure;
+            for (const auto& model : Avatar()->GetAllInChildren<engine::MeshRenderer>()) {
+                const engine::Rect drawn = engine::View(*lens).PixelsOf(model->DrawnBounds());
+                figure = figure ? engine::Union(*figure, drawn) : drawn;
+            }
+            ASSERT_TRUE(figure);
+            // Its distance from the middle of the picture, as a share of the half of it on that side.
+            const engine::Rect picture = lens->PixelRect();
+            for (const engine::Vec2& corner : {figure->Min(), figure->Max()}) {
+                const engine::Vec2 off = (corner - picture.Center()) / (picture.Size() / 2.0f);
+                EXPECT_LE(std::abs(off.x), kFrame) << "across, at point " << point << " on " << width << "x" << height;
+                EXPECT_LE(std::abs(off.y), kFrame) << "up, at point " << point << " on " << width << "x" << height;
+            }
+        }
+    }
 }
 
 TEST_F(WorldMishaps, TitlesOfPointsNearAnEdgeKeepInsideTheScreen) {
