@@ -20,26 +20,27 @@ EOF
     fi
 }
 
+# As the game answers it, from the version that it is built with.
+version() {
+    sed -n 's/^project(torvi VERSION \([^ )]*\).*/torvi \1/p' "$project/CMakeLists.txt"
+}
+
 for argument in "$@"; do
-    if [[ $argument == -h || $argument == --help ]]; then
-        usage
-        exit
-    fi
+    case $argument in
+        -h | --help) usage && exit ;;
+        --version) version && exit ;;
+    esac
 done
 
-playing=true
 server_options=()
 previous=
 for argument in "$@"; do
     [[ $previous == --data-dir ]] && server_options=("--data-dir=$argument")
-    case $argument in
-        --data-dir=*) server_options=("$argument") ;;
-        --version) playing=false ;;
-    esac
+    [[ $argument == --data-dir=* ]] && server_options=("$argument")
     previous=$argument
 done
 
-if $playing && [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
     echo "torvi: there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set" >&2
     exit 1
 fi
@@ -53,7 +54,5 @@ fi
 
 # The game takes this shell's place, and the server ends with it, however it ends. A server that cannot start says so,
 # and the story plays all the same.
-if $playing; then
-    python3 "$project/tools/server" --parent $$ "${server_options[@]}" >/dev/null &
-fi
+python3 "$project/tools/server" --parent $$ "${server_options[@]}" >/dev/null &
 exec "$project/build/release/torvi" "$@"

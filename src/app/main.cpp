@@ -11,12 +11,15 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
+#include "engine/platform/folder_lock.h"
+#include "engine/platform/window.h"
 #include "engine/scene/registry.h"
 
 namespace {
 
 constexpr int kLongestSide = 16384;
 constexpr std::string_view kLogFile = "torvi.log";
+constexpr std::string_view kLockFile = "torvi.lock";
 constexpr const char* kLogVariable = "TORVI_LOG";
 
 /// Beside the executable in a build folder; under "share" once installed.
@@ -78,22 +81,42 @@ void Play(const Options& options) {
     engine.Run();
 }
 
+/// A second game on one data folder would lose the first one's saves, and take its log from it.
+int RefuseSecondGame(const std::filesystem::path& dataFolder) {
+    std::fprintf(
+        stderr,
+        "torvi: another game of Torvi is running on the data folder %s: end it first, or give this one another "
+        "folder with --data-dir\n",
+        dataFolder.c_str());
+    engine::ShowAlert("Torvi", fmt::format("Another game of Torvi is running on the data folder\n{}\n\nEnd it first, "
+                                           "or give this one another folder with --data-dir.",
+                                           dataFolder.string()));
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Outside the attempt, so that the log keeps the line that ends it, and the folder stays held until then.
+    std::optional<engine::FolderLock> lock;
+    std::optional<engine::LogFile> log;
     try {
         CLI::App app("Torvi, a party role-playing game", "torvi");
         Options options;
         DeclareOptions(app, options);
         CLI11_PARSE(app, argc, argv);
+        // Before anything opens the log or the store.
+        if (lock.emplace(options.dataFolder / kLockFile).HeldElsewhere()) return RefuseSecondGame(options.dataFolder);
         const std::string_view shown = TerminalLogSetting();
-        const engine::LogFile log(options.dataFolder / kLogFile,
-                                  shown == "info" ? engine::LogLevel::Info : engine::LogLevel::Warning);
+        log.emplace(options.dataFolder / kLogFile,
+                    shown == "info" ? engine::LogLevel::Info : engine::LogLevel::Warning);
         if (!shown.empty() && shown != "info") engine::LogWarning("{} takes only info, not {}", kLogVariable, shown);
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "torvi: %s\n", error.what());
+        const std::string line = fmt::format("torvi: {}", error.what());
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (log) log->Keep(line);
         return EXIT_FAILURE;
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/system.h"
 #include "engine/modules.h"
+#include "engine/platform/key_store.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scenes.h"
@@ -39,6 +40,8 @@ Engine::Engine(Environment environment, Screen screen, std::optional<WindowMode>
         PollWindow();
     }
     StartModules(Shared<Registry>(), headless_);
+    // A damaged key is found now, so that the player is told of it with any damage to the store.
+    Shared<KeyStore>().CheckKey();
 }
 
 Engine::~Engine() {

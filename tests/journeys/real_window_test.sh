@@ -17,12 +17,14 @@ fail() {
     exit 1
 }
 
-# refuses WHAT COMMAND...: the command must end with one line that mentions WHAT, and a status other than 0.
+# refuses WHAT COMMAND...: the command must end with one line that mentions WHAT, and a status other than 0. The log in the
+# data folder ends with the same line.
 refuses() {
     local what=$1
     shift
     timeout 60 "$@" --data-dir "$work/data" 2>"$work/log" && fail "it started without $what"
     [[ $(grep -c "^torvi: .*$what" "$work/log") == 1 && $(grep -vc '^warning: no sound' "$work/log") == 1 ]] || fail "no plain line about $what"
+    [[ $(tail -n 1 "$work/data/torvi.log") == $(grep '^torvi: ' "$work/log") ]] || fail "the log does not end with the line about $what"
 }
 
 # until_logged TEXT COMMAND...: repeats the command until the watched log holds the text.
@@ -50,6 +52,9 @@ game_window() {
     done
     return 1
 }
+
+# The script answers as the game does, without building it.
+[[ $("$here/../../run.sh" --version) == $("$game" --version) ]] || fail "run.sh and the game give other versions"
 
 echo '<fontconfig/>' >"$work/no_fonts.conf"
 refuses display env -u DISPLAY -u WAYLAND_DISPLAY "$game"

@@ -1,6 +1,8 @@
-"""The package installation of the scripts, run as a user without root against a package manager that is stood in for."""
+"""The scripts' package installation, run as a user without root against a package manager that is stood in for; what
+run.sh answers before it installs or builds; and the build, which is quiet when nothing has changed."""
 
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -8,7 +10,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-SETUP = Path(__file__).resolve().parents[2] / "tools/setup.sh"
+PROJECT = Path(__file__).resolve().parents[2]
+SETUP = PROJECT / "tools/setup.sh"
 NOBODY = 65534
 # What the function needs of the system; sudo is among them only when a test adds it.
 TOOLS = ["bash", "env", "mkdir", "sed", "seq", "tail"]
@@ -77,6 +80,73 @@ class InstallTest(unittest.TestCase):
             self.assertEqual(len(err.splitlines()), errors, err)
             self.assertEqual(log.read_text().count("Get:"), 2000)
         self.assertIn("E: Unable to locate package unknown\nInstalling the packages failed", err)
+
+    def test_the_version_is_answered_before_anything_is_installed_or_built(self):
+        for name in ("run.sh", "CMakeLists.txt"):
+            shutil.copy(PROJECT / name, self.project / name)
+        for tool in ("dirname", "readlink"):
+            (self.bin / tool).symlink_to(shutil.which(tool))
+        version = re.search(r"^project\(torvi VERSION ([0-9.]+)", (PROJECT / "CMakeLists.txt").read_text(), re.M)[1]
+        # With a package manager that would fail, and no build tools at all.
+        run = subprocess.run(["bash", "./run.sh", "--scene", "Demo", "--version"], cwd=self.project,
+                             env={"PATH": str(self.bin)}, capture_output=True, text=True, timeout=10)
+        self.assertEqual((run.stdout, run.stderr, run.returncode), (f"torvi {version}\n", "", 0))
+        self.assertFalse((self.project / "build").exists())
+
+
+# A project with a content folder, built by the project's own content target, and a file made from a source.
+TINY_PROJECT = """cmake_minimum_required(VERSION 3.25)
+project(tiny LANGUAGES NONE)
+include(cmake/content.cmake)
+torvi_add_content(content ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content)
+add_custom_command(OUTPUT made.txt COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/source.txt made.txt
+    DEPENDS source.txt COMMENT "Making made.txt")
+add_custom_target(game ALL DEPENDS made.txt)
+add_dependencies(game content)
+"""
+PRESETS = '{"version": 6, "configurePresets": [{"name": "release", "generator": "Ninja", "binaryDir": "${sourceDir}/build/${presetName}"}]}'
+
+
+class BuildTest(unittest.TestCase):
+    def setUp(self):
+        self.project = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        for name in ("tools/setup.sh", "cmake/content.cmake"):
+            (self.project / name).parent.mkdir(exist_ok=True)
+            shutil.copy(PROJECT / name, self.project / name)
+        for name in ("tools/build_content.py", "tools/art"):
+            (self.project / name).symlink_to(PROJECT / name)
+        (self.project / "CMakeLists.txt").write_text(TINY_PROJECT)
+        (self.project / "CMakePresets.json").write_text(PRESETS)
+        (self.project / "source.txt").write_text("one")
+        (self.project / "content").mkdir()
+        (self.project / "content/table.json").write_text("[1]")
+
+    def build(self):
+        run = subprocess.run(["bash", "-c", "set -euo pipefail; source tools/setup.sh; build release game"],
+                             cwd=self.project, capture_output=True, text=True, timeout=120)
+        return run.stdout + run.stderr, run.returncode
+
+    def test_a_build_says_nothing_when_nothing_has_changed_and_all_when_it_fails(self):
+        out = self.project / "build/release"
+        said, status = self.build()
+        self.assertEqual(status, 0, said)
+        self.assertIn("Making made.txt", said)
+        self.assertEqual(self.build(), ("", 0))
+        # The content tool alone knows whether the content has changed, and says nothing when it works.
+        (self.project / "content/table.json").write_text("[2]")
+        self.assertEqual(self.build(), ("", 0))
+        self.assertEqual((out / "content/table.json").read_text(), "[2]")
+        (self.project / "source.txt").write_text("two")
+        said, status = self.build()
+        self.assertEqual(status, 0, said)
+        self.assertIn("Making made.txt", said)
+        self.assertEqual((out / "made.txt").read_text(), "two")
+        # Two sources of one output.
+        (self.project / "content/table.json.svg").write_text("<svg/>")
+        (self.project / "content/table.json.png").write_text("")
+        said, status = self.build()
+        self.assertNotEqual(status, 0)
+        self.assertIn("another source also makes", said)
 
 
 if __name__ == "__main__":

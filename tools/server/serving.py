@@ -120,9 +120,8 @@ class Server(socketserver.ThreadingTCPServer):
         except OSError as error:
             if error.errno == errno.EADDRINUSE:
                 raise PortInUse(
-                    f"{port} is in use, by the server of a game that is still running or by another program "
-                    '("ss -ltnp" names it). End that and start again; until then the online mode reaches whatever '
-                    "holds the port"
+                    f"{port} is in use, by the server of a game that is still running or by another program. "
+                    "End that and start again; until then the online mode reaches whatever holds the port"
                 ) from error
             raise OSError(error.errno, f"{port}: {error.strerror}") from error
 

@@ -70,6 +70,11 @@ LogFile::~LogFile() {
     if (file_) std::fclose(std::exchange(file_, nullptr));
 }
 
+void LogFile::Keep(std::string_view line) {
+    const std::lock_guard lock(logMutex);
+    if (file_) fmt::print(file_, "{}\n", line);
+}
+
 void LogFile::Write(LogLevel level, std::string_view text) {
     if (file_) WriteLine(file_, level, text);
     if (level >= shown_) WriteLine(stderr, level, text);

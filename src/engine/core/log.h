@@ -55,6 +55,9 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
+    /// Writes a line to the file alone, as it stands, for what the caller shows on the terminal in its own way.
+    void Keep(std::string_view line);
+
 private:
     void Write(LogLevel level, std::string_view text);
 

@@ -66,6 +66,31 @@ void WriteKeyFile(const std::filesystem::path& file, std::string_view key) {
     if (!written) throw Error("cannot write {}", file.string());
 }
 
+std::filesystem::path KeyFile() {
+    return Shared<Environment>().dataFolder / "device.key";
+}
+
+/// Sets a key file that is not a key aside, and tells of the loss of what was sealed with it. Gives false when it is
+/// damaged and stays, as the folder cannot be written.
+bool SetAsideDamagedKey(const std::filesystem::path& file) {
+    std::error_code absent;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, absent));
+    const std::optional<std::string> stored = ReadFile(file);
+    // An empty file is a key whose writing was cut short, before anything was sealed with it.
+    if (!exists || (stored && (stored->size() == kKeySize || stored->empty()))) return true;
+    LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
+    // What was sealed with it is lost.
+    Prefs().ReportDamage();
+    try {
+        LogWarning("it is kept as {}", SetAside(file).string());
+        return true;
+    } catch (const FatalError& error) {
+        // In a folder that cannot be written nothing can write over it either.
+        LogWarning("{}", error.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 void KeyStore::Write(std::string_view preference, std::string_view secret) {
@@ -92,19 +117,14 @@ std::optional<std::string> KeyStore::Read(std::string_view preference) {
     return std::nullopt;
 }
 
+void KeyStore::CheckKey() {
+    SetAsideDamagedKey(KeyFile());
+}
+
 std::string KeyStore::LoadKey() {
-    const std::filesystem::path file = Shared<Environment>().dataFolder / "device.key";
-    std::error_code absent;
-    const bool exists = std::filesystem::exists(file, absent);
-    const std::optional<std::string> stored = ReadFile(file);
-    if (stored && stored->size() == kKeySize) return *stored;
-    // An empty file is a key whose writing was cut short, before anything was sealed with it.
-    if (exists && (!stored || !stored->empty())) {
-        LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
-        LogWarning("it is kept as {}", SetAside(file).string());
-        // What was sealed with it is lost.
-        Prefs().ReportDamage();
-    }
+    const std::filesystem::path file = KeyFile();
+    if (!SetAsideDamagedKey(file)) throw Error("cannot replace the damaged {}", file.string());
+    if (const std::optional<std::string> stored = ReadFile(file); stored && stored->size() == kKeySize) return *stored;
     std::string key = RandomBytes(kKeySize);
     WriteKeyFile(file, key);
     return key;

@@ -8,7 +8,8 @@ namespace engine {
 
 /// Keeps secrets in the preference store, encrypted with AES-GCM under a key that never leaves the device. On the
 /// desktop that key is a file in the data folder that only its owner can read. A key file that is damaged is set aside
-/// and replaced, and the loss of what was sealed with it is reported as damage to the preferences.
+/// as the engine starts, and replaced once a key is needed; the loss of what was sealed with it is reported as damage
+/// to the preferences.
 class KeyStore {
 public:
     virtual ~KeyStore() = default;
@@ -18,6 +19,10 @@ public:
     /// A value that was stored as plain text is given as it is. None when there is no value, or when it was altered or
     /// sealed with another key, which is logged.
     std::optional<std::string> Read(std::string_view preference);
+
+    /// Looks the key over as the game starts, so that damage is told before anything needs the key, and makes none: a
+    /// player who never goes online never has one. A port whose platform keeps the key has nothing to look at.
+    virtual void CheckKey();
 
 private:
     /// 32 bytes, the same in every run. A port takes them from its platform's own store.

@@ -208,14 +208,37 @@ void Preferences::SetAside() {
     LogWarning("it is kept as {}", aside.string());
 }
 
+namespace {
+
+/// The device's ids that its folder could not keep, so that the device keeps at least one id for a run.
+struct UnkeptDeviceIds {
+    std::map<std::filesystem::path, std::string> byFile;
+};
+
+}  // namespace
+
 std::string DeviceId() {
     // In a file of its own, because clearing the preferences must not make this another device.
     const std::filesystem::path file = Shared<Environment>().dataFolder / "device-id";
-    if (std::optional<std::string> stored = ReadFile(file); stored && !stored->empty()) return *stored;
+    std::map<std::filesystem::path, std::string>& unkept = Shared<UnkeptDeviceIds>().byFile;
+    if (const auto found = unkept.find(file); found != unkept.end()) return found->second;
+    std::error_code absent;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, absent));
+    const std::optional<std::string> stored = ReadFile(file);
+    if (stored && !stored->empty()) return *stored;
+
     std::random_device source;
     std::string id;
     for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", source());
-    WriteFile(file, id);
+    try {
+        // An empty file is an id whose writing was cut short; anything else in its place would fail every start.
+        if (exists && !stored)
+            LogWarning("cannot read {}, so it is kept as {}", file.string(), SetAside(file).string());
+        WriteFile(file, id);
+    } catch (const std::exception& error) {
+        LogWarning("{}, so the device's id lasts only this run", error.what());
+        unkept.emplace(file, id);
+    }
     return id;
 }
 

@@ -77,6 +77,14 @@ void PostStick(Input& input, const SDL_ControllerAxisEvent& event) {
 
 }  // namespace
 
+bool ShowAlert(const std::string& title, const std::string& text) {
+    // SDL's box goes to the display even where the game is told to draw offscreen.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (windowless || (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 Window::Window(const std::string& title, const Screen& screen, WindowMode mode) {
     const bool offscreen = mode == WindowMode::Offscreen;
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

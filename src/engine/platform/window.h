@@ -51,4 +51,8 @@ private:
     bool neverSleep_ = false;
 };
 
+/// Tells the player something in a box of the system's own, for when the game cannot open its window at all, and waits
+/// until it is closed. Shows nothing, and gives false, where the game would have no window to show.
+bool ShowAlert(const std::string& title, const std::string& text);
+
 }  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+/// Keeps a second process off a data folder while one uses it, as two on one store would lose each other's changes. The
+/// lock is the system's, on a file in the folder, so it ends with its process however that ends.
+class FolderLock {
+public:
+    /// Takes the lock on `file`, making the file and its folder when they are missing. Where the file cannot be made,
+    /// as in a folder that cannot be written, no other process can write there either, and none is needed.
+    explicit FolderLock(const std::filesystem::path& file);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    /// True when another process holds the lock.
+    bool HeldElsewhere() const { return heldElsewhere_; }
+
+private:
+    int descriptor_ = -1;
+    bool heldElsewhere_ = false;
+};
+
+}  // namespace engine

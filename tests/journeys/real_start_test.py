@@ -1,0 +1,216 @@
+"""Starts the real game on data folders that are damaged or already in use: real_start_test.py BUILD_FOLDER
+
+Needs an X display, for the story menu's notice and for the box of a second start.
+"""
+
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from contextlib import closing
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import x_screen  # noqa: E402
+
+BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/release").resolve()
+GAME = BUILD / "torvi"
+SCREENS = BUILD.parent / "screens"
+PATIENCE = 120
+# What the game logs once its title is ready, and as the story menu opens.
+TITLE_READY, MENU_OPEN = b"DataValue:Finished", b"EnterMainMenu"
+# Where the notice's OK button lies in a window of 800x450, and how it looks: orange, where the menu is dark.
+NOTICE_BUTTON = (360, 282, 440, 300)
+
+
+def is_orange(pixel):
+    red, green, blue = pixel
+    return red > 200 and 140 < green < 220 and blue < 140
+
+
+def is_dark(pixel):
+    return max(pixel) < 80
+
+
+class Game:
+    """The real game in a process of its own, with its standard error in a file."""
+
+    def __init__(self, folder, data, windowed=False, wrapper=()):
+        self.data, self.errors = data, folder / f"errors-{time.monotonic_ns()}"
+        video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
+        environment = {**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info", "LANG": "en_US.UTF-8"}
+        with open(self.errors, "wb") as errors:
+            self.process = subprocess.Popen([*wrapper, GAME, "--data-dir", data, "--size", "800x450"],
+                                            stderr=errors, env=environment)
+
+    def said(self):
+        return self.errors.read_bytes()
+
+    def wait_for(self, text, action=None):
+        end = time.monotonic() + PATIENCE
+        while text not in self.said():
+            assert self.process.poll() is None, f"it ended before {text}:\n{self.said().decode()[-2000:]}"
+            assert time.monotonic() < end, f"waited in vain for {text}"
+            if action:
+                action()
+            time.sleep(0.25)
+
+    def end(self, signal_number=15):
+        self.process.send_signal(signal_number)
+        return self.process.wait(PATIENCE)
+
+    def window(self):
+        return windows(f"--pid={self.process.pid}", "^Torvi$")[-1:] or [None]
+
+    def tap(self, x, y):
+        # Moved beside the point first, as a click falls where the window last saw the pointer.
+        window = self.window()[0]
+        if window:
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(x + 1), str(y + 1), "mousemove",
+                            "--window", window, str(x), str(y), "click", "1"], capture_output=True)
+
+
+def windows(*criteria):
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", *criteria[:-1], "--name", criteria[-1]],
+                           capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def contents(folder):
+    """Every file below the folder and its bytes, folders as None."""
+    return {str(path.relative_to(folder)): None if path.is_dir() else path.read_bytes() for path in folder.rglob("*")}
+
+
+class Start(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.data = self.folder / "data"
+        self.data.mkdir()
+
+    def start(self, windowed=False):
+        game = Game(self.folder, self.data, windowed)
+        self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+        return game
+
+    def open_menu(self):
+        game = self.start(windowed=True)
+        game.wait_for(TITLE_READY)
+        game.wait_for(MENU_OPEN, lambda: game.tap(400, 225))
+        return game
+
+    def notice_shown(self, game, name):
+        """Whether the notice's button is drawn within a few seconds of the menu's opening; the last picture is kept."""
+        end = time.monotonic() + 5
+        while True:
+            picture = x_screen.grab(game.window()[0])
+            shown = picture.count(NOTICE_BUTTON, is_orange) > 0.8 * 80 * 18
+            if shown or time.monotonic() > end:
+                SCREENS.mkdir(parents=True, exist_ok=True)
+                picture.save(SCREENS / f"start_{name}.png")
+                return shown
+            time.sleep(0.25)
+
+    def test_a_damaged_key_is_told_at_the_story_menu_and_set_aside_without_making_another(self):
+        key = self.data / "device.key"
+        for what, damage, damaged in (
+            ("a key of 7 bytes", lambda: key.write_bytes(b"k" * 7), True),
+            ("a key of 33 bytes", lambda: key.write_bytes(b"k" * 33), True),
+            ("a folder", lambda: (key / "inside").mkdir(parents=True), True),
+            ("a sound key", lambda: key.write_bytes(b"k" * 32), False),
+        ):
+            with self.subTest(what):
+                for path in self.data.iterdir():
+                    subprocess.run(["rm", "-rf", path], check=True)
+                damage()
+                before = contents(self.data)
+                game = self.open_menu()
+                self.assertEqual(self.notice_shown(game, "damaged_key" if damaged else "sound_key"), damaged)
+                self.assertEqual(game.end(), 0)
+                after = contents(self.data)
+                if damaged:
+                    self.assertNotIn("device.key", after)
+                    self.assertEqual({name: after[name.replace("device.key", "device.key.unreadable-1")]
+                                      for name in before}, before)
+                    self.assertEqual(game.said().count(b"device.key"), 2, "an error and where it is kept")
+                else:
+                    self.assertEqual(after["device.key"], before["device.key"])
+                    self.assertNotIn(b"device.key", game.said())
+
+    def test_a_folder_in_place_of_the_device_id_is_set_aside_once(self):
+        (self.data / "device-id").mkdir()
+        ids = []
+        for start in range(2):
+            game = self.start()
+            game.wait_for(TITLE_READY)
+            self.assertEqual(game.end(), 0)
+            log = (self.data / "torvi.log").read_text()
+            self.assertNotIn("error:", log)
+            self.assertEqual(log.count("device-id"), 2 if start == 0 else 0, log)
+            ids.append((self.data / "device-id").read_text())
+        self.assertTrue((self.data / "device-id.unreadable-1").is_dir())
+        self.assertEqual(ids[1], ids[0])
+        self.assertRegex(ids[0], "^[0-9a-f]{32}$")
+
+    def test_a_second_start_on_a_folder_in_use_says_so_and_touches_nothing(self):
+        with closing(sqlite3.connect(self.data / "preferences.sqlite")) as store, store:
+            store.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY, value)")
+            store.execute("INSERT INTO preferences VALUES ('Marker', 'kept')")
+        first = self.start()
+        first.wait_for(TITLE_READY)
+        log = self.data / "torvi.log"
+        held, logged = contents(self.data), log.stat().st_ino
+
+        line = b"torvi: another game of Torvi is running on the data folder %s: " % bytes(self.data)
+        second = self.start()
+        self.assertEqual(second.process.wait(PATIENCE), 1)
+        self.assertTrue(second.said().startswith(line) and second.said().count(b"\n") == 1, second.said())
+
+        # With a window to show, it also says so in a box, and ends as that is closed.
+        second = self.start(windowed=True)
+        end = time.monotonic() + PATIENCE
+        while not (box := windows("^Torvi$")):
+            self.assertIsNone(second.process.poll(), second.said())
+            self.assertLess(time.monotonic(), end, "no box showed")
+            time.sleep(0.25)
+        time.sleep(0.5)
+        picture = x_screen.grab(box[-1])
+        SCREENS.mkdir(parents=True, exist_ok=True)
+        picture.save(SCREENS / "start_second_game.png")
+        # Light lines of text on a dark box.
+        whole = (0, 0, picture.width, picture.height)
+        self.assertGreater(picture.count(whole, is_dark), picture.width * picture.height // 2)
+        self.assertGreater(picture.count((0, 0, picture.width, picture.height // 2), lambda pixel: min(pixel) > 150), 500)
+        self.assertIsNone(second.process.poll())
+        subprocess.run(["xdotool", "key", "--window", box[-1], "Return"], check=True)
+        self.assertEqual(second.process.wait(PATIENCE), 1)
+        self.assertTrue(second.said().startswith(line) and second.said().count(b"\n") == 1, second.said())
+
+        now = contents(self.data)
+        self.assertEqual(log.stat().st_ino, logged)
+        self.assertTrue(now.pop("torvi.log").startswith(held.pop("torvi.log")))
+        self.assertEqual(now, held)
+
+        # A game that was killed holds nothing.
+        first.end(9)
+        third = self.start()
+        third.wait_for(TITLE_READY)
+        self.assertEqual(third.end(), 0)
+
+    def test_a_folder_that_cannot_be_written_is_a_start_like_any_other(self):
+        # A folder of its own that is mounted read-only, which binds root as well.
+        mount = ["unshare", "--mount", "sh", "-c", f'mount -t tmpfs -o ro tmpfs "{self.data}" && exec "$@"', "sh"]
+        probe = subprocess.run([*mount, "true"], capture_output=True)
+        if probe.returncode != 0:
+            self.skipTest(f"no mount of its own: {probe.stderr.decode()}")
+        game = Game(self.folder, self.data, wrapper=mount)
+        self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+        game.wait_for(TITLE_READY)
+        self.assertEqual(game.end(), 0)
+        self.assertNotIn(b"error:", game.said())
+        self.assertNotIn(b"another game", game.said())
+
+if __name__ == "__main__":
+    unittest.main()
