@@ -1,9 +1,9 @@
 #include <GLES3/gl3.h>
-#include <malloc.h>
 
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "live_heap.h"
 #include "measuring.h"
 #include "support/battle_driver.h"
 
@@ -107,11 +107,12 @@ void BattleDrawn(benchmark::State& state) {
 }
 
 /// Each iteration loads a battle and plays it out. What is alive as the last opens is set against the second, since
-/// the first battle fills the caches. The figures are megabytes of the heap.
+/// the first battle fills the caches: the objects, the textures, and the blocks and bytes that the process holds once
+/// the drawing is done, counted as they are allocated and freed. The figures are megabytes.
 void BattlesInARow(benchmark::State& state) {
     struct Census {
         int objects, textures;
-        double megabytes;
+        bench::LiveHeap heap;
     };
     std::vector<Census> counts;
     Battle battle;
@@ -120,16 +121,21 @@ void BattlesInARow(benchmark::State& state) {
         battle.LoadBattle();
         battle.WaitForOrders();
         battle.GetEngine().Draw();
-        const struct mallinfo2 heap = mallinfo2();
+        glFinish();
         counts.push_back({static_cast<int>(engine::Shared<engine::SceneGraph>().ObjectCount()),
-                          engine::Texture::LiveCount(), (heap.uordblks + heap.hblkhd) / 1e6});
+                          engine::Texture::LiveCount(), bench::LiveHeap::Now()});
         battle.SetAutoMode(true);
         battle.WaitForEnd();
         torvi::BattleGround::DisposeBattle();
+        // The driver keeps every line of the log for the tests to read, where the game writes them to its file.
+        battle.ForgetLog();
     }
-    state.counters["more objects"] = counts.back().objects - counts.at(1).objects;
-    state.counters["more textures"] = counts.back().textures - counts.at(1).textures;
-    bench::Compare(state, counts.back().megabytes, counts.at(1).megabytes);
+    const Census &last = counts.back(), &second = counts.at(1);
+    state.counters["more objects"] = last.objects - second.objects;
+    state.counters["more textures"] = last.textures - second.textures;
+    state.counters["more allocations"] = static_cast<double>(last.heap.blocks - second.heap.blocks);
+    state.counters["battles"] = static_cast<double>(counts.size() - 2);
+    bench::Compare(state, last.heap.bytes / 1e6, second.heap.bytes / 1e6);
 }
 
 BENCHMARK(BattleHeadless)->Iterations(300 * kFramesPerSecond)->Unit(benchmark::kMicrosecond);

@@ -41,12 +41,13 @@ def rows(runs):
         yield "peak memory in a drawn battle", f"{game:.0f} MB = bare window + {game - bare:.0f} MB", \
             f"bare window of {bare:.0f} MB + 150 MB", game - bare <= 150
     if run := runs.get("BattlesInARow"):
-        objects, textures = run["more objects"], run["more textures"]
-        heap, first = run["figure"], run["floor"]
+        objects, textures, blocks = run["more objects"], run["more textures"], run["more allocations"]
+        heap, first, battles = run["figure"], run["floor"], run["battles"]
         yield "20 battles in a row: live objects", f"{objects:+.0f}", "+0", objects == 0
         yield "  live textures", f"{textures:+.0f}", "+0", textures == 0
+        yield "  live allocations", f"{blocks:+.0f}", f"fewer than one a battle, {battles:+.0f}", blocks < battles
         yield "  heap", f"{heap:.1f} MB = {100 * (heap / first - 1):+.1f} %", \
-            f"{first:.1f} MB +- 5 %", abs(heap / first - 1) <= 0.05
+            f"{first:.1f} MB +- 2 %", abs(heap / first - 1) <= 0.02
     for case, what in (("local_rows", "rows of a local table"), ("server_rows", "rows of a server table"),
                        ("list_rows", "rows of a list"), ("queued_messages", "queued messages")):
         if run := runs.get(f"TenTimes/{case}"):

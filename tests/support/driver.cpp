@@ -182,6 +182,12 @@ bool Driver::Logged(std::string_view part) const {
     return std::ranges::any_of(lines_, [part](const std::string& line) { return engine::Contains(line, part); });
 }
 
+void Driver::ForgetLog() {
+    const std::lock_guard lock(logMutex_);
+    lines_.clear();
+    lines_.shrink_to_fit();
+}
+
 }  // namespace support
 
 #ifdef __SANITIZE_ADDRESS__

@@ -136,6 +136,8 @@ public:
     bool TakeError(std::string_view part);
     /// Whether a line of any level contains `part`.
     bool Logged(std::string_view part) const;
+    /// Forgets the lines logged so far, but for the errors, so that a long run does not hold them all.
+    void ForgetLog();
 
     engine::Engine& GetEngine() { return *engine_; }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
-#include "engine/ui/paint/painter.h"
+#include "engine/ui/paint/widget_painter.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_bar.h"
@@ -39,7 +39,7 @@ void StartUi(Registry& registry) {
 
     Shared<UiTheme>();
     Shared<UiInput>();
-    Shared<Painter>();
+    Shared<WidgetPainter>();
     // Starts the layout system, which would otherwise join too late for the frame that first needs it.
     ArrangeUi();
 }

@@ -115,6 +115,10 @@ private:
 
 Painter::Painter() : handOffTriangles_(IsLlvmpipe() ? kLlvmpipeHandOffTriangles : 0) {}
 
+Painter::~Painter() {
+    for (void* piece : piecesInFlight_) glDeleteSync(static_cast<GLsync>(piece));
+}
+
 void Painter::Begin(const View& view, const SceneLights& lights, const Texture* screenCopy) {
     view_ = view;
     lights_ = lights;
@@ -320,8 +324,17 @@ void Painter::DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount) 
 }
 
 void Painter::HandOff() {
-    glFlush();
     trianglesSinceHandOff_ = 0;
+    if (handOffTriangles_ == 0) return glFlush();
+    // Waits for the oldest piece before the next is begun, so that llvmpipe never holds more than a few at once.
+    void*& slot = piecesInFlight_[oldestPiece_];
+    if (const auto oldest = static_cast<GLsync>(slot)) {
+        glClientWaitSync(oldest, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(oldest);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    oldestPiece_ = (oldestPiece_ + 1) % piecesInFlight_.size();
 }
 
 }  // namespace engine

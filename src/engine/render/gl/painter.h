@@ -17,6 +17,9 @@ class Painter {
 public:
     /// Needs the GL context.
     Painter();
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     /// Everything up to the next call is seen through `view`. `screenCopy` is what distortion warps; without one,
     /// nothing that distorts is drawn.
@@ -58,6 +61,11 @@ private:
     /// the next is prepared; 0 leaves the frame whole, as a GPU's driver is best given it.
     int handOffTriangles_ = 0;
     int trianglesSinceHandOff_ = 0;
+    /// The fences (`GLsync`) of the last pieces handed over, the oldest at `oldestPiece_`. llvmpipe keeps, for as long
+    /// as the context lives, every scene that it ever needed at once to hold the pieces not yet drawn: a calling thread
+    /// free to run ahead of the drawing threads on a busy machine grew the heap by megabytes, battle after battle.
+    std::array<void*, 3> piecesInFlight_{};
+    std::size_t oldestPiece_ = 0;
 
     std::map<unsigned, CachedProgram> programs_;
     /// Bilinear on the largest level, clamped and repeated.

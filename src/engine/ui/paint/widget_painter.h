@@ -13,7 +13,7 @@ namespace engine {
 struct WidgetMesh;
 
 /// Hands the renderer the widgets that a camera sees.
-class Painter : public CanvasSource {
+class WidgetPainter : public CanvasSource {
 public:
     void CollectBatches(const Camera& camera, std::vector<CanvasBatch>& batches) override;
 

@@ -1,4 +1,4 @@
-#include "engine/ui/paint/painter.h"
+#include "engine/ui/paint/widget_painter.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -41,7 +41,7 @@ void AppendMesh(Geometry& geometry, const WidgetMesh& mesh, const Mat4& toWorld,
 
 }  // namespace
 
-void Painter::CollectBatches(const Camera& camera, std::vector<CanvasBatch>& batches) {
+void WidgetPainter::CollectBatches(const Camera& camera, std::vector<CanvasBatch>& batches) {
     worldToView_ = camera.ProjectionMatrix() * camera.ViewMatrix();
     viewport_ = camera.PixelRect();
     surface_ = camera.SurfaceRect();
@@ -85,7 +85,7 @@ void Painter::CollectBatches(const Camera& camera, std::vector<CanvasBatch>& bat
     Shared<UiStatistics>().batches = static_cast<int>(batcher_.Batches().size());
 }
 
-void Painter::InheritLooks(std::span<const UiTree::Node> nodes) {
+void WidgetPainter::InheritLooks(std::span<const UiTree::Node> nodes) {
     looks_.clear();
     clips_.clear();
     for (const UiTree::Node& node : nodes) {
@@ -105,7 +105,7 @@ void Painter::InheritLooks(std::span<const UiTree::Node> nodes) {
     }
 }
 
-int Painter::AddClip(const Panel& panel, int outer) {
+int WidgetPainter::AddClip(const Panel& panel, int outer) {
     const Object& object = panel.Owner();
     Rect rect = panel.ClipRect();
     if (outer != UiTree::kNone) {
@@ -120,7 +120,7 @@ int Painter::AddClip(const Panel& panel, int outer) {
     return static_cast<int>(clips_.size()) - 1;
 }
 
-void Painter::AddStamp(Widget& widget, const Look& look, bool depthTested) {
+void WidgetPainter::AddStamp(Widget& widget, const Look& look, bool depthTested) {
     if (look.tint.a < kLeastVisibleAlpha) return;
     Mat4 toWorld = widget.Owner().WorldMatrix();
     const Rect& seen = widget.Bleeds() ? surface_ : viewport_;
@@ -152,7 +152,7 @@ void Painter::AddStamp(Widget& widget, const Look& look, bool depthTested) {
                  Intersection(window, ToScreen(ExtentOf(mesh), toWorld)));
 }
 
-Geometry& Painter::GeometryOf(const Camera& camera) {
+Geometry& WidgetPainter::GeometryOf(const Camera& camera) {
     geometries_.remove_if([](const auto& entry) { return !entry.first; });
     for (auto& [owner, geometry] : geometries_) {
         if (owner == &camera) return geometry;
@@ -161,14 +161,14 @@ Geometry& Painter::GeometryOf(const Camera& camera) {
     return geometries_.back().second;
 }
 
-std::optional<Vec2> Painter::ToScreen(Vec3 world) const {
+std::optional<Vec2> WidgetPainter::ToScreen(Vec3 world) const {
     const Vec4 seen = worldToView_ * Vec4(world, 1);
     if (seen.w <= 0) return std::nullopt;
     return viewport_.Min() + (Vec2(seen) / seen.w * 0.5f + 0.5f) * viewport_.Size();
 }
 
 // A corner behind the camera could be anywhere, so the rectangle then counts as covering everything.
-Rect Painter::ToScreen(const Rect& rect, const Mat4& toWorld) const {
+Rect WidgetPainter::ToScreen(const Rect& rect, const Mat4& toWorld) const {
     bool behind = false;
     const Bounds bounds = BoundsOf(rect, [&](Vec3 corner) {
         const std::optional<Vec2> pixel = ToScreen(TransformPoint(toWorld, corner));
