@@ -256,6 +256,9 @@ TEST_P(BattleGallery, TheHudItsSettingsAndAVictory) {
     Tap("Progress/Settings");
     Inspect("battle_settings", Hud().battleSettings->Owner());
     Tap("Box/Close");
+    // Levels bought after earlier stages, whose marks the victory panel's cards show.
+    Save().AtckLevel = 1;
+    Save().SpLevel = 2;
     TapWhenReady("Auto");
     WaitForPanel();
     ASSERT_EQ(Battle().isPlayerWin, 1);
