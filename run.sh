@@ -32,13 +32,15 @@ for argument in "$@"; do
     esac
 done
 
-server_options=()
+data_folder=
 previous=
 for argument in "$@"; do
-    [[ $previous == --data-dir ]] && server_options=("--data-dir=$argument")
-    [[ $argument == --data-dir=* ]] && server_options=("$argument")
+    [[ $previous == --data-dir ]] && data_folder=$argument
+    [[ $argument == --data-dir=* ]] && data_folder=${argument#--data-dir=}
     previous=$argument
 done
+server_options=()
+[[ -z $data_folder ]] || server_options=("--data-dir=$data_folder")
 
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
     echo "torvi: there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set" >&2
@@ -53,6 +55,14 @@ fi
 )
 
 # The game takes this shell's place, and the server ends with it, however it ends. A server that cannot start says so,
-# and the story plays all the same.
-python3 "$project/tools/server" --parent $$ "${server_options[@]}" >/dev/null &
+# and the story plays all the same. A game that already holds the data folder has its server, and this one will only
+# say so and end.
+shared=${XDG_DATA_HOME:-}
+[[ $shared == /* ]] || shared=${HOME:-}/.local/share
+lock=${data_folder:-$shared/torvi}/torvi.lock
+held=0
+[[ ! -e $lock ]] || flock --nonblock --conflict-exit-code 99 "$lock" true 2>/dev/null || held=$?
+if ((held != 99)); then
+    python3 "$project/tools/server" --parent $$ "${server_options[@]}" >/dev/null &
+fi
 exec "$project/build/release/torvi" "$@"
