@@ -1,5 +1,6 @@
 #include "engine/core/image.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <SDL_image.h>
@@ -20,9 +21,36 @@ Surface Checked(SDL_Surface* surface) {
 
 Image Image::FromPng(std::string_view bytes) {
     const Surface file = Checked(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    const Surface rgba = Checked(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    const auto* first = static_cast<const std::uint8_t*>(rgba->pixels);
-    return {rgba->w, rgba->h, {first, first + static_cast<std::size_t>(rgba->pitch) * rgba->h}};
+    Image image{file->w, file->h, std::vector<std::uint8_t>(static_cast<std::size_t>(file->w) * file->h * kPixelBytes)};
+    const auto rowBytes = static_cast<std::size_t>(image.width) * kPixelBytes;
+    const auto copyRows = [&](const SDL_Surface& from, auto&& copyRow) {
+        for (int row = 0; row < image.height; ++row) {
+            copyRow(static_cast<const std::uint8_t*>(from.pixels) + static_cast<std::size_t>(from.pitch) * row,
+                    &image.pixels[rowBytes * row]);
+        }
+    };
+    // The decoder gives the file's own layout. The two that the art is made in are copied as they come, since a
+    // conversion of the whole surface and a copy of its result cost more than the decoding of a large picture.
+    switch (file->format->format) {
+        case SDL_PIXELFORMAT_RGBA32:
+            copyRows(*file, [&](const std::uint8_t* from, std::uint8_t* to) { std::copy_n(from, rowBytes, to); });
+            break;
+        case SDL_PIXELFORMAT_RGB24:
+            copyRows(*file, [&](const std::uint8_t* from, std::uint8_t* to) {
+                for (int x = 0; x < image.width; ++x, from += 3, to += kPixelBytes) {
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                    to[3] = 255;
+                }
+            });
+            break;
+        default: {
+            const Surface rgba = Checked(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            copyRows(*rgba, [&](const std::uint8_t* from, std::uint8_t* to) { std::copy_n(from, rowBytes, to); });
+        }
+    }
+    return image;
 }
 
 std::string Image::ToPng() const {

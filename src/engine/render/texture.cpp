@@ -43,24 +43,25 @@ void Premultiply(std::span<std::uint8_t> pixels) {
     }
 }
 
-/// Each pixel of the next smaller level is the mean of the four that it covers. The software renderer would make the
-/// levels by drawing into the texture, which first draws all that the frame has so far and compiles a program of its
-/// own for each format.
-std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> pixels, int width, int height, int pixelBytes) {
+/// Each pixel of the next smaller level is the mean of the four that it covers; an odd last row or column counts
+/// twice. The software renderer would make the levels by drawing into the texture, which first draws all that the
+/// frame has so far and compiles a program of its own for each format.
+template <int kPixelBytes>
+std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> pixels, int width, int height) {
     const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
-    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * pixelBytes);
-    const auto at = [&](int x, int y, int part) {
-        return pixels[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) *
-                          pixelBytes +
-                      part];
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * kPixelBytes);
+    const auto row = [&](int y) {
+        return &pixels[static_cast<std::size_t>(std::min(y, height - 1)) * width * kPixelBytes];
     };
+    // Only a side of one pixel has no second pixel to pair with.
+    const int right = width > 1 ? kPixelBytes : 0;
     std::uint8_t* out = half.data();
     for (int y = 0; y < halfHeight; ++y) {
-        for (int x = 0; x < halfWidth; ++x) {
-            for (int part = 0; part < pixelBytes; ++part) {
-                *out++ = static_cast<std::uint8_t>((at(2 * x, 2 * y, part) + at(2 * x + 1, 2 * y, part) +
-                                                    at(2 * x, 2 * y + 1, part) + at(2 * x + 1, 2 * y + 1, part) + 2) /
-                                                   4);
+        const std::uint8_t *top = row(2 * y), *bottom = row(2 * y + 1);
+        for (int x = 0; x < halfWidth; ++x, top += 2 * kPixelBytes, bottom += 2 * kPixelBytes) {
+            for (int part = 0; part < kPixelBytes; ++part) {
+                *out++ = static_cast<std::uint8_t>(
+                    (top[part] + top[part + right] + bottom[part] + bottom[part + right] + 2) / 4);
             }
         }
     }
@@ -183,7 +184,9 @@ void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int en
     // A texture with levels is always uploaded whole.
     std::vector<std::uint8_t> level;
     for (int i = 1, width = width_, height = height_; i < Levels(); ++i) {
-        level = Halved(i == 1 ? pixels : std::span<const std::uint8_t>(level), width, height, pixelBytes);
+        const std::span<const std::uint8_t> larger = i == 1 ? pixels : std::span<const std::uint8_t>(level);
+        level = format_ == Format::Rgba ? Halved<Image::kPixelBytes>(larger, width, height)
+                                        : Halved<1>(larger, width, height);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, width, height, format, GL_UNSIGNED_BYTE, level.data());
