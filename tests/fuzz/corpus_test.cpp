@@ -14,8 +14,13 @@ TEST_P(Corpus, IsSurvived) {
         SCOPED_TRACE(file.path());
         // Each on a new game, as an input that found a fault may need the state in which it did.
         if (fed++ > 0) Restart();
+        const std::string input = engine::ReadFile(file).value();
         GetParam().prepare(*this);
-        GetParam().feed(*this, engine::ReadFile(file).value());
+        GetParam().feed(*this, input);
+        if (!GetParam().exchange) continue;
+        Restart();
+        GetParam().prepare(*this);
+        GetParam().exchange(*this, input);
     }
     EXPECT_GT(fed, 0);
     TakeError("");

@@ -15,10 +15,12 @@
 #include "battle/waves/battle_roster.h"
 #include "data/language/language_system.h"
 #include "data/tables/table_sources.h"
+#include "engine/assets/package.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/net/address.h"
+#include "engine/net/http.h"
 #include "engine/net/package_cache.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/key_store.h"
@@ -26,6 +28,8 @@
 #include "engine/scene/scene.h"
 #include "framework/game_client.h"
 #include "framework/resources/resource_system.h"
+#include "framework/windows/ui_message_box.h"
+#include "framework/windows/ui_system.h"
 #include "online/http/game_server.h"
 #include "online/passport/passport_account.h"
 #include "online/passport/passport_server.h"
@@ -165,8 +169,71 @@ void StepUntil(OnlineDriver& game, const std::function<bool()>& done, std::chron
     const auto end = std::chrono::steady_clock::now() + patience;
     while (!done() && std::chrono::steady_clock::now() < end) {
         game.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The peer's thread and the package's get their turn.
+        std::this_thread::yield();
     }
+}
+
+/// The server of HTTP requests: on a real socket, or in the network's place, which is many times quicker. Requests that
+/// come after the answered one are refused, as by a port on which nothing listens.
+class HttpPeer {
+public:
+    HttpPeer(OnlineDriver& game, bool real) : real_(real) {
+        if (real) {
+            listener_.emplace(game);
+            return;
+        }
+        engine::SetHttpStandIn([this](const engine::HttpRequest&, const std::shared_ptr<engine::HttpTransfer>& asked) {
+            if (waiting_ || answered_) {
+                asked->error = "Couldn't connect to server";
+                asked->done = true;
+            } else {
+                waiting_ = asked;
+            }
+        });
+    }
+    ~HttpPeer() {
+        if (!real_) engine::SetHttpStandIn({});
+    }
+    HttpPeer(const HttpPeer&) = delete;
+    HttpPeer& operator=(const HttpPeer&) = delete;
+
+    std::string Url() const { return listener_ ? listener_->Url() : "http://127.0.0.1:9/"; }
+
+    /// Answers the request that has been made. `headerLines` each end with "\r\n".
+    void Reply(std::string_view body, std::string_view headerLines = {}) {
+        if (listener_) return support::HttpCall(*listener_).Reply(body, headerLines);
+        answered_ = true;
+        if (!waiting_) return;
+        // As the transport reads them.
+        for (const std::string& line : engine::Split(headerLines, '\n')) {
+            if (const std::size_t colon = line.find(':'); colon != line.npos) {
+                const std::string_view name = std::string_view(line).substr(0, colon);
+                waiting_->headers[engine::ToUpper(name)] = engine::Trim(std::string_view(line).substr(colon + 1));
+            }
+        }
+        waiting_->body = body;
+        waiting_->done = true;
+    }
+
+    /// From now on every request is refused.
+    void HangUp() {
+        listener_.reset();
+        answered_ = true;
+    }
+
+private:
+    bool real_;
+    std::optional<support::PeerListener> listener_;
+    std::shared_ptr<engine::HttpTransfer> waiting_;
+    bool answered_ = false;
+};
+
+/// The boxes that an input has opened, which would pile up and slow every later frame down.
+void CloseBoxes() {
+    UISystem& ui = UISystem::Instance();
+    while (const engine::Ref<UIMessageBox> box = ui.TopMessageBox()) ui.DestroyMessageBox(box);
+    ui.DestroyLoadingBox();
 }
 
 /// Everything that is asked of the passport record.
@@ -179,20 +246,23 @@ void ReadPassport() {
 
 /// The input is the passport server's reply to a device login. Its record is kept, and then read as the game-server
 /// login reads it. The same text is also read as the stored record, plain and as though it were sealed.
-void FeedPassportReply(OnlineDriver& game, std::string_view input) {
+void ReadPassportReply(OnlineDriver& game, std::string_view input, bool real) {
+    CloseBoxes();
+    HttpPeer server(game, real);
     {
-        support::PeerListener server(game);
         PP::PassportServer::Init(server.Url(), "fuzz", "wp8", "wp8", "torvi", "ZH_CN");
         const auto answered = std::make_shared<bool>(false);
         PP::PassportAccount::LoginByUdid([answered](const PP::CallbackData& reply) {
             *answered = true;
             Try([&] { reply.ReturnCode(), reply.Success(), reply.ReturnObjs(); });
         });
-        support::HttpCall(server).Reply(input);
+        server.Reply(input);
         StepUntil(game, [&] { return *answered; });
     }
+    server.HangUp();
     ReadPassport();
-    // The record names the game server. Only an address on this machine is called, which refuses at once.
+    // The record names the game server. Only an address on this machine is called, which refuses at once, as the
+    // stand-in does.
     if (engine::HostOf(UserPassportData::GameServerIP()) == "127.0.0.1") {
         const auto answered = std::make_shared<bool>(false);
         GameServer::Instance()->LoginForPassport([answered](const GameServer::Response&) { *answered = true; });
@@ -207,8 +277,17 @@ void FeedPassportReply(OnlineDriver& game, std::string_view input) {
     }
 }
 
+void FeedPassportReply(OnlineDriver& game, std::string_view input) {
+    ReadPassportReply(game, input, false);
+}
+
+void ExchangePassportReply(OnlineDriver& game, std::string_view input) {
+    ReadPassportReply(game, input, true);
+}
+
 /// The input is the game server's reply to the login: header lines, an empty line and the body.
-void FeedGameServerReply(OnlineDriver& game, std::string_view input) {
+void ReadGameServerReply(OnlineDriver& game, std::string_view input, bool real) {
+    CloseBoxes();
     const std::size_t split = input.find("\n\n");
     std::string headers;
     for (const std::string& line : engine::Split(input.substr(0, split == input.npos ? 0 : split), '\n')) {
@@ -216,7 +295,7 @@ void FeedGameServerReply(OnlineDriver& game, std::string_view input) {
     }
     const std::string_view body = split == input.npos ? input : input.substr(split + 2);
 
-    support::PeerListener server(game);
+    HttpPeer server(game, real);
     UserPassportData::writePassPort(engine::Json::Object({{"key", "fuzz"}, {"GS_IP", server.Url()}}).Dump());
     const auto answered = std::make_shared<bool>(false);
     GameServer::Instance()->Login([answered](const GameServer::Response& reply) {
@@ -226,9 +305,17 @@ void FeedGameServerReply(OnlineDriver& game, std::string_view input) {
     });
     // So that a newer version in the reply opens the update window, as it does after an update.
     GameClient::Instance()->m_bUpdating = false;
-    support::HttpCall(server).Reply(body, headers);
+    server.Reply(body, headers);
     StepUntil(game, [&] { return *answered; });
     game.Step();
+}
+
+void FeedGameServerReply(OnlineDriver& game, std::string_view input) {
+    ReadGameServerReply(game, input, false);
+}
+
+void ExchangeGameServerReply(OnlineDriver& game, std::string_view input) {
+    ReadGameServerReply(game, input, true);
 }
 
 /// Where the patch target keeps its package, as the address that the registry's packages are fetched from.
@@ -241,9 +328,23 @@ void PreparePatches(OnlineDriver& game) {
     ResourceSystem::Instance()->SetUpdateUrl("file://" + PatchFolder().string() + "/");
 }
 
+/// The registry's text, and what a package holds, as a load reads it once the cache has unpacked it: each file of the
+/// package that a registry lists, as each kind of asset.
+void FeedPatch(OnlineDriver&, std::string_view input) {
+    Try([&] { ResourceSystem::Instance()->ParseRegistry(input); });
+    std::optional<engine::Package> package;
+    Try([&] { package.emplace(input); });
+    if (!package) return;
+    for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
+        for (const char* key : {"Assets/Resources/Fuzzed", "Assets/Resources/FuzzedArt"}) {
+            Try([&] { package->Load(key, *kind); });
+        }
+    }
+}
+
 /// The input is read as the registry's text; then as the package that a registry lists, which is fetched, kept in the
-/// cache, and taken from the cache once more.
-void FeedPatch(OnlineDriver& game, std::string_view input) {
+/// cache, and taken from the cache once more. The cache unpacks it on a thread of its own, which is too slow to fuzz.
+void ExchangePatch(OnlineDriver& game, std::string_view input) {
     ResourceSystem& system = *ResourceSystem::Instance();
     Try([&] { system.ParseRegistry(input); });
     Try([&] {
@@ -328,9 +429,9 @@ constexpr Target kTargets[] = {
     {"saves", StartBare, FeedSave},
     {"templates", StartBare, FeedTemplate},
     {"battle_texts", StartBare, FeedBattleText},
-    {"passport_replies", StartBare, FeedPassportReply},
-    {"game_server_replies", StartBare, FeedGameServerReply},
-    {"patches", PreparePatches, FeedPatch},
+    {"passport_replies", StartBare, FeedPassportReply, ExchangePassportReply},
+    {"game_server_replies", StartBare, FeedGameServerReply, ExchangeGameServerReply},
+    {"patches", PreparePatches, FeedPatch, ExchangePatch},
     {"package_files", StartBare, FeedPackageFile},
     {"stores", StartBare, FeedStore},
 };

@@ -14,6 +14,8 @@ struct Target {
     /// Brings a new engine to the point at which the input arrives.
     void (*prepare)(support::OnlineDriver& game);
     void (*feed)(support::OnlineDriver& game, std::string_view input);
+    /// The same on the real transport, which is too slow to fuzz: the corpus test also feeds each input through it.
+    void (*exchange)(support::OnlineDriver& game, std::string_view input) = nullptr;
 };
 
 std::span<const Target> Targets();

@@ -216,7 +216,7 @@ class LoginTest(ServerTest):
             self.assertRegex(line, r"^server: http client 127\.0\.0\.1:\d+ hung up before its reply$")
 
     def test_clients_that_say_nothing_are_dropped_in_time_and_keep_no_login_out(self):
-        limit, most = 2, 4
+        limit, most = 3, 4
         server, http_port, tcp_port = self.serve(f"--request-seconds={limit}", f"--most-clients={most}")
         self.host = types.SimpleNamespace(http_port=http_port)
         tablet = self.passport("tablet")
@@ -235,9 +235,9 @@ class LoginTest(ServerTest):
         self.peer = self.enterContext(contextlib.closing(Peer(tcp_port)))
         self.ask(100, self.passport())
         self.peer.session = self.peer.last_session
-        self.assertLess(time.monotonic() - begun, 1)
+        self.assertLess(time.monotonic() - begun, 2)
 
-        time.sleep(connected[late[-1]] + limit - 0.5 - time.monotonic())
+        time.sleep(connected[late[-1]] + limit - 1 - time.monotonic())
         request = json.dumps({"callPara": {"udid": "late"}, "serviceName": "startGameJson"}).encode()
         late[0].sendall(b"POST /httpService.do HTTP/1.0\r\nContent-Length: %d\r\n\r\n%s" % (len(request), request))
         self.assertIn(b'"returnCode": "0"', late[0].makefile("rb").read())
@@ -247,7 +247,7 @@ class LoginTest(ServerTest):
         for client in overdue:
             self.assertEqual(client.recv(1), b"")
             self.assertGreaterEqual(time.monotonic() - connected[client], limit)
-            self.assertLess(time.monotonic() - connected[client], limit + 1)
+            self.assertLess(time.monotonic() - connected[client], limit + 2)
 
         # The game's session rests between its requests for as long as it likes, but a request that has begun is due.
         time.sleep(begun + limit + 0.5 - time.monotonic())

@@ -182,6 +182,10 @@ private:
     std::list<Job> jobs_;
 };
 
+struct HttpStandInSetting {
+    HttpStandIn answer;
+};
+
 }  // namespace
 
 std::string HttpTransfer::Header(std::string_view name) const {
@@ -193,13 +197,20 @@ std::shared_ptr<const HttpTransfer> StartHttp(HttpRequest request) {
     const auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = request.url;
     // The library would take the start of a relative address for a host, and post a password to a stranger.
-    if (IsWebAddress(request.url)) {
+    if (const HttpStandIn& standIn = Shared<HttpStandInSetting>().answer; standIn && IsWebAddress(request.url)) {
+        transfer->finalUrl = request.url;
+        standIn(request, transfer);
+    } else if (IsWebAddress(request.url)) {
         Shared<HttpClient>().Start(std::move(request), transfer);
     } else {
         transfer->error = "Not an http or https address";
         transfer->done = true;
     }
     return transfer;
+}
+
+void SetHttpStandIn(HttpStandIn standIn) {
+    Shared<HttpStandInSetting>().answer = std::move(standIn);
 }
 
 Task Completion(std::shared_ptr<const HttpTransfer> transfer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,5 +48,12 @@ std::shared_ptr<const HttpTransfer> StartHttp(HttpRequest request);
 
 /// Ends in the frame in which the transfer is done, the next one at the earliest.
 Task Completion(std::shared_ptr<const HttpTransfer> transfer);
+
+/// Takes the network's place as the peer of every request to an http or https address, for a test that plays the
+/// server without a socket. It is handed each request with its transfer, which it fills in and marks done, at once or
+/// in a later frame.
+using HttpStandIn = std::function<void(const HttpRequest&, const std::shared_ptr<HttpTransfer>&)>;
+/// For the running engine. An empty one gives the network back.
+void SetHttpStandIn(HttpStandIn standIn);
 
 }  // namespace engine
