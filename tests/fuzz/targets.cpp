@@ -257,7 +257,13 @@ void ReadPassportReply(OnlineDriver& game, std::string_view input, bool real) {
             Try([&] { reply.ReturnCode(), reply.Success(), reply.ReturnObjs(); });
         });
         server.Reply(input);
-        StepUntil(game, [&] { return *answered; });
+        if (real) {
+            StepUntil(game, [&] { return *answered; });
+        } else {
+            // The stand-in's reply is read in the next frame. A login that is to ask again in a few seconds, as after
+            // a reply without a record, is not waited for: a later input's frames see it refused.
+            game.Step();
+        }
     }
     server.HangUp();
     ReadPassport();
