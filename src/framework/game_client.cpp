@@ -20,6 +20,7 @@
 #include "framework/timers/timer.h"
 #include "framework/windows/pop_tips.h"
 #include "framework/windows/ui_system.h"
+#include "framework/windows/unsaved_progress_box.h"
 #include "online/analytics/statistic_tools.h"
 #include "online/passport/passport_server.h"
 #include "story/torvi_user_data.h"
@@ -115,6 +116,7 @@ void GameClient::OnFrame() {
     UISystem::Instance().OnUpdate();
     TimerController::Instance().update();
     PopTips::update();
+    TellUnsavedProgress();
 }
 
 void GameClient::OnPhysicsStep() {

@@ -16,6 +16,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
@@ -27,6 +28,7 @@
 #include "framework/windows/ui_loading.h"
 #include "framework/windows/ui_notice.h"
 #include "framework/windows/ui_system.h"
+#include "framework/windows/unsaved_progress_box.h"
 #include "framework/windows/update_ui.h"
 #include "screens/character/boxes.h"
 #include "screens/character/goods_rows.h"
@@ -163,6 +165,10 @@ TEST_P(StoryGallery, EveryWindow) {
     Inspect("title");
     Relaunch();
     Inspect("menu");
+    // The longest of its reasons.
+    PopUnsavedProgressBox(engine::StoreProblem::NotWritable);
+    Inspect("unsaved_progress_box");
+    Tap("GeneralMessageBox/Frame/Ok");
     Tap("Menu/Settings");
     Inspect("settings");
 

@@ -54,11 +54,13 @@ class Game:
     # and as a window closes.
     MOMENTS = (b"StageStart", b"DataValue:Finished", b"EnterMainMenu", b"DataName:Setting", "关闭界面".encode())
 
-    def __init__(self, game, store, windowed, scene="Demo", aim=None, pause=PAUSE):
+    def __init__(self, game, store, windowed, scene="Demo", aim=None, pause=PAUSE, runner=()):
         video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
         where = ["--scene", scene] if scene else []
+        # Every line, for what the player was told.
+        self.lines = []
         self.process = subprocess.Popen(
-            [game, "--data-dir", store.parent, *where, "--size", "800x450"], stderr=subprocess.PIPE,
+            [*runner, game, "--data-dir", store.parent, *where, "--size", "800x450"], stderr=subprocess.PIPE,
             env={**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info",
                  "TORVI_COMMIT_PAUSE": str(int(pause * 1000))})
         self.logged = {moment: threading.Event() for moment in self.MOMENTS}
@@ -77,7 +79,8 @@ class Game:
 
     def _watch(self):
         for line in self.process.stderr:
-            self.recent.append(line.decode(errors="replace").rstrip()[:160])
+            self.lines.append(line.decode(errors="replace").rstrip())
+            self.recent.append(self.lines[-1][:160])
             for moment, event in self.logged.items():
                 if moment in line:
                     self.times[moment] += 1

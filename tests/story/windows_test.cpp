@@ -116,7 +116,12 @@ TEST_F(Menu, EachWayOfDamageToTheStoreIsToldOnceAndAnEmptyFileIsNoDamage) {
          [](const fs::path& folder) {
              CutTo(folder / "preferences.sqlite", fs::file_size(folder / "preferences.sqlite") / 2);
          },
-         "malformed"},
+         "shorter than its own header"},
+        {"a store that lacks its last byte",
+         [](const fs::path& folder) {
+             CutTo(folder / "preferences.sqlite", fs::file_size(folder / "preferences.sqlite") - 1);
+         },
+         "shorter than its own header"},
         {"a store overwritten with random bytes",
          [](const fs::path& folder) {
              std::mt19937 random(7);

@@ -37,15 +37,21 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     }
 }
 
-std::filesystem::path SetAside(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> TrySetAside(const std::filesystem::path& file, std::error_code& error) {
     std::filesystem::path aside;
-    std::error_code error;
     for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
         aside = std::filesystem::path(file) += fmt::format(".unreadable-{}", number);
     }
     std::filesystem::rename(file, aside, error);
-    if (error) throw FatalError(fmt::format("cannot set {} aside: {}", file.string(), error.message()));
+    if (error) return std::nullopt;
     return aside;
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::optional<std::filesystem::path> aside = TrySetAside(file, error);
+    if (!aside) throw FatalError(fmt::format("cannot set {} aside: {}", file.string(), error.message()));
+    return std::move(*aside);
 }
 
 std::optional<std::string> SafeRelativePath(std::string_view path) {

@@ -15,7 +15,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 /// Renames a file or folder that cannot be read to its name with ".unreadable-N" appended, for the first N that is
-/// free, and gives the new name. Raises a `FatalError` when it cannot be renamed, as going on would write over it.
+/// free, and gives the new name; none, with the reason in `error`, when it cannot be renamed, as in a folder that
+/// cannot be written.
+std::optional<std::filesystem::path> TrySetAside(const std::filesystem::path& file, std::error_code& error);
+
+/// `TrySetAside`, which raises a `FatalError` when the file cannot be renamed, as going on would write over it.
 std::filesystem::path SetAside(const std::filesystem::path& file);
 
 /// `path` with '\' turned into '/'; none when it is empty, absolute, or could leave the folder that it is joined to.

@@ -1,8 +1,12 @@
 #include "engine/platform/preferences.h"
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <thread>
@@ -28,12 +32,32 @@ std::chrono::milliseconds CommitPause() {
     return std::chrono::milliseconds(value ? TryParseInt(value).value_or(0) : 0);
 }
 
+/// A failure of SQLite, with what the system said of it.
+class StoreError : public Error {
+public:
+    StoreError(int code, int systemError, std::string_view message)
+        : Error("{}{}{}", message, systemError ? ": " : "", systemError ? std::strerror(systemError) : ""),
+          code_(code),
+          systemError_(systemError) {}
+
+    /// SQLite finds the file not to be a database, or one whose parts do not fit together.
+    bool Damaged() const { return Primary() == SQLITE_NOTADB || Primary() == SQLITE_CORRUPT; }
+    bool Busy() const { return Primary() == SQLITE_BUSY || Primary() == SQLITE_LOCKED; }
+    bool Full() const { return Primary() == SQLITE_FULL || systemError_ == ENOSPC || systemError_ == EDQUOT; }
+
+private:
+    int Primary() const { return code_ & 0xff; }
+
+    int code_;
+    int systemError_;
+};
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 void Check(sqlite3* database, int status) {
-    if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE) {
-        throw Error("{}", sqlite3_errmsg(database));
-    }
+    if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
+    if (!database) throw StoreError(status, 0, sqlite3_errstr(status));
+    throw StoreError(sqlite3_extended_errcode(database), sqlite3_system_errno(database), sqlite3_errmsg(database));
 }
 
 void Execute(sqlite3* database, const char* sql) {
@@ -63,32 +87,115 @@ std::string TextAt(const Statement& row, int column) {
     return text ? std::string(text, sqlite3_column_bytes(row.get(), column)) : std::string();
 }
 
+std::filesystem::path LogOf(const std::filesystem::path& file) {
+    return std::filesystem::path(file) += "-wal";
+}
+
+/// The commits that are not yet in the file itself.
+bool HasLoggedCommits(const std::filesystem::path& file) {
+    std::error_code absent;
+    const std::uintmax_t size = std::filesystem::file_size(LogOf(file), absent);
+    return !absent && size > 0;
+}
+
+/// True when the file is shorter than its header says, as a copy that was cut short is. Only a file without logged
+/// commits is whole by itself.
+bool CutShort(const std::filesystem::path& file) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    constexpr std::size_t kPageSizeAt = 16, kChangeCounterAt = 24, kPageCountAt = 28, kValidForAt = 92;
+    std::array<unsigned char, 100> header{};
+    std::ifstream stream(file, std::ios::binary);
+    if (HasLoggedCommits(file) || !stream.read(reinterpret_cast<char*>(header.data()), std::ssize(header)))
+        return false;
+    if (std::string_view(reinterpret_cast<const char*>(header.data()), kMagic.size()) != kMagic) return false;
+    const auto word = [&header](std::size_t at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    };
+    // The count of pages holds only while the number beside it matches the file's change counter.
+    const std::uint32_t pages = word(kPageCountAt);
+    if (pages == 0 || word(kChangeCounterAt) != word(kValidForAt)) return false;
+    const std::uint32_t pageSize = std::uint32_t{header[kPageSizeAt]} << 8 | header[kPageSizeAt + 1];
+    constexpr std::uint32_t kLargestPage = 65536;  // written as 1
+    std::error_code unreadable;
+    const std::uintmax_t size = std::filesystem::file_size(file, unreadable);
+    return !unreadable && size < std::uintmax_t{pageSize == 1 ? kLargestPage : pageSize} * pages;
+}
+
+/// Opens the file as it is, without the locks and the log that reading needs elsewhere, as in a folder that cannot be
+/// written. Only right when nothing else writes it and it has no logged commits.
+std::string ImmutableName(const std::filesystem::path& file) {
+    std::string name = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            name += c;
+        }
+    }
+    return name + "?immutable=1";
+}
+
 }  // namespace
 
 Preferences::Preferences()
     : System(SystemOrder::Output),
       file_(Shared<Environment>().dataFolder / "preferences.sqlite"),
       commitPause_(CommitPause()) {
-    std::error_code unreachable;
-    if (!std::filesystem::exists(file_, unreachable)) return;
-    try {
-        Open();
-        ReadAll();
-    } catch (const Error& error) {
-        // A file that is only in use is sound. Going on without its values would soon write over them.
-        const bool busy = sqlite3_errcode(database_) == SQLITE_BUSY;
-        Close();
-        if (busy) throw FatalError(fmt::format("{} is in use by another program", file_.string()));
-        LogError("cannot read {}: {}", file_.string(), error.what());
-        values_.clear();
-        SetAside();
-        ReportDamage();
-    }
+    Load();
 }
 
 Preferences::~Preferences() {
     Save();
     Close();
+}
+
+void Preferences::Load() {
+    std::error_code unreachable;
+    const std::filesystem::file_status status = std::filesystem::status(file_, unreachable);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (unreachable) {
+        readInFull_ = false;
+        return BecomeUnavailable(StoreProblem::NotReadable, unreachable.message(), LogLevel::Warning);
+    }
+    if (!std::filesystem::is_regular_file(status)) return SetAsideDamaged("it is not a file");
+    if (CutShort(file_)) return SetAsideDamaged("it is shorter than its own header says");
+    try {
+        Open(Access::ReadWrite);
+        ReadAll();
+        return;
+    } catch (const StoreError& error) {
+        Close();
+        values_.clear();
+        // A file that is only in use is sound. Going on without its values would soon write over them.
+        if (error.Busy()) throw FatalError(fmt::format("{} is in use by another program", file_.string()));
+        if (error.Damaged()) return SetAsideDamaged(error.what());
+        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what(),
+                          LogLevel::Warning);
+    }
+    // What cannot be written may still be read.
+    if (TryRead(Access::ReadOnly) || TryRead(Access::Immutable)) return;
+    readInFull_ = false;
+    LogWarning("cannot read {} either, so it is left as it is and nothing is saved until the game starts again",
+               file_.string());
+    if (problem_ != StoreProblem::DiskFull) problem_ = problemToTell_ = StoreProblem::NotReadable;
+}
+
+bool Preferences::TryRead(Access access) {
+    if (access == Access::Immutable && HasLoggedCommits(file_)) return false;
+    try {
+        Open(access);
+        ReadAll();
+        Close();
+        return true;
+    } catch (const StoreError& error) {
+        Close();
+        values_.clear();
+        if (!error.Damaged()) return false;
+        // Started afresh.
+        SetAsideDamaged(error.what());
+        return true;
+    }
 }
 
 template <class T>
@@ -112,7 +219,11 @@ std::string Preferences::GetString(std::string_view key, std::string fallback) c
 
 void Preferences::Set(std::string_view key, Value value) {
     const auto [entry, added] = values_.try_emplace(std::string(key), value);
-    if (!added && entry->second == value) return;
+    if (!added && entry->second == value) {
+        // A save of what is already in memory still tries again to commit what an earlier one could not.
+        changedSinceAttempt_ = changedSinceAttempt_ || !unsaved_.empty();
+        return;
+    }
     entry->second = std::move(value);
     unsaved_.emplace(key);
     changedSinceAttempt_ = true;
@@ -136,28 +247,44 @@ void Preferences::OnFrameEnd() {
 bool Preferences::Save() {
     changedSinceAttempt_ = false;
     if (unsaved_.empty()) return true;
+    // What could not be read is never replaced by what this run made without it.
+    if (!readInFull_) return false;
     try {
-        if (!database_) Open();
+        if (!database_) Open(Access::ReadWrite);
         WriteChanges();
         unsaved_.clear();
+        if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", file_.string());
+        problemToTell_.reset();
         return true;
-    } catch (const Error& error) {
-        LogError("cannot write {}: {}", file_.string(), error.what());
+    } catch (const StoreError& error) {
         Close();  // which also rolls back
+        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what(),
+                          LogLevel::Error);
         return false;
     }
 }
 
-void Preferences::Open() {
-    std::error_code reportedByOpen;
-    std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
-    const int status = sqlite3_open(file_.c_str(), &database_);
-    Check(database_, status);
+void Preferences::Open(Access access) {
+    const bool writing = access == Access::ReadWrite;
+    if (writing) {
+        std::error_code reportedByOpen;
+        std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
+    }
+    const std::string name = access == Access::Immutable ? ImmutableName(file_) : file_.string();
+    const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                              : SQLITE_OPEN_READONLY | (access == Access::Immutable ? SQLITE_OPEN_URI : 0);
+    Check(database_, sqlite3_open_v2(name.c_str(), &database_, flags, nullptr));
+    sqlite3_extended_result_codes(database_, 1);
     sqlite3_busy_timeout(database_, kBusyMilliseconds);
+    if (!writing) return;
     // With a write-ahead log a commit is safe without waiting for the disk, so dragging a slider costs no frames.
     Execute(database_,
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value)");
+    // A file that may not be written is opened for reading without a word.
+    if (sqlite3_db_readonly(database_, "main") == 1) {
+        throw StoreError(SQLITE_READONLY, EACCES, "the file may only be read");
+    }
 }
 
 void Preferences::Close() {
@@ -165,8 +292,18 @@ void Preferences::Close() {
 }
 
 void Preferences::ReadAll() {
+    // The whole check, not the quick one: only it finds an index that no longer matches its table.
+    const Statement check = Prepare(database_, "PRAGMA integrity_check(1)");
+    Check(database_, sqlite3_step(check.get()));
+    if (const std::string verdict = TextAt(check, 0); verdict != "ok") throw StoreError(SQLITE_CORRUPT, 0, verdict);
+
+    const Statement table =
+        Prepare(database_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    int status = sqlite3_step(table.get());
+    Check(database_, status);
+    if (status != SQLITE_ROW) return;
+
     const Statement row = Prepare(database_, "SELECT key, value FROM preferences");
-    int status;
     while ((status = sqlite3_step(row.get())) == SQLITE_ROW) {
         Value& value = values_[TextAt(row, 0)];
         switch (sqlite3_column_type(row.get(), 1)) {
@@ -201,11 +338,26 @@ void Preferences::WriteChanges() {
     }
 }
 
-void Preferences::SetAside() {
-    const std::filesystem::path aside = engine::SetAside(file_);
+void Preferences::SetAsideDamaged(std::string_view why) {
+    LogError("cannot read {}: {}", file_.string(), why);
+    values_.clear();
     std::error_code error;
-    std::filesystem::rename(file_.string() + "-wal", aside.string() + "-wal", error);
-    LogWarning("it is kept as {}", aside.string());
+    if (const std::optional<std::filesystem::path> aside = TrySetAside(file_, error)) {
+        std::filesystem::rename(LogOf(file_), LogOf(*aside), error);
+        LogWarning("it is kept as {}", aside->string());
+        ReportDamage();
+        return;
+    }
+    // Left where it is, it would be written over.
+    readInFull_ = false;
+    BecomeUnavailable(StoreProblem::NotWritable, fmt::format("it cannot be set aside: {}", error.message()),
+                      LogLevel::Warning);
+}
+
+void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why, LogLevel level) {
+    if (problem_ == problem) return LogInfo("still cannot write {}: {}", file_.string(), why);
+    WriteLog(level, fmt::format("cannot write {}: {}", file_.string(), why));
+    problem_ = problemToTell_ = problem;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,9 +18,21 @@ struct sqlite3;
 
 namespace engine {
 
+enum class LogLevel;
+
+/// Why the preferences cannot be saved now.
+enum class StoreProblem {
+    DiskFull,
+    NotWritable,  ///< the folder or the file cannot be written, or writing failed
+    NotReadable,  ///< the file cannot be read, so it is never written over in this run
+};
+
 /// The values that outlast a run, kept in the data folder. Changes are committed together at the end of the frame, so
-/// a process that is killed leaves all of a frame's changes or none. A file that cannot be read is set aside, and the
-/// damage reported.
+/// a process that is killed leaves all of a frame's changes or none.
+///
+/// A file that SQLite finds damaged is set aside and started afresh, and the damage reported. A file that is only out
+/// of reach (a full disk, a permission, a read-only folder, an input or output error) is left exactly as it is: the
+/// game reads what it can, keeps its changes in memory and tries again with each save, and the store is unavailable.
 class Preferences : public System {
 public:
     Preferences();
@@ -37,8 +50,15 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
-    /// Commits now. A failure is logged and gives false; the changes are kept, and tried again with the next.
+    /// Commits now. A failure gives false and makes the store unavailable; the changes are kept, and tried again with
+    /// the next save, even one that changes nothing.
     bool Save();
+
+    /// Set while the store cannot be written; cleared by the next commit that succeeds.
+    std::optional<StoreProblem> Problem() const { return problem_; }
+    /// The problem once each time the store becomes unavailable, so that the player is told of it once.
+    std::optional<StoreProblem> TakeProblemReport() { return std::exchange(problemToTell_, std::nullopt); }
+    const std::filesystem::path& File() const { return file_; }
 
     /// Says that the store, or something kept in it or beside it, was found damaged and started afresh.
     void ReportDamage() { damaged_ = true; }
@@ -47,16 +67,20 @@ public:
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     void OnFrameEnd() override;
     template <class T>
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
-    void Open();
+    void Load();
+    bool TryRead(Access access);
+    void Open(Access access);
     void Close();
     void ReadAll();
     void WriteChanges();
-    void SetAside();
+    void SetAsideDamaged(std::string_view why);
+    void BecomeUnavailable(StoreProblem problem, std::string_view why, LogLevel level);
 
     std::filesystem::path file_;
     std::chrono::milliseconds commitPause_;
@@ -65,6 +89,10 @@ private:
     std::set<std::string> unsaved_;
     bool changedSinceAttempt_ = false;
     bool damaged_ = false;
+    std::optional<StoreProblem> problem_;
+    std::optional<StoreProblem> problemToTell_;
+    /// False when the stored values could not be read, so that nothing of this run may replace them.
+    bool readInFull_ = true;
 };
 
 inline Preferences& Prefs() {

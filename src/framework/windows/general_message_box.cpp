@@ -1,6 +1,7 @@
 #include "framework/windows/general_message_box.h"
 
 #include "data/language/string_id_label.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
 namespace torvi {
@@ -23,6 +24,10 @@ void GeneralMessageBox::setInfoText(const std::string& text) {
 
 void GeneralMessageBox::setFormatInfo(const std::vector<std::string>& values) {
     info->Format(values);
+}
+
+void GeneralMessageBox::OnFirstFrame() {
+    engine::LogInfo("the player is told {:?}", info->text());
 }
 
 void GeneralMessageBox::setHintsID(const std::string& id) {

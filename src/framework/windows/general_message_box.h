@@ -23,6 +23,10 @@ public:
 
     engine::Ref<StringIDLabel> info;
     engine::Ref<StringIDLabel> hints;
+
+private:
+    /// The log keeps what the player was told.
+    void OnFirstFrame() override;
 };
 
 /// A marker that box templates may carry. It does nothing.

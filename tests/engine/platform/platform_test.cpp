@@ -75,13 +75,23 @@ TEST_F(Platform, AnUnreadableStoreIsSetAside) {
     }
 }
 
-TEST_F(Platform, AFailedWriteIsReportedAndMadeUpFor) {
+TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     WriteFile(environment.dataFolder, "a file where the folder should be");
     Prefs().SetInt("first", 1);
     Step();
     EXPECT_TRUE(TakeError("cannot write"));
+    EXPECT_EQ(Prefs().Problem(), StoreProblem::NotWritable);
+    EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::NotWritable);
+    // Failing again, it is not told again.
+    Prefs().SetInt("first", 1);
     Step();
+    EXPECT_FALSE(Prefs().TakeProblemReport());
+
     std::filesystem::remove(environment.dataFolder);
+    // A save of what memory already holds is a save all the same.
+    Prefs().SetInt("first", 1);
+    Step();
+    EXPECT_FALSE(Prefs().Problem());
     Prefs().SetInt("second", 2);
     Restart();
     EXPECT_EQ(Prefs().GetInt("first") + Prefs().GetInt("second"), 3);
