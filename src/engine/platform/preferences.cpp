@@ -156,7 +156,7 @@ void Preferences::Load() {
     if (status.type() == std::filesystem::file_type::not_found) return;
     if (unreachable) {
         readInFull_ = false;
-        return BecomeUnavailable(StoreProblem::NotReadable, unreachable.message(), LogLevel::Warning);
+        return BecomeUnavailable(StoreProblem::NotReadable, unreachable.message());
     }
     if (!std::filesystem::is_regular_file(status)) return SetAsideDamaged("it is not a file");
     if (CutShort(file_)) return SetAsideDamaged("it is shorter than its own header says");
@@ -170,8 +170,7 @@ void Preferences::Load() {
         // A file that is only in use is sound. Going on without its values would soon write over them.
         if (error.Busy()) throw FatalError(fmt::format("{} is in use by another program", file_.string()));
         if (error.Damaged()) return SetAsideDamaged(error.what());
-        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what(),
-                          LogLevel::Warning);
+        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what());
     }
     // What cannot be written may still be read.
     if (TryRead(Access::ReadOnly) || TryRead(Access::Immutable)) return;
@@ -258,8 +257,7 @@ bool Preferences::Save() {
         return true;
     } catch (const StoreError& error) {
         Close();  // which also rolls back
-        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what(),
-                          LogLevel::Error);
+        BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what());
         return false;
     }
 }
@@ -350,13 +348,13 @@ void Preferences::SetAsideDamaged(std::string_view why) {
     }
     // Left where it is, it would be written over.
     readInFull_ = false;
-    BecomeUnavailable(StoreProblem::NotWritable, fmt::format("it cannot be set aside: {}", error.message()),
-                      LogLevel::Warning);
+    BecomeUnavailable(StoreProblem::NotWritable, fmt::format("it cannot be set aside: {}", error.message()));
 }
 
-void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why, LogLevel level) {
+/// A warning, not an error: the game goes on, and the player is told.
+void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why) {
     if (problem_ == problem) return LogInfo("still cannot write {}: {}", file_.string(), why);
-    WriteLog(level, fmt::format("cannot write {}: {}", file_.string(), why));
+    LogWarning("cannot write {}: {}", file_.string(), why);
     problem_ = problemToTell_ = problem;
 }
 

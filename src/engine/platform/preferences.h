@@ -18,8 +18,6 @@ struct sqlite3;
 
 namespace engine {
 
-enum class LogLevel;
-
 /// Why the preferences cannot be saved now.
 enum class StoreProblem {
     DiskFull,
@@ -80,7 +78,7 @@ private:
     void ReadAll();
     void WriteChanges();
     void SetAsideDamaged(std::string_view why);
-    void BecomeUnavailable(StoreProblem problem, std::string_view why, LogLevel level);
+    void BecomeUnavailable(StoreProblem problem, std::string_view why);
 
     std::filesystem::path file_;
     std::chrono::milliseconds commitPause_;

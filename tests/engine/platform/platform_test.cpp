@@ -79,7 +79,7 @@ TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     WriteFile(environment.dataFolder, "a file where the folder should be");
     Prefs().SetInt("first", 1);
     Step();
-    EXPECT_TRUE(TakeError("cannot write"));
+    EXPECT_TRUE(Logged("cannot write"));
     EXPECT_EQ(Prefs().Problem(), StoreProblem::NotWritable);
     EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::NotWritable);
     // Failing again, it is not told again.
