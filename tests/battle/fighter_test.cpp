@@ -2,6 +2,7 @@
 #include "battle/status/figure_effect_manager.h"
 #include "battle/units/animator_ext.h"
 #include "battle/waves/battle_roster.h"
+#include "battle_view/camera/battle_camera_controller.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/hud/battle_ui.h"
 #include "data/tables/battle_tables.h"
@@ -184,6 +185,20 @@ TEST_F(Fighter, OneThatFallsWithAnOrderKeptCarriesOutNothingAndHasHadItsTurn) {
     EXPECT_EQ(Hero().Owner().LocalPosition(), where);
 }
 
+TEST_F(Fighter, AnOrderKeptOnTheWayHomeSetsOffOnArrivalWithTheCameraOnIt) {
+    AttackUntilWaiting();
+    Hero().fWaitTime = Character::kLongAgo;
+    WaitUntil("the way home", [this] { return Hero().IsInState("BackAway"); });
+    // As auto mode does for a member that is busy.
+    Hero().AutoFight();
+    ASSERT_EQ(Hero().NextAtkStatus, AttackStatus::Attack);
+    WaitUntil("the order's start", [this] { return Hero().NextAtkStatus == AttackStatus::None; });
+    EXPECT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
+    EXPECT_EQ(engine::FindComponent<BattleCameraController>()->getPointsCount(), 2)
+        << "the camera stays on the attacker and its target";
+    WaitUntil("the second attack", [this] { return Hero().nAttackCnt == 2; });
+}
+
 TEST_F(Fighter, AFighterWithoutAFittingAttackJustEndsItsTurn) {
     Hero().data()->GrantOperations(5);
     Foe().fCurAttackDistances.clear();
@@ -284,15 +299,46 @@ TEST_F(Fighter, WithoutANextStateEventTheAttackEndsWithItsLastEffect) {
     EXPECT_TRUE(Hero().isWaitingOperate);
 }
 
-TEST_F(Fighter, ANextStateWithAnEndTimeEndsTheAttackOnce) {
+TEST_F(Fighter, ANextStateWithAnEndTimeEndsItsAttackAndNotTheOneTappedInTheWait) {
     for (CharacterAnimEvent& event : Hero().events) {
-        if (event.GetKind() == CharacterAnimEvent::Kind::NextState && event.BelongsTo("Attack1")) event.EndTime = 0.9;
+        if (event.GetKind() == CharacterAnimEvent::Kind::NextState && event.BelongsTo("Attack1")) {
+            event.EndTime = event.StartTime + 0.02;
+        }
     }
     AttackUntilWaiting();
-    const engine::FixedTime began = Hero().fWaitTime;
-    WaitUntil("the attack's end", [this] { return !Hero().IsInState("Attack1"); });
-    EXPECT_TRUE(Hero().isWaitingOperate);
-    EXPECT_EQ(Hero().fWaitTime.Steps(), began.Steps()) << "the end half does not begin the wait again";
+    // Tapped while the first clip still plays, so that the end half of its event comes once the second has begun.
+    ASSERT_TRUE(Hero().IsInState("Attack1"));
+    Hero().BeginAttack(false);
+    ASSERT_EQ(Hero().nAttackCnt, 2);
+    WaitUntil("the second clip", [this] { return Hero().IsInState("Attack2"); });
+    EXPECT_EQ(Hero().CurAtkStatus, AttackStatus::Attack);
+    EXPECT_FALSE(Hero().isWaitingOperate);
+    WaitUntil("the wait after the second", [this] { return Hero().isWaitingOperate; });
+}
+
+TEST_F(Fighter, AnAttackThatStartsNoEffectEndsWithItsClipThoughAnEarlierEffectLingers) {
+    std::erase_if(Hero().events,
+                  [](const auto& event) { return event.BelongsTo("Attack2") && event.IsBattleEffect(); });
+    AttackUntilWaiting();
+    ASSERT_TRUE(Hero().isEffectPlaying) << "the first attack's effect outlasts its end";
+    Hero().BeginAttack(false);
+    WaitUntil("the second clip", [this] { return Hero().IsInState("Attack2"); });
+    WaitUntil("its end", [this] { return !Hero().IsInState("Attack2"); });
+    Step();
+    EXPECT_TRUE(Hero().isWaitingOperate) << "it waits for an order at once, not for another attack's effect";
+    EXPECT_FALSE(Hero().OperateLocked);
+}
+
+TEST_F(Fighter, OneThatTheBattlesEndCallsHomeInMidAttackWaitsForNoFurtherOrder) {
+    SetHealth(Foe(), 1);
+    AttackUntil("the strike", [this] { return Hero().RecievePreCommand(); });
+    Enemy(1).Damage(Enemy(1).data()->CurrentHP, true);
+    ASSERT_TRUE(Battle().GameFinished);
+    // Its attack ends with its effect, which outlasts the walk home.
+    for (int frame = 0; frame < 240 && !Hero().isWaitingOperate; ++frame) Step();
+    EXPECT_FALSE(Hero().isWaitingOperate);
+    EXPECT_EQ(Hero().playEffectReMainCount, 0);
+    EXPECT_TRUE(Hero().isInDeviationOfOriginalPos());
 }
 
 TEST_F(Fighter, AShieldSwallowsAWholeHitAndComesBackThreeSecondsAfterTheLast) {
