@@ -189,9 +189,16 @@ TEST_F(BattleEffects, AProjectileSpeedsUpTowardItsTargetAndTakesItsPathWithIt) {
     const Ref<engine::SplinePath> path = flight->cs;
     EXPECT_EQ(flight->defaultPos.x, -2);
     EXPECT_NEAR(effect->Owner().Right().z, -1, 0.001f);
-    StepSeconds(0.25);
-    EXPECT_NEAR(effect->Get<engine::PathFollower>()->speed, 5, 0.7f);
-    StepSeconds(0.75);
+    // Its speed follows the curve step by step, at 5 halfway through the speed-up and at 10 from its end.
+    const std::int64_t launched = engine::Time().Fixed().Steps();
+    for (const int steps : {1, 12, 13, 25, 26}) {
+        while (engine::Time().Fixed().Steps() - launched < steps) Step(1, engine::FixedTime::kStepSeconds);
+        EXPECT_EQ(effect->Get<engine::PathFollower>()->speed,
+                  flight->curve.Evaluate(engine::FixedTime::OfSteps(steps).Seconds()))
+            << steps;
+    }
+    EXPECT_EQ(flight->curve.Evaluate(0.25f), 5);
+    StepSeconds(0.5);
     EXPECT_LT(glm::distance(effect->Owner().Position(), Vec3(3, 1.5f, 7.5f)), 0.4f);
     EXPECT_TRUE(effect->effect->IsActive());
 

@@ -74,9 +74,9 @@ void FlightProp::appear(const Ref<Object>& target) {
 
 void FlightProp::OnPhysicsStep() {
     if (!isPlaying) return;
-    time += engine::Time().Delta();
+    ++time;
     // A projectile that was launched without `init` has no curve, and keeps its speed.
-    if (!curve.IsEmpty()) Get<PathFollower>()->speed = curve.Evaluate(time);
+    if (!curve.IsEmpty()) Get<PathFollower>()->speed = curve.Evaluate(time.Seconds());
 
     const Ref<BattleEffect> carrier = Get<BattleEffect>();
     if (cs && cs->IsInitialised() && carrier && carrier->effect) carrier->effect->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
@@ -27,9 +28,9 @@ public:
     /// Its own copy of the path.
     engine::Ref<engine::SplinePath> cs;
     bool isPlaying = false;
-    /// Speed over `time`.
+    /// Speed over `time`, the physics steps since the launch.
     engine::Curve curve;
-    float time = 0;
+    engine::FixedTime time;
     /// Where it waits and where its path starts, in the attacker's space.
     engine::Vec3 defaultPos{0};
     engine::Vec3 startAnimPos{0};
