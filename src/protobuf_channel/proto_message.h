@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/core/shared.h"
 #include "engine/net/little_endian.h"
 #include "protobuf_channel/schema.h"
 
@@ -19,20 +22,55 @@ inline constexpr std::size_t HeadSize = 24;
 
 enum class Opration : std::uint32_t { HeartBeat, Notice, Req, Ack };
 
-template <engine::WireRecord T>
-std::string StructToBytes(const T& value) {
-    return engine::ToWire(value);
+/// The size of each scratch area; no larger record can pass through them.
+inline constexpr std::size_t kScratchSize = 65536;
+using ScratchArea = std::array<char, kScratchSize>;
+
+namespace detail {
+/// The process's two scratch areas, which the engine's shared state makes on first use.
+struct ScratchAreas {
+    ScratchArea native{};
+    ScratchArea managed{};
+};
+
+[[noreturn]] inline void RefuseShortBuffer() {
+    constexpr std::string_view kText = "BytesToStruct Error: buf length not match structure";
+    engine::LogError("{}", kText);
+    throw engine::Error("{}", kText);
+}
+}  // namespace detail
+
+/// Where a record is laid out, and the bytes that are handed to the streams. Heads are written and read through them
+/// on the main thread only, so they are not locked, and no head costs an allocation.
+inline ScratchArea& nativeBuff() {
+    return engine::Shared<detail::ScratchAreas>().native;
+}
+inline ScratchArea& managedBuff() {
+    return engine::Shared<detail::ScratchAreas>().managed;
 }
 
+/// Lays the record out in `nativeBuff` and copies it into `managedBuff`, which it returns: its first bytes hold the
+/// record until the next call, which overwrites them. A caller that keeps them longer copies them.
+template <engine::WireRecord T>
+const ScratchArea& StructToBytes(const T& value) {
+    static_assert(sizeof(T) <= kScratchSize);
+    ScratchArea& native = nativeBuff();
+    std::memcpy(native.data(), &value, sizeof(T));
+    ScratchArea& managed = managedBuff();
+    std::memcpy(managed.data(), native.data(), sizeof(T));
+    return managed;
+}
+
+/// Throws, after a line in the log, when fewer bytes than the record needs lie behind `start`.
 template <engine::WireRecord T>
 T BytesToStruct(std::string_view bytes, std::size_t start = 0) {
-    const std::optional<T> value = engine::FromWire<T>(bytes, start);
-    if (!value) {
-        constexpr std::string_view kText = "BytesToStruct Error: buf length not match structure";
-        engine::LogError("{}", kText);
-        throw engine::Error("{}", kText);
-    }
-    return *value;
+    static_assert(sizeof(T) <= kScratchSize);
+    if (start > bytes.size() || bytes.size() - start < sizeof(T)) detail::RefuseShortBuffer();
+    ScratchArea& native = nativeBuff();
+    std::memcpy(native.data(), bytes.data() + start, sizeof(T));
+    T value;
+    std::memcpy(&value, native.data(), sizeof(T));
+    return value;
 }
 
 struct msgHead {
@@ -59,12 +97,15 @@ static_assert(sizeof(msgHead) == HeadSize);
 
 inline void msgHead::Serialize(std::span<char>& stream) const {
     if (stream.size() < HeadSize) throw engine::Error("a head does not fit into {} bytes", stream.size());
-    std::memcpy(stream.data(), this, HeadSize);
+    std::memcpy(stream.data(), StructToBytes(*this).data(), HeadSize);
     stream = stream.subspan(HeadSize);
 }
 
 inline void msgHead::Deserialize(std::string_view& stream) {
-    *this = BytesToStruct<msgHead>(stream);
+    if (stream.size() < HeadSize) detail::RefuseShortBuffer();
+    ScratchArea& managed = managedBuff();
+    std::memcpy(managed.data(), stream.data(), HeadSize);
+    *this = BytesToStruct<msgHead>(std::string_view(managed.data(), managed.size()));
     stream.remove_prefix(HeadSize);
 }
 

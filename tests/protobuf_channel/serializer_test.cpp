@@ -2,6 +2,7 @@
 
 #include "protobuf_channel/client_protocol_mapper.h"
 #include "protobuf_channel/id_mapper.h"
+#include "protobuf_channel/proto_message.h"
 #include "protobuf_channel/schema/framework.pb.h"
 #include "protobuf_channel/schema/play.pb.h"
 #include "support/loopback.h"
@@ -132,6 +133,40 @@ TEST_F(SerializerTest, KeysLeadToClassesAndToBareEnumerations) {
     mapper.Deserialize(0, notice, Hex("0a 00"));
     EXPECT_EQ(notice->list_size(), 2);
     EXPECT_THROW(mapper.Serialize(2, notice, bytes), engine::Error);
+}
+
+TEST_F(SerializerTest, HeadsPassThroughTheTwoScratchAreas) {
+    using namespace ProtoMessage;
+    msgHead head(8192);
+    head.size = 30;
+    head.opration = Opration::Req;
+    head.sign = 1;
+    const std::string bytes = Hex("1e 00 00 00  02 00 00 00  00 20 00 00  01 00 00 00  00 00 00 00 00 00 00 00");
+
+    std::string written(HeadSize + 2, '\x7f');
+    std::span<char> stream(written);
+    head.Serialize(stream);
+    EXPECT_EQ(written.substr(0, HeadSize), bytes);
+    EXPECT_EQ(stream.size(), 2u);
+
+    // The bytes handed out are the area itself, which the next record overwrites.
+    const ScratchArea& first = StructToBytes(std::uint32_t{0x01020304});
+    EXPECT_EQ(&StructToBytes(std::uint32_t{0x0a0b0c0d}), &first);
+    EXPECT_EQ(std::string_view(first.data(), 4), Hex("0d 0c 0b 0a"));
+    EXPECT_EQ(BytesToStruct<std::uint32_t>(Hex("ff 0d 0c 0b 0a"), 1), 0x0a0b0c0du);
+
+    std::string_view reading = written;
+    msgHead read;
+    read.Deserialize(reading);
+    EXPECT_EQ(read, head);
+    EXPECT_EQ(reading, "\x7f\x7f");
+    EXPECT_EQ(std::string_view(managedBuff().data(), HeadSize), bytes);
+
+    EXPECT_THROW(BytesToStruct<msgHead>(bytes.substr(1)), engine::Error);
+    EXPECT_TRUE(TakeError("BytesToStruct Error: buf length not match structure"));
+    std::string_view shortStream = std::string_view(bytes).substr(1);
+    EXPECT_THROW(read.Deserialize(shortStream), engine::Error);
+    EXPECT_TRUE(TakeError("BytesToStruct Error: buf length not match structure"));
 }
 
 }  // namespace
