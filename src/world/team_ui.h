@@ -67,6 +67,8 @@ public:
     /// What the slot ray meets, and where the touch that casts it is.
     engine::LayerMask layerMask = engine::LayerMask::Of({"UI"});
     engine::Vec2 touchPos{0};
+    /// No step of the window reads it.
+    engine::Vec2 touchOffset{0};
     std::vector<TeamUnitInfo> infolist;
     std::vector<engine::Vec3> currVectArr;
     int show = 0;

@@ -101,9 +101,12 @@ public:
     ShakeType st = ShakeType::PerlinNoise;
     // Templates may set these, but no rule reads them.
     float m_AmplitudeGain = 0.03f, m_FrequencyGain = 15, m_vibrationDuration = 0.25f;
+    /// The model's root bone "Bip001", found on the first frame. The reactions move the fighter itself, not it.
+    engine::Ref<engine::Object> bipBone;
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override { bipBone = Owner().Find("Bip001"); }
     void OnFrame() override;
 
     float Height() const { return Owner().LocalPosition().y; }

@@ -1,5 +1,7 @@
 #include "battle/rules/battle_calculator.h"
 
+#include <mutex>
+
 #include "battle/rules/combatant.h"
 #include "battle/rules/rates.h"
 #include "engine/scene/scene.h"
@@ -12,8 +14,10 @@ constexpr int kHitsPerMultiplier = 100;
 /// What a hit earns on top for coming at the same moment as the one before.
 constexpr float kBestTimeBonus = 0.5f;
 
-struct CurrentCalculator {
+/// The class-wide state of `BattleCalculator`, made with the first look for the scene's calculator.
+struct ClassWide {
     engine::Ref<BattleCalculator> instance;
+    std::mutex syncObject;
 };
 
 float TimeBonus(const HitValue& current, const std::optional<HitValue>& previous) {
@@ -31,8 +35,12 @@ void HitValue::printValue() const {
     engine::LogInfo("得到分数:{}", hitScore);
 }
 
+std::mutex& BattleCalculator::syncObject() {
+    return engine::Shared<ClassWide>().syncObject;
+}
+
 engine::Ref<BattleCalculator> BattleCalculator::Instance() {
-    engine::Ref<BattleCalculator>& instance = engine::Shared<CurrentCalculator>().instance;
+    engine::Ref<BattleCalculator>& instance = engine::Shared<ClassWide>().instance;
     if (instance) return instance;
     instance = engine::FindComponent<BattleCalculator>();
     if (!instance) instance = engine::Object::Create()->Add<BattleCalculator>();

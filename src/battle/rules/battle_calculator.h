@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ using CalculateScoreFinished = engine::Callback<int>;
 class BattleCalculator : public engine::Component {
 public:
     static engine::Ref<BattleCalculator> Instance();
+    /// Class-wide, and made with the class's other class-wide state. The battle runs on the main thread, so nothing
+    /// locks it.
+    static std::mutex& syncObject();
 
     /// A new generator on every call. The seeds come from the run's own generator, so that a battle can be repeated.
     static Dice RandomInstance() { return Dice(GetRandomSeed()); }

@@ -82,6 +82,8 @@ void MoveStateListener::Describe(engine::Schema<MoveStateListener>& schema) {
 }
 
 void MoveStateListener::OnStateEnter(Animator& animator, const StateInfo&) {
+    bMoveStarted = false;
+    bMoveOver = false;
     character_ = animator.Get<Character>();
     if (character_) character_->RewindAnimEvents(Character::NameOf(command));
 }

@@ -67,6 +67,9 @@ private:
     // A controller may set these, but it is the event table that times a dash.
     float fMoveStartTime = 0, fMoveEndTime = 0, fExitTime = 0;
     engine::Curve moveCurve;
+    /// Cleared on entering the state; the event table, not these, tells when a dash begins and ends.
+    bool bMoveStarted = false;
+    bool bMoveOver = false;
 };
 
 }  // namespace torvi

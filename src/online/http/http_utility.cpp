@@ -10,20 +10,23 @@ namespace torvi {
 namespace {
 
 /// The class-wide state of `HttpUtility`.
-struct Unzipping {
-    /// The chunk buffer of every gzip decoding.
+struct ClassWide {
     std::array<char, 1024> m_szUnzipBuffer{};
 };
 
 }  // namespace
 
+std::array<char, 1024>& HttpUtility::m_szUnzipBuffer() {
+    return engine::Shared<ClassWide>().m_szUnzipBuffer;
+}
+
 std::optional<engine::Json> HttpUtility::Process(const engine::HttpTransfer& www, bool) {
+    std::array<char, 1024>& buffer = m_szUnzipBuffer();
     if (!www.done || www.body.empty()) return std::nullopt;
 
     const bool zipped = www.Header("CONTENT-ENCODING") == "gzip";
     const std::optional<std::string> text =
-        zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit, engine::Shared<Unzipping>().m_szUnzipBuffer)
-               : www.body;
+        zipped ? engine::Gunzip(www.body, engine::HttpRequest::kUsualLimit, buffer) : www.body;
     std::optional<engine::Json> value = text ? engine::Json::TryParse(*text) : std::nullopt;
     if (value && value->IsNull()) return std::nullopt;
     // Neither the reply nor the query is quoted: both may hold credentials.

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_root.h"
 #include "framework/debug_log.h"
+#include "framework/resources/resource_manager.h"
 #include "framework/windows/ui_system.h"
 #include "screens/features/main_ui.h"
 
@@ -99,7 +100,8 @@ void RoleInfoUI::ShowModel() {
     // The name comes from outside, and may only pick one of the files in that folder.
     const std::string& name = currentCharacter->charaResource;
     const bool isPlainName = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
-    const engine::Ref<engine::Object> original = isPlainName ? engine::LoadTemplate("Models/Prefabs/" + name) : nullptr;
+    const engine::Ref<engine::Object> original =
+        isPlainName ? engine::LoadTemplate(std::string(ResourceManager::modelPrefabPath) + name) : nullptr;
     if (!original) return engine::LogWarning("There is no model \"{}\"", name);
 
     const engine::Ref<engine::Object> model = engine::Instantiate(original);
