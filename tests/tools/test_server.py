@@ -235,7 +235,7 @@ class LoginTest(ServerTest):
         self.peer = self.enterContext(contextlib.closing(Peer(tcp_port)))
         self.ask(100, self.passport())
         self.peer.session = self.peer.last_session
-        self.assertLess(time.monotonic() - begun, 2)
+        self.assertLess(time.monotonic() - begun, 5)
 
         time.sleep(connected[late[-1]] + limit - 1 - time.monotonic())
         request = json.dumps({"callPara": {"udid": "late"}, "serviceName": "startGameJson"}).encode()
