@@ -127,7 +127,8 @@ void Character::LeaveAttackState(std::string_view stateId, Command command) {
     if (playEffectReMainCount == 0) isEffectPlaying = false;
     if (!std::exchange(isAttackingState, false)) return;
 
-    // What lingers from an earlier attack may never finish while this fighter stands still, so it is not waited for.
+    // What lingers from an earlier attack ends in its own time, seconds later or not at all while the fighter is held
+    // still, so an attack that started none of its own does not wait for it.
     if (isEffectPlaying && startedEffect_) return;
     onAllEffectFinished = nullptr;
     OperateFinished(command);
