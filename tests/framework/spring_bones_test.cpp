@@ -56,6 +56,22 @@ TEST_F(SpringBones, CollidersHoldItUpAndWindBlowsItAside) {
     EXPECT_GE(wind->windForce, 1.6f);
 }
 
+TEST_F(SpringBones, ABoneKnowsWhatItRestsOn) {
+    const auto table =
+        SpawnJson(R"({"position": [1.5, -1], "BoxCollider": {"size": [4, 1, 4]}, "PhysicalBoneCollider": {}})");
+    const auto surface = table->Get<PhysicalBoneCollider>();
+    rig_->Get<PhysicalBoneManager>()->addGlobalCollider(surface);
+    SettledTip();
+    const PhysicalBoneBase& tip = chain_->softBones[1];
+    EXPECT_EQ(tip.contactCollider, surface);
+    EXPECT_EQ(tip.contactColliderCount, 1);
+
+    table->DestroyNow();
+    StepSeconds(1);
+    EXPECT_FALSE(tip.contactCollider);
+    EXPECT_EQ(tip.contactColliderCount, 0);
+}
+
 TEST_F(SpringBones, AColliderWithoutAShapeIsABallThatGrowsWithItsObject) {
     // Unscaled, the ball would stay clear of the settled tip, 0.9 below it.
     const auto ball =
@@ -74,6 +90,19 @@ TEST_F(SpringBones, AStiffStrandSmoothedForSpeedKeepsUpWithItsMovingRoot) {
     }
     const engine::Vec3 held = rig_->Find("Root")->Position() + engine::Vec3(2, 0, 0);
     EXPECT_LT(glm::distance(rig_->Find("Root/Middle/Tip")->Position(), held), 0.2f);
+}
+
+TEST_F(SpringBones, AtTwiceTheStepRateEveryFrameShowsTheStrandFurtherOn) {
+    // Every other frame has no step of its own, and shows the bones between the last two; the first two frames show
+    // the strand between its first two poses, which are one.
+    Step(2, 1.0 / 120);
+    const auto tip = rig_->Find("Root/Middle/Tip");
+    engine::Vec3 last = tip->Position();
+    for (int frame = 0; frame < 8; ++frame) {
+        Step(1, 1.0 / 120);
+        EXPECT_NE(tip->Position(), last) << frame;
+        last = tip->Position();
+    }
 }
 
 TEST_F(SpringBones, ARateOfZeroMovesNothing) {

@@ -24,10 +24,17 @@ PhysicalBoneBase::PhysicalBoneBase(engine::Object& bone, Vec3 endPoint, int dept
       deep(depth),
       id(index),
       bLength(glm::distance(bone.Position(), endPoint)),
+      prevPosition(bone.Position()),
+      prevRotation(bone.Rotation()),
+      tRot(bone.Rotation()),
       bonePos(endPoint),
       prevBPos(endPoint),
-      prevPosition(bone.Position()),
+      tmpBPos(endPoint),
+      prevBPos2(endPoint),
+      oriPos(endPoint),
+      pBPos(endPoint),
       oriRotation(bone.LocalRotation()),
+      oriPosition(bone.LocalPosition()),
       oriVec(glm::conjugate(bone.Rotation()) * engine::Normalized(endPoint - bone.Position())) {}
 
 Vec3 PhysicalBoneBase::RestDirection() const {
@@ -38,23 +45,30 @@ Vec3 PhysicalBoneBase::RestDirection() const {
 void PhysicalBoneBase::Simulate(const Conditions& conditions, int steps) {
     if (oriVec == Vec3(0)) oriVec = conditions.boneAxis;
     const Vec3 from = std::exchange(prevPosition, transform->Position());
+    prevRotation = transform->Rotation();
+    prevBPos2 = bonePos;
+    prevEnergeDecay = conditions.energyDecay;
+    energeValue = conditions.energyDecay *
+                  std::exp(-conditions.airFriction / std::max(conditions.mass, kLeastMass) * conditions.dt);
     const Vec3 rest = RestDirection();
     for (int step = 1; step <= steps; ++step) {
         Step(conditions, engine::Lerp(from, prevPosition, static_cast<float>(step) / steps), rest, steps);
     }
-    PointAt(bonePos);
+    pBPos = bonePos;
+    PointAt();
 }
 
 void PhysicalBoneBase::Step(const Conditions& conditions, Vec3 pivot, Vec3 rest, int steps) {
     const float dt = conditions.dt;
     const float mass = std::max(conditions.mass, kLeastMass);
-    const Vec3 coasting = (bonePos - prevBPos) * conditions.energyDecay * std::exp(-conditions.airFriction / mass * dt);
+    const Vec3 coasting = (bonePos - prevBPos) * energeValue;
     const Vec3 pushed = (conditions.force / mass - engine::kUp * conditions.gravity) * dt * dt;
     // The spring pulls by how far the bone is bent, and however stiff it is, never past the rest pose.
+    oriPos = pivot + rest * bLength;
     const float pull = std::min(conditions.stiffness / mass * dt * dt, bLength);
-    const Vec3 sprung = (rest - engine::Normalized(bonePos - pivot)) * pull;
+    const Vec3 sprung = (engine::Normalized(oriPos - pivot) - engine::Normalized(bonePos - pivot)) * pull;
 
-    prevBPos = bonePos;
+    tmpBPos = bonePos;
     bonePos += (coasting + pushed + sprung) * conditions.velocityScale;
     const auto keepLength = [&] {
         const Vec3 direction = engine::Normalized(bonePos - pivot);
@@ -63,16 +77,21 @@ void PhysicalBoneBase::Step(const Conditions& conditions, Vec3 pivot, Vec3 rest,
     keepLength();
     Collide(conditions, steps);
     keepLength();
+    prevBPos = tmpBPos;
 }
 
 void PhysicalBoneBase::Collide(const Conditions& conditions, int steps) {
-    for (const PhysicalBoneCollider* collider : conditions.colliders) {
+    contactCollider = nullptr;
+    contactColliderCount = 0;
+    for (PhysicalBoneCollider* collider : conditions.colliders) {
         const Vec3 push = collider->PushOut(bonePos, conditions.radius);
         if (push == Vec3(0)) continue;
         bonePos += push;
+        contactCollider = collider;
+        ++contactColliderCount;
         if (!conditions.colliderFriction) continue;
         const Vec3 normal = engine::Normalized(push);
-        const Vec3 slide = bonePos - prevBPos - collider->Movement() / static_cast<float>(steps);
+        const Vec3 slide = bonePos - tmpBPos - collider->Movement() / static_cast<float>(steps);
         bonePos -= (slide - normal * glm::dot(slide, normal)) * collider->friction;
     }
     for (const PhysicalBoneBase& other : conditions.otherBones) {
@@ -86,13 +105,15 @@ void PhysicalBoneBase::Collide(const Conditions& conditions, int steps) {
 }
 
 void PhysicalBoneBase::ShowBetweenSteps(float share, Vec3 carried) {
-    PointAt(engine::Lerp(prevBPos + carried, bonePos, share));
+    pBPos = engine::Lerp(prevBPos + carried, bonePos, share);
+    PointAt();
 }
 
-void PhysicalBoneBase::PointAt(Vec3 endPoint) {
-    const engine::Quat swing = engine::FromToRotation(RestDirection(), endPoint - transform->Position());
+void PhysicalBoneBase::PointAt() {
+    const engine::Quat swing = engine::FromToRotation(RestDirection(), pBPos - transform->Position());
     transform->SetLocalRotation(oriRotation);
-    transform->SetRotation(swing * transform->Rotation());
+    tRot = swing * transform->Rotation();
+    transform->SetRotation(tRot);
 }
 
 }  // namespace torvi

@@ -67,19 +67,41 @@ public:
     int deep;
     int id;
     float bLength;
+    /// The bone's own position and rotation as the last update found them, before it turned the bone.
+    engine::Vec3 prevPosition;
+    engine::Quat prevRotation;
+    /// The rotation that the bone was last turned to.
+    engine::Quat tRot;
     /// The end point after the last step, and after the one before.
     engine::Vec3 bonePos;
     engine::Vec3 prevBPos;
-    /// The bone's own position at the last update.
-    engine::Vec3 prevPosition;
+    /// The end point before the step in progress, which becomes `prevBPos` when the step is done.
+    engine::Vec3 tmpBPos;
+    /// The end point as the last update found it, before its steps.
+    engine::Vec3 prevBPos2;
+    /// The end point of the rest pose, which the spring pulls toward: where the set-up found it, then where it is at
+    /// the present step's position and turn of the bone.
+    engine::Vec3 oriPos;
+    /// The end point that the bone points at now: the last step's, or one between the last two steps.
+    engine::Vec3 pBPos;
+    /// The share of its speed that the end point keeps from one step to the next, after the energy decay and the air
+    /// friction, worked out once in each update; and the chain's energy decay that it was worked out from.
+    float energeValue = 1;
+    float prevEnergeDecay = 1;
+    /// The bone's local pose at the set-up. Only the rotation is put back before each turn: nothing moves a bone but
+    /// its parent.
+    engine::Quat oriRotation;
+    engine::Vec3 oriPosition;
+    /// The last collider that pushed the end point in its last step, and how many did; none and 0 when it was clear.
+    engine::Ref<PhysicalBoneCollider> contactCollider;
+    int contactColliderCount = 0;
 
 private:
     engine::Vec3 RestDirection() const;
     void Step(const Conditions& conditions, engine::Vec3 pivot, engine::Vec3 rest, int steps);
     void Collide(const Conditions& conditions, int steps);
-    void PointAt(engine::Vec3 endPoint);
+    void PointAt();
 
-    engine::Quat oriRotation;
     /// The direction of the end point in the bone's own space.
     engine::Vec3 oriVec;
 };

@@ -13,19 +13,31 @@ void PhysicalBoneCollider::Describe(engine::Schema<PhysicalBoneCollider>& schema
 
 void PhysicalBoneCollider::Refresh() {
     collider = Get<engine::Collider>();
+    sphCollider = collider.As<engine::SphereCollider>();
     capCollider = collider.As<engine::CapsuleCollider>();
     terCollider = collider.As<engine::TerrainCollider>();
-    colliderType = capCollider                          ? ColliderTypes::Capsule
+    colliderType = sphCollider                          ? ColliderTypes::Sphere
+                   : capCollider                        ? ColliderTypes::Capsule
                    : collider.As<engine::BoxCollider>() ? ColliderTypes::Box
                    : terCollider                        ? ColliderTypes::Terrain
                                                         : ColliderTypes::Sphere;
-    PERadius = radius * std::abs(Owner().WorldScale().x);
+    const engine::Bounds box = collider ? collider->GetBounds() : engine::Bounds{};
+    halfSize = box.Size() * 0.5f;
+    middle_ = box.Center();
+    prevScale = std::exchange(scale, Owner().WorldScale());
+    PERadius = radius * std::abs(scale.x);
     prevPosition = std::exchange(position, Owner().ToWorld(Offset));
-    if (!std::exchange(placed_, true)) prevPosition = position;
+    if (!std::exchange(placed_, true)) {
+        prevPosition = position;
+        prevScale = scale;
+    }
 }
 
 engine::Vec3 PhysicalBoneCollider::PushOut(engine::Vec3 center, float ballRadius) const {
     if (collider) {
+        // Ground reaches past its box, under its edge.
+        const engine::Vec3 outside = glm::max(glm::abs(center - middle_) - halfSize, engine::Vec3(0));
+        if (!terCollider && glm::length(outside) > ballRadius) return engine::Vec3(0);
         const engine::Separation gap = collider->Measure({.center = center, .radius = ballRadius});
         return gap.normal * std::max(-gap.distance, 0.0f);
     }

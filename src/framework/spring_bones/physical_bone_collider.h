@@ -5,6 +5,7 @@
 namespace engine {
 class CapsuleCollider;
 class Collider;
+class SphereCollider;
 class TerrainCollider;
 }  // namespace engine
 
@@ -26,6 +27,7 @@ public:
 
     engine::Ref<engine::Collider> collider;
     /// The engine collider by its kind, which decides `colliderType`.
+    engine::Ref<engine::SphereCollider> sphCollider;
     engine::Ref<engine::CapsuleCollider> capCollider;
     engine::Ref<engine::TerrainCollider> terCollider;
     ColliderTypes colliderType = ColliderTypes::Sphere;
@@ -38,8 +40,15 @@ public:
 private:
     /// The radius of the stand-in sphere, scaled as its object is at the last refresh.
     float PERadius = 0;
+    /// Half the size of the box around the engine collider's shape at the last refresh, and that box's middle: a ball
+    /// that lies wholly outside it is clear without a closer look. Zero without an engine collider.
+    engine::Vec3 halfSize{0};
+    engine::Vec3 middle_{0};
     engine::Vec3 position{0};
     engine::Vec3 prevPosition{0};
+    /// The object's scale in the world at the last refresh, and at the one before.
+    engine::Vec3 scale{1};
+    engine::Vec3 prevScale{1};
     bool placed_ = false;
 };
 
