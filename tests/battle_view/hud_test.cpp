@@ -15,6 +15,7 @@
 #include "battle_view/panels/player_info.h"
 #include "data/language/language_system.h"
 #include "data/tables/battle_tables.h"
+#include "engine/animation/pose_tweens.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -293,21 +294,34 @@ protected:
         return engine::Require(figure, "a drawn figure");
     }
 
-    /// The target arrow over a figure: pointing down at it from just over it; or, where that would cover the hit
-    /// counter or the combo grade, just over them; or, where the figure leaves no room under the bars along the top or
-    /// under those panels, just under them, before the figure. It never covers any of them.
+    /// The target arrow over a figure: pointing down at it from just over it; or, where that would cover a panel
+    /// that shows over the stage (the hit counter, the combo grade, the turn countdown, a skill's name), just over
+    /// it; or, where the figure leaves no room under the bars along the top or under those panels, just under them,
+    /// before the figure. It never covers any of them.
     void ExpectArrowOver(const engine::Rect& figure, std::string_view where) {
         const engine::Rect arrow = DrawnRectOf("TargetRing/Head/Arrow");
-        // The gap, and the height of the arrow's bob.
-        const float few = arrow.height / 2 + 8;
-        std::vector<std::string> tops = {"Controls/Target/Plate", "Progress/Plate"};
-        for (const char* panel : {"Hits/Streak", "Grade/Medal"}) {
-            if (FindUi(panel)->Get<engine::Widget>()->FinalAlpha() > 0) tops.emplace_back(panel);
+        // The gap, and the height of the arrow's bob on the screen.
+        const engine::Object& bobbing = *FindUi("TargetRing/Head/Arrow");
+        const auto& bob = *bobbing.Get<engine::TweenPosition>();
+        const engine::Camera& world = *engine::UiCameraOf(bobbing);
+        const engine::Object& head = *bobbing.Parent();
+        const float few =
+            8 + std::abs(world.WorldToScreen(head.ToWorld(bob.to)).y - world.WorldToScreen(head.ToWorld(bob.from)).y);
+        std::vector<std::pair<std::string, engine::Rect>> tops;
+        for (const char* bar : {"Controls/Target/Plate", "Progress/Plate"}) tops.emplace_back(bar, DrawnRectOf(bar));
+        // What is seen of each panel, all its parts.
+        for (const char* panel : {"Controls/Hits", "Controls/Grade", "Controls/CountDown", "Camera/SkillBanner"}) {
+            std::optional<engine::Rect> seen;
+            for (const auto& part : FindUi(panel)->GetAllInChildren<engine::Widget>()) {
+                const engine::Rect drawn = DrawnRectOf(part->Owner());
+                if (part->FinalAlpha() <= 0 || drawn.width <= 0 || drawn.height <= 0) continue;
+                seen = seen ? engine::Union(*seen, drawn) : drawn;
+            }
+            if (seen) tops.emplace_back(panel, *seen);
         }
         const auto within = [few](float gap) { return gap >= 0 && gap < few; };
         bool placed = within(arrow.Min().y - figure.Max().y);
-        for (const std::string& top : tops) {
-            const engine::Rect drawn = DrawnRectOf(top);
+        for (const auto& [top, drawn] : tops) {
             EXPECT_FALSE(Overlap(arrow, drawn)) << top << " under the arrow, " << where;
             if (drawn.x >= arrow.Max().x || arrow.x >= drawn.Max().x) continue;
             if (drawn.Max().y > figure.Max().y) placed = placed || within(arrow.Min().y - drawn.Max().y);
@@ -384,8 +398,11 @@ TEST_P(TargetMarksInPlay, KeepOffTheControlsAndTheArrowPointsAtTheFigure) {
         Resize(width, height);
         for (const auto& enemy : Battle().enemyTeam) {
             Hud().updateAttackSelectAnimPos(enemy);
-            // The hit counter shows, as it does while the target reels.
+            // The hit counter shows, as it does while the target reels, and the turn countdown and a skill's name,
+            // which may show with it.
             Hud().OnHitEnemy(1);
+            Hud().countDownProgressBar->show();
+            Battle().showSkillInfoBar("Cut");
             StepSeconds(0.3);
             const std::string where = fmt::format("enemy {} at {}x{}", enemy->Index, width, height);
             ExpectArrowOver(FigureOnScreen(enemy), where);

@@ -121,6 +121,7 @@ void BattleUI::Describe(engine::Schema<BattleUI>& schema) {
         .Required("progressPlate", &BattleUI::progressPlate_)
         .Required("targetRing", &BattleUI::targetRing_)
         .Required("switches", &BattleUI::switches_)
+        .Required("skillBanner", &BattleUI::skillBanner_)
         .Operation("hideGuideUI", &BattleUI::hideGuideUI)
         .Operation("DismissSettings", &BattleUI::DismissSettings)
         .Operation("testCharacterValueInfo", &BattleUI::testCharacterValueInfo)
@@ -240,10 +241,12 @@ void BattleUI::FollowTarget() {
         const engine::Rect bars = OnScreen(*bar, *camera);
         if (bars.x < pixels.Max().x && pixels.x < bars.Max().x) ceiling = std::min(ceiling, bars.y - kArrowGap);
     }
-    // The hit counter and the combo grade show while the target reels: the arrow keeps clear of them while they are
-    // seen, over them when there is room under the bars, else under them.
+    // The panels that come and go over the stage (the hit counter and the combo grade as the target reels, the turn
+    // countdown as the party waits, the name of a skill): the arrow keeps clear of them while they are seen, over them
+    // when there is room under the bars, else under them.
     std::vector<engine::Rect> panels;
-    for (engine::Object* panel : {&panelHitInfo->Owner(), &scoreProgressBar->Owner()}) {
+    for (engine::Object* panel :
+         {&panelHitInfo->Owner(), &scoreProgressBar->Owner(), &countDownProgressBar->Owner(), skillBanner_.Get()}) {
         if (const std::optional<engine::Rect> covered = PanelOnScreen(*panel))
             panels.push_back(engine::Grown(*covered, engine::Vec2(kArrowGap)));
     }

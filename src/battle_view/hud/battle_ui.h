@@ -198,6 +198,8 @@ private:
     /// The ring at the target's feet, and the corner switches that it keeps off besides the party's buttons.
     engine::Ref<engine::MeshRenderer> targetRing_;
     engine::Ref<engine::Object> switches_;
+    /// The name of a skill, over the stage for a moment, which the arrow keeps clear of too.
+    engine::Ref<engine::Object> skillBanner_;
 };
 
 }  // namespace torvi
