@@ -79,6 +79,20 @@ def windows(*criteria):
     return found.stdout.split()
 
 
+def open_in(pid, folder):
+    """The files below the folder that the process has open, with the flags of their descriptors."""
+    opened = {}
+    for descriptor in Path(f"/proc/{pid}/fd").iterdir():
+        try:
+            target = Path(os.readlink(descriptor))
+            flags = (Path(f"/proc/{pid}/fdinfo") / descriptor.name).read_text().split("flags:")[1].split()[0]
+        except (OSError, IndexError):
+            continue
+        if target.is_relative_to(folder):
+            opened[str(target.relative_to(folder))] = int(flags, 8)
+    return opened
+
+
 def contents(folder):
     """Every file below the folder and its bytes, folders as None."""
     return {str(path.relative_to(folder)): None if path.is_dir() else path.read_bytes() for path in folder.rglob("*")}
@@ -162,6 +176,11 @@ class Start(unittest.TestCase):
         first.wait_for(TITLE_READY)
         log = self.data / "torvi.log"
         held, logged = contents(self.data), log.stat().st_ino
+        # A program that the game starts, and that outlives it, must not keep the folder's files open, its lock above all.
+        opened = open_in(first.process.pid, self.data)
+        self.assertIn("torvi.lock", opened)
+        self.assertIn("torvi.log", opened)
+        self.assertEqual([name for name, flags in opened.items() if not flags & os.O_CLOEXEC], [])
 
         line = b"torvi: another game of Torvi is running on the data folder %s: " % bytes(self.data)
         second = self.start()

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "data/language/string_id_table.h"
 #include "engine/platform/address_opener.h"
 #include "engine/platform/key_store.h"
@@ -178,6 +181,26 @@ TEST_F(BridgesTest, TheDesktopsHandlerGetsAWebAddressAsOneArgument) {
     const auto log = [&] { return engine::ReadFile(folder.Path() / "xdg-open.log").value_or(""); };
     WaitForPeer("the handler", [&] { return !log().empty(); });
     EXPECT_EQ(log(), "1 http://example.org/a b;$(id)\n");
+}
+
+TEST_F(BridgesTest, TheDesktopsHandlerInheritsNoDescriptorButTheStandardThree) {
+    // A browser that the handler leaves running would otherwise hold the data folder's lock after the game.
+    const support::TemporaryFolder folder;
+    engine::WriteFile(folder.Path() / "xdg-open",
+                      "#!/bin/sh\n/bin/ls /proc/self/fd >\"$0.draft\" && /bin/mv \"$0.draft\" \"$0.fds\"\n");
+    std::filesystem::permissions(folder.Path() / "xdg-open", std::filesystem::perms::owner_all);
+    const int inheritable = open("/dev/null", O_RDONLY);
+    ASSERT_GE(inheritable, 0);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", folder.Path().c_str(), 1);
+    WebPlugin::OpenWebBrowser("example.org");
+    setenv("PATH", path.c_str(), 1);
+    close(inheritable);
+
+    const std::filesystem::path listing = folder.Path() / "xdg-open.fds";
+    WaitForPeer("the handler", [&] { return exists(listing); });
+    // The fourth is the listing's own.
+    EXPECT_EQ(engine::ReadFile(listing), "0\n1\n2\n3\n");
 }
 
 TEST_F(BridgesTest, ConsoleStorageAnswersOnlyAfterInitAndKeepsNothing) {

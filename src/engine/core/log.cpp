@@ -52,7 +52,8 @@ LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
     std::filesystem::path previous = path;
     previous.replace_extension(".previous" + path.extension().string());
     rename(path, previous, ignored);
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    // Not inherited, so that a program that the game starts, such as a browser, does not keep the file open after it.
+    std::FILE* file = std::fopen(path.c_str(), "we");
     const int reason = errno;
     if (file) {
         // A line at a time, so that the file holds the last words of a run that crashed.
