@@ -71,22 +71,26 @@ std::filesystem::path KeyFile() {
 }
 
 /// Sets a key file that is not a key aside, and tells of the loss of what was sealed with it. Gives false when it is
-/// damaged and stays, as the folder cannot be written.
-bool SetAsideDamagedKey(const std::filesystem::path& file) {
+/// damaged and stays, as the folder cannot be written; `told` then keeps the loss from being told again.
+bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
     std::error_code absent;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, absent));
     const std::optional<std::string> stored = ReadFile(file);
     // An empty file is a key whose writing was cut short, before anything was sealed with it.
     if (!exists || (stored && (stored->size() == kKeySize || stored->empty()))) return true;
-    LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
-    // What was sealed with it is lost.
-    Prefs().ReportDamage();
+    const bool first = !told;
+    if (first) {
+        LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
+        // What was sealed with it is lost.
+        Prefs().ReportDamage();
+    }
     try {
         LogWarning("it is kept as {}", SetAside(file).string());
         return true;
     } catch (const FatalError& error) {
         // In a folder that cannot be written nothing can write over it either.
-        LogWarning("{}", error.what());
+        if (first) LogWarning("{}", error.what());
+        told = true;
         return false;
     }
 }
@@ -118,12 +122,12 @@ std::optional<std::string> KeyStore::Read(std::string_view preference) {
 }
 
 void KeyStore::CheckKey() {
-    SetAsideDamagedKey(KeyFile());
+    SetAsideDamagedKey(KeyFile(), damageTold_);
 }
 
 std::string KeyStore::LoadKey() {
     const std::filesystem::path file = KeyFile();
-    if (!SetAsideDamagedKey(file)) throw Error("cannot replace the damaged {}", file.string());
+    if (!SetAsideDamagedKey(file, damageTold_)) throw Error("cannot replace the damaged {}", file.string());
     if (const std::optional<std::string> stored = ReadFile(file); stored && stored->size() == kKeySize) return *stored;
     std::string key = RandomBytes(kKeySize);
     WriteKeyFile(file, key);

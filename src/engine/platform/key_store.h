@@ -30,6 +30,8 @@ private:
     const std::string& Key();
 
     std::string key_;
+    /// A damaged key file that could not be set aside has been told of.
+    bool damageTold_ = false;
 };
 
 }  // namespace engine
