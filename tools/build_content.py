@@ -4,8 +4,8 @@
 Names that start with "_" are shared parts: they give no output, and count as inputs of everything that is generated
 in their folder or below it. Generated files are kept in $TORVI_CONTENT_CACHE (by default beside OUT) under a hash of
 their inputs and of what the outside tools that draw them proved able to do, so that a machine whose tools change
-draws anew. A tool that cannot do its job stops the build before anything is drawn. Nothing is printed unless something
-fails.
+draws anew. A tool that cannot do its job stops the build before anything is drawn. A build with work to do says so in one
+line before it starts, as drawing may take minutes; one without says nothing, unless something fails.
 """
 
 import argparse
@@ -174,6 +174,8 @@ def build(source, out, cache):
     # Only what an earlier build wrote is removed, so a mistyped OUT loses nothing.
     for output in before.keys() - after.keys():
         remove_output(out, output)
+    if pending:
+        print(f"Updating {len(pending)} {'file' if len(pending) == 1 else 'files'} in {out}", flush=True)
     for job, error in zip(pending, run_all(pending, proofs, out, cache)):
         if error:
             errors.append(error)

@@ -46,18 +46,15 @@ install_packages() {
 }
 
 # build PRESET TARGET [CMAKE_OPTION...]: says nothing when nothing has changed. The content targets of
-# cmake/content.cmake are due at every build, so a build that has only their steps is run quietly, and its output shown
-# only when it fails.
+# cmake/content.cmake are due at every build, and their tool says in one line when it has work to do, so a build that
+# has only their steps leaves out Ninja's own lines.
 build() {
-    local preset=$1 target=$2 due output
+    local preset=$1 target=$2 due
     shift 2
     cmake --preset "$preset" --log-level=WARNING "$@" >/dev/null
     if due=$(cmake --build "build/$preset" --target "$target" -- -n 2>&1) &&
         ! grep -qv -e '^\[[0-9]*/[0-9]*\] Bringing [^ ]* up to date$' -e '^ninja: no work to do\.$' <<<"$due"; then
-        output=$(cmake --build "build/$preset" --target "$target" 2>&1) || {
-            printf '%s\n' "$output" >&2
-            return 1
-        }
+        cmake --build "build/$preset" --target "$target" -- --quiet
     else
         cmake --build "build/$preset" --target "$target"
     fi

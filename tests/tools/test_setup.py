@@ -126,14 +126,15 @@ class BuildTest(unittest.TestCase):
                              cwd=self.project, capture_output=True, text=True, timeout=120)
         return run.stdout + run.stderr, run.returncode
 
-    def test_a_build_says_nothing_when_nothing_has_changed_and_all_when_it_fails(self):
+    def test_a_build_says_nothing_when_nothing_has_changed_one_line_when_only_content_has_and_all_when_it_fails(self):
         out = self.project / "build/release"
         said, status = self.build()
         self.assertEqual(status, 0, said)
         self.assertIn("Making made.txt", said)
         self.assertEqual(self.build(), ("", 0))
-        # The content tool alone knows whether the content has changed, and says nothing when it works.
+        # The content tool alone knows whether the content has changed, and says so in one line of its own.
         (self.project / "content/table.json").write_text("[2]")
+        self.assertEqual(self.build(), (f"Updating 1 file in {out / 'content'}\n", 0))
         self.assertEqual(self.build(), ("", 0))
         self.assertEqual((out / "content/table.json").read_text(), "[2]")
         (self.project / "source.txt").write_text("two")
