@@ -219,17 +219,24 @@ class Start(unittest.TestCase):
         self.assertEqual(third.end(), 0)
 
     def test_a_folder_that_cannot_be_written_is_a_start_like_any_other(self):
-        # A folder of its own that is mounted read-only, which binds root as well.
-        mount = ["unshare", "--mount", "sh", "-c", f'mount -t tmpfs -o ro tmpfs "{self.data}" && exec "$@"', "sh"]
-        probe = subprocess.run([*mount, "true"], capture_output=True)
-        if probe.returncode != 0:
-            self.skipTest(f"no mount of its own: {probe.stderr.decode()}")
-        game = Game(self.folder, self.data, wrapper=mount)
-        self.addCleanup(lambda: game.process.poll() is None and game.end(9))
-        game.wait_for(TITLE_READY)
-        self.assertEqual(game.end(), 0)
-        self.assertNotIn(b"error:", game.said())
-        self.assertNotIn(b"another game", game.said())
+        # A folder of its own that is mounted read-only, which binds root as well; the key is written before that.
+        for what, key, errors in (("nothing", "", []), ("a key of 7 bytes", "kkkkkkk", [b"device.key"])):
+            with self.subTest(what):
+                prepare = f'printf "{key}" >"$0/device.key" && ' if key else ""
+                script = f'mount -t tmpfs tmpfs "$0" && {prepare}mount -o remount,ro "$0" && exec "$@"'
+                mount = ["unshare", "--mount", "sh", "-c", script, self.data]
+                probe = subprocess.run([*mount, "true"], capture_output=True)
+                if probe.returncode != 0:
+                    self.skipTest(f"no mount of its own: {probe.stderr.decode()}")
+                game = Game(self.folder, self.data, wrapper=mount)
+                self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+                game.wait_for(TITLE_READY)
+                self.assertEqual(game.end(), 0)
+                # A damaged key that stays where it is is told of once, and the start goes on.
+                said = [line for line in game.said().splitlines() if line.startswith(b"error:")]
+                self.assertEqual([next((word for word in errors if word in line), line) for line in said], errors)
+                self.assertNotIn(b"another game", game.said())
+
 
 if __name__ == "__main__":
     unittest.main()
