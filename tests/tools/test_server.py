@@ -34,6 +34,8 @@ WORLD = World()
 NOON = 1_710_043_200
 KEY = "0123456789"
 OK, REFUSED, BAD_SESSION, BAD_ARGUMENT, KICKED = 1, 2, 3, 4, 5
+# The state of a TCP connection that is open both ways, as the system reports it.
+ESTABLISHED = 1
 TABLES = """battlecommand character cmdcard order item expitem uncapitem map monster characterlevel orderLevel
 cmdcardLevel uncap quest dialogue characterinfo rolelevel stage extraeffect gatchagoods posts postquest postlevel
 postcharaskill postcharaawake postchara postability""".split()
@@ -271,6 +273,58 @@ class LoginTest(ServerTest):
         # And the one of each crowd that was left.
         self.assertEqual(len(timed_out), 2 * len(overdue) + 1)
 
+    def test_clients_that_read_no_replies_are_dropped_in_time_and_keep_no_login_out(self):
+        limit, most = 6, 2
+        server, _, tcp_port = self.serve(f"--request-seconds={limit}", f"--most-clients={most}")
+        frames = (struct.pack("<iiqiq", 30, 1000, 1, 1, 0) + b"{}") * 256
+        clients, names = [], {}
+        for _ in range(most):
+            client = self.enterContext(socket.socket())
+            # Small buffers, so that the replies that it leaves unread fill them sooner.
+            client.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            client.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+            client.connect(("127.0.0.1", tcp_port))
+            client.setblocking(False)
+            clients.append(client)
+            names[str(client.getsockname()[1])] = client
+        # Requests go on until the server takes no more, held up as it writes a reply. That happened between the start
+        # and the time when the client's requests stopped going out.
+        begun, idle_since = time.monotonic(), dict.fromkeys(clients)
+        while any(since is None or time.monotonic() - since < 0.5 for since in idle_since.values()):
+            for client, since in idle_since.items():
+                try:
+                    client.send(frames)
+                    idle_since[client] = None
+                except BlockingIOError:
+                    idle_since[client] = since or time.monotonic()
+            time.sleep(0.01)
+
+        asked = time.monotonic()
+        peer = self.enterContext(contextlib.closing(Peer(tcp_port)))
+        peer.send(102)
+        self.assertEqual(peer.receive(), (10000, {"code": BAD_SESSION}))
+        self.assertLess(time.monotonic() - asked, 2)
+
+        # Watched without reading, which would let the server's reply go on.
+        dropped = {}
+        while len(dropped) < len(clients) and time.monotonic() < asked + limit + 5:
+            for client in set(clients) - set(dropped):
+                if client.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, 1)[0] != ESTABLISHED:
+                    dropped[client] = time.monotonic()
+            time.sleep(0.02)
+
+        _, printed = server.communicate(timeout=60)
+        lines = re.findall(r"^server: tcp client 127\.0\.0\.1:(\d+) (.*)$", printed, re.MULTILINE)
+        said = {names[port]: what for port, what in lines}
+        self.assertEqual(len(said), len(printed.splitlines()), printed)
+        room = r"was dropped after \d\.\d s without taking its reply, to make room"
+        made_room = [client for client, what in said.items() if re.match(room, what)]
+        self.assertEqual(len(made_room), 1, printed)
+        self.assertLess(dropped[made_room[0]], asked + 2)
+        [late] = set(clients) - set(made_room)
+        self.assertEqual(said[late], f"took no reply in {limit} s, so it was dropped")
+        self.assertGreaterEqual(dropped[late] - begun, limit)
+        self.assertLess(dropped[late] - idle_since[late], limit + 1)
 
 def target(kind, value, **members):
     return {"target": {"type": kind, "value": str(value)}, **members}

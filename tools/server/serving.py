@@ -1,5 +1,5 @@
-"""What the two servers share: a thread for each client, a time limit on each request, a bound on the clients held at
-once, and a log that stays readable when clients misbehave."""
+"""What the two servers share: a thread for each client, a time limit on each request and on each reply, a bound on
+the clients held at once, and a log that stays readable when clients misbehave."""
 
 import errno
 import io
@@ -24,8 +24,12 @@ class Overdue(Exception):
     """The client's request was not whole by its deadline."""
 
 
+class Unread(Exception):
+    """The client had not taken its reply by its deadline."""
+
+
 class Client:
-    """A connection, and the time by which its request has to be whole, while one is due."""
+    """A connection, and the time by which its request has to be whole or its reply taken, while one is due."""
 
     def __init__(self, connection, address, seconds):
         self.connection = connection
@@ -33,6 +37,7 @@ class Client:
         self.seconds = seconds
         self.since = time.monotonic()
         self.deadline = self.since + seconds
+        self.writing = False
         self.dropped = False
 
     def expect(self):
@@ -77,14 +82,47 @@ class Reader(io.RawIOBase):
             raise Overdue from None
 
 
+class Writer(io.RawIOBase):
+    """A client's socket, which has to take each reply within the time that a request has. A client that reads none
+    would otherwise hold its thread and its place for good."""
+
+    def __init__(self, client):
+        super().__init__()
+        self.client = client
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        client = self.client
+        resting = client.deadline is None
+        client.expect()
+        client.writing = True
+        try:
+            wait = client.deadline - time.monotonic()
+            if wait <= 0:
+                raise Unread
+            client.connection.settimeout(wait)
+            # The time limit is the whole reply's, not each piece's.
+            client.connection.sendall(data)
+        except TimeoutError:
+            raise Unread from None
+        finally:
+            client.writing = False
+            if resting:
+                client.rest()
+        return len(data)
+
+
 class Handler(socketserver.StreamRequestHandler):
-    """Reads its client through a `Reader`; `client` says when a request is due."""
+    """Reads its client through a `Reader` and answers it through a `Writer`; `client` says when a request is due."""
 
     def setup(self):
         super().setup()
         self.client = self.server.clients[self.request]
         self.rfile.close()
         self.rfile = io.BufferedReader(Reader(self.client))
+        self.wfile = Writer(self.client)
 
 
 class PortInUse(OSError):
@@ -94,9 +132,10 @@ class PortInUse(OSError):
 class Server(socketserver.ThreadingTCPServer):
     """Names the port that it cannot listen on, and logs a client's hang-up in one line, not as a traceback.
 
-    A client that has not sent its whole request within `request_seconds` is dropped. At most `most_clients` are held
-    at once: a newcomer beyond them takes the place of the one that has waited longest for its request, so that clients
-    which say nothing cannot keep the others out. Counting those dropped that their threads have yet to close, no more
+    A client that has not sent its whole request within `request_seconds`, or not taken its reply in as long, is
+    dropped. At most `most_clients` are held at once: a newcomer beyond them takes the place of the one that has waited
+    longest for its request or for its reply to be taken, so that clients which say nothing, or read nothing, cannot
+    keep the others out. Counting those dropped that their threads have yet to close, no more
     than twice as many sockets are open."""
 
     allow_reuse_address = True
@@ -157,9 +196,10 @@ class Server(socketserver.ThreadingTCPServer):
         oldest = min(waiting, key=lambda client: client.since)
         oldest.drop()
         log.warning(
-            "%s was dropped after %.1f s without a whole request, to make room: %d clients at once is the most",
+            "%s was dropped after %.1f s %s, to make room: %d clients at once is the most",
             self._name(oldest),
             time.monotonic() - oldest.since,
+            "without taking its reply" if oldest.writing else "without a whole request",
             self.most_clients,
         )
         return True
@@ -178,6 +218,8 @@ class Server(socketserver.ThreadingTCPServer):
         error = sys.exc_info()[1]
         if isinstance(error, Overdue):
             log.warning("%s sent no whole request in %g s, so it was dropped", name, self.request_seconds)
+        elif isinstance(error, Unread):
+            log.warning("%s took no reply in %g s, so it was dropped", name, self.request_seconds)
         elif isinstance(error, ConnectionError):
             log.warning("%s hung up before its reply", name)
         else:
