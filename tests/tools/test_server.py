@@ -273,6 +273,33 @@ class LoginTest(ServerTest):
         # And the one of each crowd that was left.
         self.assertEqual(len(timed_out), 2 * len(overdue) + 1)
 
+    def test_a_newcomer_is_turned_away_while_only_sessions_are_held_and_is_let_in_once_one_ends(self):
+        server, http_port, tcp_port = self.serve("--most-clients=2")
+        self.host = types.SimpleNamespace(http_port=http_port)
+        sessions = []
+        for device in ("phone", "tablet"):
+            self.peer = Peer(tcp_port)
+            self.ask(100, self.passport(device))
+            sessions.append(self.peer)
+        with contextlib.closing(Peer(tcp_port)) as newcomer:
+            self.assertEqual(newcomer.stream.read(), b"")
+        sessions.pop().close()
+        # Let in as soon as the server has seen the session end.
+        login = self.passport("laptop")
+        for _ in range(100):
+            with contextlib.closing(Peer(tcp_port)) as self.peer:
+                self.peer.send(100, login)
+                if self.peer.stream.peek(1):
+                    self.assertEqual(self.peer.receive()[0], 101)
+                    break
+            time.sleep(0.05)
+        else:
+            self.fail("no newcomer was let in")
+        sessions.pop().close()
+        _, printed = server.communicate(timeout=60)
+        turned_away = r"server: tcp client 127\.0\.0\.1:\d+ was turned away: 2 clients are held already\n"
+        self.assertRegex(printed, rf"^({turned_away})+$")
+
     def test_clients_that_read_no_replies_are_dropped_in_time_and_keep_no_login_out(self):
         limit, most = 6, 2
         server, _, tcp_port = self.serve(f"--request-seconds={limit}", f"--most-clients={most}")
@@ -290,7 +317,7 @@ class LoginTest(ServerTest):
         # Requests go on until the server takes no more, held up as it writes a reply. That happened between the start
         # and the time when the client's requests stopped going out.
         begun, idle_since = time.monotonic(), dict.fromkeys(clients)
-        while any(since is None or time.monotonic() - since < 0.5 for since in idle_since.values()):
+        while any(since is None or time.monotonic() - since < 1 for since in idle_since.values()):
             for client, since in idle_since.items():
                 try:
                     client.send(frames)
@@ -317,7 +344,8 @@ class LoginTest(ServerTest):
         lines = re.findall(r"^server: tcp client 127\.0\.0\.1:(\d+) (.*)$", printed, re.MULTILINE)
         said = {names[port]: what for port, what in lines}
         self.assertEqual(len(said), len(printed.splitlines()), printed)
-        room = r"was dropped after \d\.\d s without taking its reply, to make room"
+        # On a loaded machine the server may still have been reading the one that it drops.
+        room = r"was dropped after \d\.\d s without (taking its reply|a whole request), to make room"
         made_room = [client for client, what in said.items() if re.match(room, what)]
         self.assertEqual(len(made_room), 1, printed)
         self.assertLess(dropped[made_room[0]], asked + 2)

@@ -84,7 +84,8 @@ class Reader(io.RawIOBase):
 
 class Writer(io.RawIOBase):
     """A client's socket, which has to take each reply within the time that a request has. A client that reads none
-    would otherwise hold its thread and its place for good."""
+    would otherwise hold its thread and its place for good. Until the socket's buffer is full, as it never is for a
+    client that reads its replies, the client is not waited for, and so cannot be dropped to make room."""
 
     def __init__(self, client):
         super().__init__()
@@ -94,6 +95,17 @@ class Writer(io.RawIOBase):
         return True
 
     def write(self, data):
+        client, view = self.client, memoryview(data)
+        client.connection.setblocking(False)
+        try:
+            sent = client.connection.send(view)
+        except BlockingIOError:
+            sent = 0
+        if sent < len(view):
+            self._wait_to_write(view[sent:])
+        return len(view)
+
+    def _wait_to_write(self, rest):
         client = self.client
         resting = client.deadline is None
         client.expect()
@@ -104,14 +116,13 @@ class Writer(io.RawIOBase):
                 raise Unread
             client.connection.settimeout(wait)
             # The time limit is the whole reply's, not each piece's.
-            client.connection.sendall(data)
+            client.connection.sendall(rest)
         except TimeoutError:
             raise Unread from None
         finally:
             client.writing = False
             if resting:
                 client.rest()
-        return len(data)
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -182,10 +193,14 @@ class Server(socketserver.ThreadingTCPServer):
     def process_request(self, request, client_address):
         client = Client(request, client_address, self.request_seconds)
         with self._clients_lock:
-            if len(self.clients) >= self.most_clients and not self._make_room():
-                log.warning("%s was turned away: %d clients are held already", self._name(client), len(self.clients))
-                return self.shutdown_request(request)
-            self.clients[request] = client
+            held = len(self.clients)
+            admitted = held < self.most_clients or self._make_room()
+            if admitted:
+                self.clients[request] = client
+        if not admitted:
+            # Outside the lock, which closing takes too.
+            log.warning("%s was turned away: %d clients are held already", self._name(client), held)
+            return self.shutdown_request(request)
         super().process_request(request, client_address)
 
     def _make_room(self):
