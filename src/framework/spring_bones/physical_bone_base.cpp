@@ -35,15 +35,16 @@ PhysicalBoneBase::PhysicalBoneBase(engine::Object& bone, Vec3 endPoint, int dept
       pBPos(endPoint),
       oriRotation(bone.LocalRotation()),
       oriPosition(bone.LocalPosition()),
-      oriVec(glm::conjugate(bone.Rotation()) * engine::Normalized(endPoint - bone.Position())) {}
+      oriVec(endPoint - bone.Position()),
+      restLocal_(glm::conjugate(bone.Rotation()) * engine::Normalized(oriVec)) {}
 
 Vec3 PhysicalBoneBase::RestDirection() const {
     const engine::Ref<engine::Object> parent = transform->Parent();
-    return (parent ? parent->Rotation() : engine::kNoRotation) * oriRotation * oriVec;
+    return (parent ? parent->Rotation() : engine::kNoRotation) * oriRotation * restLocal_;
 }
 
 void PhysicalBoneBase::Simulate(const Conditions& conditions, int steps) {
-    if (oriVec == Vec3(0)) oriVec = conditions.boneAxis;
+    if (restLocal_ == Vec3(0)) restLocal_ = conditions.boneAxis;
     const Vec3 from = std::exchange(prevPosition, transform->Position());
     prevRotation = transform->Rotation();
     prevBPos2 = bonePos;

@@ -102,8 +102,10 @@ private:
     void Collide(const Conditions& conditions, int steps);
     void PointAt();
 
-    /// The direction of the end point in the bone's own space.
+    /// The end point less the bone's position at the set-up, in the world.
     engine::Vec3 oriVec;
+    /// The direction of the end point in the bone's own space, which the spring keeps to.
+    engine::Vec3 restLocal_;
 };
 
 }  // namespace torvi

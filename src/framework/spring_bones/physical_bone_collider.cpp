@@ -16,11 +16,12 @@ void PhysicalBoneCollider::Refresh() {
     sphCollider = collider.As<engine::SphereCollider>();
     capCollider = collider.As<engine::CapsuleCollider>();
     terCollider = collider.As<engine::TerrainCollider>();
-    colliderType = sphCollider                          ? ColliderTypes::Sphere
-                   : capCollider                        ? ColliderTypes::Capsule
-                   : collider.As<engine::BoxCollider>() ? ColliderTypes::Box
-                   : terCollider                        ? ColliderTypes::Terrain
-                                                        : ColliderTypes::Sphere;
+    boxCollider = collider.As<engine::BoxCollider>();
+    colliderType = sphCollider   ? ColliderTypes::Sphere
+                   : capCollider ? ColliderTypes::Capsule
+                   : boxCollider ? ColliderTypes::Box
+                   : terCollider ? ColliderTypes::Terrain
+                                 : ColliderTypes::Sphere;
     const engine::Bounds box = collider ? collider->GetBounds() : engine::Bounds{};
     halfSize = box.Size() * 0.5f;
     middle_ = box.Center();

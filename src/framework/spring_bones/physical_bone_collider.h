@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+class BoxCollider;
 class CapsuleCollider;
 class Collider;
 class SphereCollider;
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::SphereCollider> sphCollider;
     engine::Ref<engine::CapsuleCollider> capCollider;
     engine::Ref<engine::TerrainCollider> terCollider;
+    engine::Ref<engine::BoxCollider> boxCollider;
     ColliderTypes colliderType = ColliderTypes::Sphere;
     /// The sphere that serves when there is no engine collider.
     float radius = 0.1f;
