@@ -27,7 +27,7 @@ inline constexpr std::size_t kScratchSize = 65536;
 using ScratchArea = std::array<char, kScratchSize>;
 
 namespace detail {
-/// The process's two scratch areas, which the engine's shared state makes on first use.
+/// The two scratch areas, which the running engine's shared state makes on first use.
 struct ScratchAreas {
     ScratchArea native{};
     ScratchArea managed{};

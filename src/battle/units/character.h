@@ -54,10 +54,10 @@ public:
     enum class AttackStatus { None, Attack, Skill, ExSkill };
     enum class CharacterStatus { Stand, InSky, Lying };
 
-    /// One entry of a monster's special attacks.
     /// Run when every effect of the running attack has finished.
     using OnAllEffectFinishedFunc = engine::Callback<>;
 
+    /// One entry of a monster's special attacks.
     struct SpecialAttackData {
         /// The percentage of the HP bar at which it is marked; none for an entry without a condition.
         std::optional<int> LaunchPercent() const;
