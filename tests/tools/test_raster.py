@@ -1,11 +1,14 @@
 """The renderer's proof, against stand-ins that lack one part each, and the reader of what it draws."""
 
 import os
+import random
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 from pathlib import Path
 from unittest import mock
 
@@ -71,6 +74,41 @@ class ReadTest(unittest.TestCase):
                     for x, (red, green, blue, alpha) in enumerate(image.region(0, y, 64, 1)):
                         self.assertLessEqual(abs(red - 255 * (x + y + 1) / 128), 1.5, (x, y))
                         self.assertEqual((green, blue, alpha), (0, 0, opacity), (x, y))
+
+    def test_reads_each_filter_and_writes_the_same_pixels_with_the_quick_ones(self):
+        # Few values, so that the last filter's guesses often tie.
+        width, channels, values = 16, 4, random.Random(7)
+        pixels = [bytes(values.randrange(0, 256, 37) for _ in range(width * channels)) for _ in range(11)]
+
+        def predicted(kind, row, i):
+            """What the filter guesses for byte i of a row, as the format defines it."""
+            left = pixels[row][i - channels] if i >= channels else 0
+            up = pixels[row - 1][i] if row else 0
+            corner = pixels[row - 1][i - channels] if row and i >= channels else 0
+            guess = left + up - corner
+            nearest = min((abs(guess - left), left), (abs(guess - up), up), (abs(guess - corner), corner),
+                          key=lambda pair: pair[0])
+            return [0, left, up, (left + up) // 2, nearest[1]][kind]
+
+        # Each filter undoes rows below those that other filters undid.
+        kinds = [4, 0, 1, 2, 3, 4, 2, 0, 3, 1, 4]
+        stream = b"".join(bytes([kind]) + bytes((pixels[row][i] - predicted(kind, row, i)) % 256
+                                                for i in range(width * channels)) for row, kind in enumerate(kinds))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        picture = png.SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(pixels), 8, 6, 0, 0, 0))
+        picture += chunk(b"tEXt", b"Note\0kept") + chunk(b"IDAT", zlib.compress(stream)) + chunk(b"IEND", b"")
+        again = png.recompress(picture)
+        for name, data in (("as written", picture), ("recompressed", again)):
+            with self.subTest(name):
+                self.assertEqual(png.decode(data).pixels, b"".join(pixels))
+        chunks = dict(png._chunks(again))
+        self.assertEqual(chunks[b"tEXt"], b"Note\0kept")
+        stride = width * channels + 1
+        rows = zlib.decompress(chunks[b"IDAT"])
+        self.assertEqual({rows[i] for i in range(0, len(rows), stride)} - {png.NONE, png.SUB}, set())
 
 
 if __name__ == "__main__":

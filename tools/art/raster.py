@@ -7,6 +7,7 @@ import hashlib
 import os
 import re
 import subprocess
+import zlib
 from pathlib import Path
 
 from . import MissingTool, png
@@ -43,7 +44,7 @@ def _named_fonts(svg):
 
 
 def render(svg, target_path):
-    """Writes the SVG text as a PNG of the drawing's own size."""
+    """Writes the SVG text as a PNG of the drawing's own size, in the form that the game decodes quickest."""
     unknown = _named_fonts(svg) - FONTS.keys()
     if unknown:
         raise ValueError(f"the font {', '.join(sorted(unknown))} is not one of those that the build proves")
@@ -51,6 +52,8 @@ def render(svg, target_path):
     result = subprocess.run(command, input=svg, capture_output=True, encoding="utf-8", check=False)
     if result.returncode != 0:
         raise ValueError(result.stderr.strip())
+    target = Path(target_path)
+    target.write_bytes(png.recompress(target.read_bytes()))
 
 
 def _probe_document():
@@ -82,7 +85,8 @@ def _font_faces():
 def prove():
     """Draws a probe and checks each part of it. Returns what was found, which changes whenever the renderer or a font
     does; raises MissingTool for the first thing that is missing."""
-    found = [_run([RENDERER, "--version"], RENDERER_PACKAGE)]
+    # Another version of zlib may pack the same pixels into other bytes.
+    found = [_run([RENDERER, "--version"], RENDERER_PACKAGE), zlib.ZLIB_RUNTIME_VERSION.encode()]
     faces = _font_faces()
     for font, package in FONTS.items():
         for weight in WEIGHTS:
