@@ -58,6 +58,13 @@ void SetClip(const Program& program, const CanvasClip& clip) {
     program.Set(Uniform::Clip, Vec4(clip.rect.Size() * 0.5f, 1.0f / glm::max(clip.softness, kSharpest)));
 }
 
+/// Each factor of the clip is then exactly 1, so the batch comes out as it would unclipped.
+void KeepAll(const Program& program) {
+    program.Set(Uniform::ClipX, Vec4(0));
+    program.Set(Uniform::ClipY, Vec4(0));
+    program.Set(Uniform::Clip, Vec4(1));
+}
+
 /// Takes the clip space of a viewport to that of the whole surface around it.
 Mat4 ViewportToSurface(const Rect& viewport, const Rect& surface) {
     Mat4 matrix(1);
@@ -210,14 +217,15 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
         // Beyond the viewport the depth is that of whatever another camera drew there.
         Switch(GL_DEPTH_TEST, batch.depthTested && !blankDepth && !bleeds);
 
-        unsigned features = material ? material->Look().features & Shader::kGreying : 0;
+        // Every batch is clipped, if only by a clip that keeps all, so that a screen whose lists clip draws with the
+        // programs that the screens before it had llvmpipe compile: a new one took 6 ms of the calling thread.
+        unsigned features = Program::kClipped | (material ? material->Look().features & Shader::kGreying : 0);
         if (batch.texture) features |= Program::kTextured;
-        if (batch.clip) features |= Program::kClipped;
         const Program& program = Use(features);
         SetPose(program, batch.toWorld);
         program.Set(Uniform::Color, color);
         material ? SetMaterialValues(program, *material) : program.Set(Uniform::Tiling, kNoTiling);
-        if (batch.clip) SetClip(program, *batch.clip);
+        batch.clip ? SetClip(program, *batch.clip) : KeepAll(program);
         const bool repeat = material && material->repeat;
         if (batch.texture) batch.texture->Bind(repeat);
         batch.geometry->Bind();
