@@ -167,8 +167,8 @@ TEST_F(StoryTables, OnTheRoadOnlyThePartyAndThoseItMeetsSpeakAndNoLineNamesAnAbs
             for (std::size_t i = 0; i < picked.size(); ++i) JoinParty(static_cast<int>(i) + 1, picked[i]);
             save.gameType = type;
             save.gameRoute = route;
-            // A new game's road ends in the first ending, which the town hears, before the special stage.
-            const int last = type == GameType::NewGameAdd ? kSpecialStage : kSpecialStage - 1;
+            // A new game's road ends in the first ending, before the special stage; New Game+ ends in both.
+            const int last = type == GameType::NewGameAdd ? kStoryComplete : kSpecialStage;
             for (int progress = 3; progress <= last; ++progress) {
                 save.stageProgress = progress;
                 ResumeStory(Arrival::FromBattle);
@@ -197,7 +197,9 @@ TEST_F(StoryTables, OnTheRoadOnlyThePartyAndThoseItMeetsSpeakAndNoLineNamesAnAbs
         // The route buttons show only their words.
         if (each.line.starts_with("S-")) continue;
         const bool member = std::ranges::any_of(each.party, [&](int id) { return names[id] == row->speaker; });
-        EXPECT_TRUE(member || voicesOfTheRoad.contains(row->speaker))
+        // The party meets the keeper at the top of the tower, whether or not he has fought in it.
+        const bool keeperAtTheTop = each.line.starts_with("E") && row->speaker == names[kLockedCharacter];
+        EXPECT_TRUE(member || keeperAtTheTop || voicesOfTheRoad.contains(row->speaker))
             << row->speaker << " speaks " << each.line << ", " << each.where;
     }
     for (const char* language : {"chs", "en", "jp"}) {

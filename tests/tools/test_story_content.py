@@ -34,6 +34,17 @@ class StoryContentTest(unittest.TestCase):
         for picture in backdrops + portraits:
             self.assertTrue((CONTENT / "Imgs" / f"{picture}.picture.json").exists(), picture)
 
+    def test_no_backdrop_after_the_party_is_chosen_shows_a_member(self):
+        # Any member may be missing from a party, New Game+ included; only the keeper, met at the top, is drawn.
+        for row in self.rows:
+            if row["CG"] == "0" or row["DialogId"].startswith("0-"):
+                continue
+            layers = read(f"Imgs/CG/{row['CG']}.picture.json")["layers"]
+            figures = [layer[1]["name"] for layer in layers if layer[0] == "part" and layer[1]["name"].endswith("-afar")]
+            with self.subTest(picture=row["CG"]):
+                self.assertNotIn("party", [layer[0] for layer in layers])
+                self.assertLessEqual(set(figures), {"Orin-afar"})
+
     def test_the_first_guide_starts_the_turn_timer_only_after_an_action(self):
         # The timer waits for the round's first order: idling before it hands nothing to the enemy.
         after_acting = {"en": "after acting", "chs": "出手后", "jp": "行動後"}
