@@ -3,6 +3,7 @@
 #include "controllers/session/login_msg.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "framework/scene_system.h"
 #include "online/passport/passport_account.h"
 #include "online/tcp/client.h"
 
@@ -25,6 +26,8 @@ void OnPassportReply(const PP::CallbackData& reply) {
 
 void Login::OnFrame() {
     if (!NoticeLoginKey() || LoginMsg::stage() != LoginMsg::Stage::Offline) return;
+    // A scene on its way in, a story battle's above all, would open under the hub and go on there.
+    if (SceneSystem::Instance()->isLoading()) return engine::LogInfo("the online mode waits for the scene on its way");
     LoginMsg::stage() = LoginMsg::Stage::Running;
     PP::PassportAccount::LoginByUdid(&OnPassportReply);
 }

@@ -1,4 +1,5 @@
 #include "battle/field/battle_ground.h"
+#include "controllers/session/login_msg.h"
 #include "data/language/string_id_table.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_root.h"
+#include "framework/scene_system.h"
 #include "screens/features/main_ui.h"
+#include "story/story_battle.h"
 #include "story/windows/torvi_login_ui.h"
 #include "support/battle_bot.h"
 #include "support/story_driver.h"
@@ -734,6 +737,23 @@ TEST_F(WorldMishaps, WOnTheStoryMenuLeavesNothingOfTheStoryInTheHubOrTheTown) {
     Ui().uiRoot->Owner().SetActive(true);
     district->Owner().SetActive(true);
     Look("district_from_story_menu");
+}
+
+TEST_F(WorldMishaps, WWhileAStoryBattleLoadsLeavesTheOnlineModeClosed) {
+    StartOnlineGame();
+    TapWhenReady("LogoUI/Start");
+    WaitUntil("the story menu",
+              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    support::StoryDriver::StoreGame(1);
+    EnterCurrentStage(Ui().FindWindow<TorviLoginUI>());
+    WaitUntil("the battle's load", [] { return SceneSystem::Instance()->isLoading(); });
+    PressKey(engine::Key::W);
+    WaitUntil("the battle",
+              [] { return engine::FindComponent<BattleGround>() && !SceneSystem::Instance()->isLoading(); });
+    StepSeconds(3);
+    EXPECT_EQ(Network::LoginMsg::stage(), Network::LoginMsg::Stage::Offline);
+    EXPECT_FALSE(Ui().FindWindow<MainUI>());
+    Screenshot("battle_after_w_while_loading");
 }
 
 }  // namespace
