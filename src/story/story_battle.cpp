@@ -2,6 +2,7 @@
 
 #include "battle/field/battle_ground.h"
 #include "battle/rules/character_data.h"
+#include "controllers/session/login_msg.h"
 #include "data/tables/story_tables.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scene.h"
@@ -61,9 +62,24 @@ void LeaveBattle(engine::Callback<> openNextScreen) {
     });
 }
 
+bool LoginRuns() {
+    return Network::LoginMsg::stage() == Network::LoginMsg::Stage::Running;
+}
+
+/// The hub, once it opens, closes the story's windows, and this with them; a battle begun meanwhile would go on under
+/// it.
+engine::Task EnterOnceNoLoginRuns(engine::Ref<UIWindow> from) {
+    while (LoginRuns()) co_await engine::NextFrame();
+    if (Network::LoginMsg::stage() == Network::LoginMsg::Stage::Offline) EnterCurrentStage(from);
+}
+
 }  // namespace
 
 void EnterCurrentStage(const engine::Ref<UIWindow>& from) {
+    if (LoginRuns() && from) {
+        from->Run(EnterOnceNoLoginRuns(from));
+        return;
+    }
     const engine::Callback<> close{from, [from] { UISystem::Instance().DestroyWindow(from); }};
     const int stageId = TorviUserData::Instance().GetCurrStageId();
     if (const std::shared_ptr<StageInfo> stage = StageMgr::GetInfoById(stageId)) {

@@ -756,5 +756,21 @@ TEST_F(WorldMishaps, WWhileAStoryBattleLoadsLeavesTheOnlineModeClosed) {
     Screenshot("battle_after_w_while_loading");
 }
 
+TEST_F(WorldMishaps, AStoryBattleBegunWhileTheOnlineModeOpensNeverLoads) {
+    StartOnlineGame();
+    TapWhenReady("LogoUI/Start");
+    WaitUntil("the story menu",
+              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    support::StoryDriver::StoreGame(1);
+    PressKey(engine::Key::W);
+    ASSERT_EQ(Network::LoginMsg::stage(), Network::LoginMsg::Stage::Running);
+    EnterCurrentStage(Ui().FindWindow<TorviLoginUI>());
+    WaitForPeer("the hub", [] { return Ui().FindWindow<MainUI>() && !Ui().inLoading(); });
+    StepSeconds(3);
+    EXPECT_FALSE(SceneSystem::Instance()->isLoading());
+    EXPECT_FALSE(engine::FindComponent<BattleGround>());
+    EXPECT_TRUE(Ui().FindWindow<MainUI>());
+}
+
 }  // namespace
 }  // namespace torvi
