@@ -221,10 +221,14 @@ def unreadable(game_path, work, made):
     folder = work / "private"
     shutil.copytree(work / "made", folder, ignore=shutil.ignore_patterns("torvi*.log"))
     store = folder / "preferences.sqlite"
-    before = store.read_bytes()
-    for mine in (folder, store):
-        shutil.chown(mine, "nobody")
-    store.chmod(0)
+    # The device's key and id, out of reach as well, are left as they are too.
+    (folder / "device.key").write_bytes(b"k" * 32)
+    private = [store, folder / "device.key", folder / "device-id"]
+    before = {file: file.read_bytes() for file in private}
+    shutil.chown(folder, "nobody")
+    for file in private:
+        shutil.chown(file, "nobody")
+        file.chmod(0)
     # The plain user, with no way round the file's mode.
     runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
     start = Start(game_path, folder, runner=runner)
@@ -232,7 +236,8 @@ def unreadable(game_path, work, made):
     assert start.told("of the unreadable store") == unsaved(ENGLISH, "UI_SAVE_NOT_READABLE", folder)
     start.plays()
     start.end()
-    assert store.stat().st_mode & 0o777 == 0 and store.read_bytes() == before, "the store was changed"
+    for file in private:
+        assert file.stat().st_mode & 0o777 == 0 and file.read_bytes() == before[file], f"{file.name} was changed"
     assert set_aside(folder) == [], "a store was set aside"
 
 

@@ -122,6 +122,16 @@ TEST_F(Menu, EachWayOfDamageToTheStoreIsToldOnceAndAnEmptyFileIsNoDamage) {
              CutTo(folder / "preferences.sqlite", fs::file_size(folder / "preferences.sqlite") - 1);
          },
          "shorter than its own header"},
+        {"a store whose table is scrambled, at its own length",
+         [](const fs::path& folder) {
+             std::string bytes = engine::ReadFile(folder / "preferences.sqlite").value();
+             const std::size_t page =
+                 static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+             ASSERT_GE(bytes.size(), 2 * page);
+             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(page), 64, '\xff');
+             engine::WriteFile(folder / "preferences.sqlite", bytes);
+         },
+         "in database main"},
         {"a store overwritten with random bytes",
          [](const fs::path& folder) {
              std::mt19937 random(7);

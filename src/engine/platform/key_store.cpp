@@ -1,6 +1,9 @@
 #include "engine/platform/key_store.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -23,6 +26,14 @@ constexpr std::string_view kSealedMark = "aes-gcm:";
 constexpr std::size_t kKeySize = 32, kNonceSize = 12, kTagSize = 16;
 
 enum class Direction { Decrypt, Encrypt };
+
+/// The key file is sound or absent, but out of reach now, as on a full disk or for a permission; it is left as it is.
+class KeyUnavailable : public Error {
+public:
+    KeyUnavailable(StoreProblem problem, std::string_view message) : Error("{}", message), problem(problem) {}
+
+    StoreProblem problem;
+};
 
 unsigned char* Bytes(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
@@ -62,8 +73,14 @@ void WriteKeyFile(const std::filesystem::path& file, std::string_view key) {
     const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     const bool written =
         descriptor >= 0 && write(descriptor, key.data(), key.size()) == std::ssize(key) && fsync(descriptor) == 0;
+    const int failure = errno;
     if (descriptor >= 0) close(descriptor);
-    if (!written) throw Error("cannot write {}", file.string());
+    if (written) return;
+    // A key cut short would be taken for damage at the next start.
+    if (descriptor >= 0) std::filesystem::remove(file, ignored);
+    const bool full = failure == ENOSPC || failure == EDQUOT;
+    throw KeyUnavailable(full ? StoreProblem::DiskFull : StoreProblem::NotWritable,
+                         fmt::format("cannot write {}: {}", file.string(), std::strerror(failure)));
 }
 
 std::filesystem::path KeyFile() {
@@ -71,13 +88,22 @@ std::filesystem::path KeyFile() {
 }
 
 /// Sets a key file that is not a key aside, and tells of the loss of what was sealed with it. Gives false when it is
-/// damaged and stays, as the folder cannot be written; `told` then keeps the loss from being told again.
+/// damaged and stays, as the folder cannot be written; `told` then keeps the loss from being told again. Only a folder
+/// or a file of another size is damage; one that cannot be read now, as for a permission, is left as it is.
 bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
     std::error_code absent;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, absent));
-    const std::optional<std::string> stored = ReadFile(file);
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, absent);
+    if (!std::filesystem::exists(status)) return true;
+    const bool folder = std::filesystem::is_directory(status);
+    const std::optional<std::string> stored = folder ? std::nullopt : ReadFile(file);
+    if (!folder && !stored) {
+        if (!std::exchange(told, true)) {
+            LogWarning("cannot read {}, so it is left as it is and nothing sealed is read or saved", file.string());
+        }
+        return true;
+    }
     // An empty file is a key whose writing was cut short, before anything was sealed with it.
-    if (!exists || (stored && (stored->size() == kKeySize || stored->empty()))) return true;
+    if (stored && (stored->size() == kKeySize || stored->empty())) return true;
     const bool first = !told;
     if (first) {
         LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
@@ -98,6 +124,13 @@ bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
 }  // namespace
 
 void KeyStore::Write(std::string_view preference, std::string_view secret) {
+    try {
+        Key();
+    } catch (const KeyUnavailable& error) {
+        // As a save that fails.
+        Prefs().ReportFailedSave(error.problem);
+        throw;
+    }
     const std::string nonce = RandomBytes(kNonceSize);
     std::string text(secret), tag(kTagSize, '\0');
     if (!RunCipher(Direction::Encrypt, Key(), nonce, preference, text, tag))
@@ -112,6 +145,12 @@ std::optional<std::string> KeyStore::Read(std::string_view preference) {
     if (!stored.starts_with(kSealedMark)) return stored;
 
     const std::string sealed = FromBase64(stored.substr(kSealedMark.size())).value_or("");
+    try {
+        Key();
+    } catch (const KeyUnavailable& error) {
+        LogWarning("{}, so {} cannot be read now", error.what(), preference);
+        return std::nullopt;
+    }
     if (sealed.size() >= kNonceSize + kTagSize) {
         std::string text = sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize);
         std::string tag = sealed.substr(sealed.size() - kTagSize);
@@ -127,8 +166,15 @@ void KeyStore::CheckKey() {
 
 std::string KeyStore::LoadKey() {
     const std::filesystem::path file = KeyFile();
-    if (!SetAsideDamagedKey(file, damageTold_)) throw Error("cannot replace the damaged {}", file.string());
-    if (const std::optional<std::string> stored = ReadFile(file); stored && stored->size() == kKeySize) return *stored;
+    if (!SetAsideDamagedKey(file, damageTold_)) {
+        throw KeyUnavailable(StoreProblem::NotWritable, fmt::format("cannot replace the damaged {}", file.string()));
+    }
+    std::error_code absent;
+    if (std::filesystem::exists(file, absent)) {
+        const std::optional<std::string> stored = ReadFile(file);
+        if (!stored) throw KeyUnavailable(StoreProblem::NotReadable, fmt::format("cannot read {}", file.string()));
+        if (stored->size() == kKeySize) return *stored;
+    }
     std::string key = RandomBytes(kKeySize);
     WriteKeyFile(file, key);
     return key;

@@ -225,14 +225,14 @@ void Preferences::Set(std::string_view key, Value value) {
     }
     entry->second = std::move(value);
     unsaved_.emplace(key);
-    changedSinceAttempt_ = true;
+    changedSinceAttempt_ = untoldChange_ = true;
 }
 
 void Preferences::Delete(std::string_view key) {
     const std::string name(key);
     if (values_.erase(name) == 0) return;
     unsaved_.insert(name);
-    changedSinceAttempt_ = true;
+    changedSinceAttempt_ = untoldChange_ = true;
 }
 
 void Preferences::DeleteAll() {
@@ -247,19 +247,26 @@ bool Preferences::Save() {
     changedSinceAttempt_ = false;
     if (unsaved_.empty()) return true;
     // What could not be read is never replaced by what this run made without it.
-    if (!readInFull_) return false;
+    if (!readInFull_) return TellFailedSave();
     try {
         if (!database_) Open(Access::ReadWrite);
         WriteChanges();
         unsaved_.clear();
+        untoldChange_ = false;
         if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", file_.string());
         problemToTell_.reset();
         return true;
     } catch (const StoreError& error) {
         Close();  // which also rolls back
         BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what());
-        return false;
+        return TellFailedSave();
     }
+}
+
+bool Preferences::TellFailedSave() {
+    // Each save that loses a change is told; trying again with nothing new is not.
+    if (std::exchange(untoldChange_, false)) problemToTell_ = problem_;
+    return false;
 }
 
 void Preferences::Open(Access access) {
@@ -290,8 +297,9 @@ void Preferences::Close() {
 }
 
 void Preferences::ReadAll() {
-    // The whole check, not the quick one: only it finds an index that no longer matches its table.
-    const Statement check = Prepare(database_, "PRAGMA integrity_check(1)");
+    // The quick check reads every page and finds a tree out of order; a file cut short at a page's end is found by its
+    // size beforehand. Only an index out of step with its table, which this table never shows alone, is left unseen.
+    const Statement check = Prepare(database_, "PRAGMA quick_check(1)");
     Check(database_, sqlite3_step(check.get()));
     if (const std::string verdict = TextAt(check, 0); verdict != "ok") throw StoreError(SQLITE_CORRUPT, 0, verdict);
 
@@ -373,17 +381,19 @@ std::string DeviceId() {
     std::map<std::filesystem::path, std::string>& unkept = Shared<UnkeptDeviceIds>().byFile;
     if (const auto found = unkept.find(file); found != unkept.end()) return found->second;
     std::error_code absent;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, absent));
-    const std::optional<std::string> stored = ReadFile(file);
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, absent);
+    const bool folder = std::filesystem::is_directory(status);
+    const std::optional<std::string> stored = folder ? std::nullopt : ReadFile(file);
     if (stored && !stored->empty()) return *stored;
 
     std::random_device source;
     std::string id;
     for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", source());
     try {
-        // An empty file is an id whose writing was cut short; anything else in its place would fail every start.
-        if (exists && !stored)
-            LogWarning("cannot read {}, so it is kept as {}", file.string(), SetAside(file).string());
+        // An empty file is an id whose writing was cut short; a folder in its place would fail every start. A file that
+        // cannot be read now, as for a permission, is left as it is.
+        if (std::filesystem::exists(status) && !folder && !stored) throw Error("cannot read {}", file.string());
+        if (folder) LogWarning("cannot read {}, so it is kept as {}", file.string(), SetAside(file).string());
         WriteFile(file, id);
     } catch (const std::exception& error) {
         LogWarning("{}, so the device's id lasts only this run", error.what());

@@ -48,15 +48,18 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
-    /// Commits now. A failure gives false and makes the store unavailable; the changes are kept, and tried again with
-    /// the next save, even one that changes nothing.
+    /// Commits now. A failure gives false and makes the store unavailable, and is reported when it holds a change not
+    /// reported before; the changes are kept, and tried again with the next save, even one that changes nothing.
     bool Save();
 
     /// Set while the store cannot be written; cleared by the next commit that succeeds.
     std::optional<StoreProblem> Problem() const { return problem_; }
-    /// The problem once each time the store becomes unavailable, so that the player is told of it once.
+    /// The problem once as the store becomes unavailable, and once for each save that fails with changes that no
+    /// earlier report covered, so that the player is told of each loss once.
     std::optional<StoreProblem> TakeProblemReport() { return std::exchange(problemToTell_, std::nullopt); }
     const std::filesystem::path& File() const { return file_; }
+    /// Tells of a save that failed beside the store, as of a secret for lack of the key that seals it.
+    void ReportFailedSave(StoreProblem problem) { problemToTell_ = problem; }
 
     /// Says that the store, or something kept in it or beside it, was found damaged and started afresh.
     void ReportDamage() { damaged_ = true; }
@@ -79,6 +82,7 @@ private:
     void WriteChanges();
     void SetAsideDamaged(std::string_view why);
     void BecomeUnavailable(StoreProblem problem, std::string_view why);
+    bool TellFailedSave();
 
     std::filesystem::path file_;
     std::chrono::milliseconds commitPause_;
@@ -89,6 +93,8 @@ private:
     bool damaged_ = false;
     std::optional<StoreProblem> problem_;
     std::optional<StoreProblem> problemToTell_;
+    /// A change was made since a failed save was last told.
+    bool untoldChange_ = false;
     /// False when the stored values could not be read, so that nothing of this run may replace them.
     bool readInFull_ = true;
 };

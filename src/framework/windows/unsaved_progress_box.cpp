@@ -37,8 +37,10 @@ engine::Ref<GeneralMessageBox> PopUnsavedProgressBox(engine::StoreProblem proble
 }
 
 void TellUnsavedProgress() {
-    if (const std::optional<engine::StoreProblem> problem = engine::Prefs().TakeProblemReport()) {
-        PopUnsavedProgressBox(*problem);
+    // One box at a time: a save that fails while the player still reads of the last one adds nothing to it.
+    static engine::Ref<GeneralMessageBox> shown;
+    if (const std::optional<engine::StoreProblem> problem = engine::Prefs().TakeProblemReport(); problem && !shown) {
+        shown = PopUnsavedProgressBox(*problem);
     }
 }
 

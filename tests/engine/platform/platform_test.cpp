@@ -86,6 +86,10 @@ TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     Prefs().SetInt("first", 1);
     Step();
     EXPECT_FALSE(Prefs().TakeProblemReport());
+    // A new change that is lost as well is told in its turn.
+    Prefs().SetInt("third", 3);
+    Step();
+    EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::NotWritable);
 
     std::filesystem::remove(environment.dataFolder);
     // A save of what memory already holds is a save all the same.
