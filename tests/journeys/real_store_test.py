@@ -212,6 +212,7 @@ def read_only(game_path, work, made):
             game = start.game
             game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*OK_AT))
             start.plays(b"EnterMainMenu", "the story menu")
+            assert len(start.boxes()) == 1, "the player was told more than once"
             start.end()
         (work / "read_only").rmdir()
         assert {file.name: file.read_bytes() for file in source.iterdir()} == before, "the folder was changed"
