@@ -334,25 +334,10 @@ void PreparePatches(OnlineDriver& game) {
     ResourceSystem::Instance()->SetUpdateUrl("file://" + PatchFolder().string() + "/");
 }
 
-/// The registry's text, and what a package holds, as a load reads it once the cache has unpacked it: each file of the
-/// package that a registry lists, as each kind of asset.
-void FeedPatch(OnlineDriver&, std::string_view input) {
-    Try([&] { ResourceSystem::Instance()->ParseRegistry(input); });
-    std::optional<engine::Package> package;
-    Try([&] { package.emplace(input); });
-    if (!package) return;
-    for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
-        for (const char* key : {"Assets/Resources/Fuzzed", "Assets/Resources/FuzzedArt"}) {
-            Try([&] { package->Load(key, *kind); });
-        }
-    }
-}
-
-/// The input is read as the registry's text; then as the package that a registry lists, which is fetched, kept in the
-/// cache, and taken from the cache once more. The cache unpacks it on a thread of its own, which is too slow to fuzz.
-void ExchangePatch(OnlineDriver& game, std::string_view input) {
+/// The input is read as the package that a registry lists, which is fetched, kept in the cache, and taken from the
+/// cache once more. Every load is delivered, if only with a default.
+void DeliverThroughCache(OnlineDriver& game, std::string_view input) {
     ResourceSystem& system = *ResourceSystem::Instance();
-    Try([&] { system.ParseRegistry(input); });
     Try([&] {
         system.ParseRegistry(
             R"({"packages": [["fuzz", 1]], "assets": [["Assets/Resources/Fuzzed", "json", "fuzz", false],
@@ -371,6 +356,32 @@ void ExchangePatch(OnlineDriver& game, std::string_view input) {
         Require(*delivered >= 3, "every load is delivered, if only with a default");
         ResourceSystem::Release();
     }
+}
+
+/// The cache unpacks a package on a thread of its own, which is too slow for every input: one in this many goes
+/// through it, chosen by its bytes, so that an input that breaks the promise breaks it again when it is run alone.
+constexpr std::size_t kThroughCacheEvery = 16;
+
+/// The registry's text, and what a package holds, as a load reads it once the cache has unpacked it: each file of the
+/// package that a registry lists, as each kind of asset. Some inputs are also delivered through the cache.
+void FeedPatch(OnlineDriver& game, std::string_view input) {
+    Try([&] { ResourceSystem::Instance()->ParseRegistry(input); });
+    std::optional<engine::Package> package;
+    Try([&] { package.emplace(input); });
+    if (package) {
+        for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
+            for (const char* key : {"Assets/Resources/Fuzzed", "Assets/Resources/FuzzedArt"}) {
+                Try([&] { package->Load(key, *kind); });
+            }
+        }
+    }
+    if (std::hash<std::string_view>{}(input) % kThroughCacheEvery == 0) DeliverThroughCache(game, input);
+}
+
+/// As the fuzzer does, with every input through the cache.
+void ExchangePatch(OnlineDriver& game, std::string_view input) {
+    Try([&] { ResourceSystem::Instance()->ParseRegistry(input); });
+    DeliverThroughCache(game, input);
 }
 
 /// The input is read as a file of each kind that a package may carry, as each table that the game carries, and as
