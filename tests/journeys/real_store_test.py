@@ -218,6 +218,20 @@ def read_only(game_path, work, made):
         assert {file.name: file.read_bytes() for file in source.iterdir()} == before, "the folder was changed"
 
 
+def reachable_by(runner, game_path, work):
+    """The game, copied with its content where the plain user can reach it when its own folder is private, as a
+    project in root's home is."""
+    content = game_path.parent / "content"
+    if subprocess.run([*runner, "test", "-r", content / "project.json"]).returncode == 0:
+        return game_path
+    copy = work / "game"
+    if not copy.exists():
+        copy.mkdir()
+        shutil.copy2(game_path, copy)
+        shutil.copytree(content, copy / "content")
+    return copy / game_path.name
+
+
 def unreadable(game_path, work, made):
     folder = work / "private"
     shutil.copytree(work / "made", folder, ignore=shutil.ignore_patterns("torvi*.log"))
@@ -232,7 +246,7 @@ def unreadable(game_path, work, made):
         file.chmod(0)
     # The plain user, with no way round the file's mode.
     runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
-    start = Start(game_path, folder, runner=runner)
+    start = Start(reachable_by(runner, game_path, work), folder, runner=runner)
     # The stored language is out of reach too.
     assert start.told("of the unreadable store") == unsaved(ENGLISH, "UI_SAVE_NOT_READABLE", folder)
     start.plays()
