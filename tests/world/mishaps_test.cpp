@@ -47,6 +47,14 @@ protected:
         Restart();
         LogIn();
     }
+
+    /// Starts the game with the online mode within reach, and leads from the title to the story menu.
+    void OpenStoryMenu() {
+        StartOnlineGame();
+        TapWhenReady("LogoUI/Start");
+        WaitUntil("the story menu",
+                  [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    }
 };
 
 engine::Ref<engine::Object> Blur() {
@@ -706,10 +714,7 @@ double ShareThatDiffers(const engine::Image& a, const engine::Image& b) {
 }
 
 TEST_F(WorldMishaps, WOnTheStoryMenuLeavesNothingOfTheStoryInTheHubOrTheTown) {
-    StartOnlineGame();
-    TapWhenReady("LogoUI/Start");
-    WaitUntil("the story menu",
-              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    OpenStoryMenu();
     StepSeconds(1);
     const std::vector<std::string> menuTexts = VisibleTexts();
     ASSERT_THAT(menuTexts, testing::Contains(StringIDTable::GetUIString("UI_新游戏").value_or("?")));
@@ -740,10 +745,7 @@ TEST_F(WorldMishaps, WOnTheStoryMenuLeavesNothingOfTheStoryInTheHubOrTheTown) {
 }
 
 TEST_F(WorldMishaps, WWhileAStoryBattleLoadsLeavesTheOnlineModeClosed) {
-    StartOnlineGame();
-    TapWhenReady("LogoUI/Start");
-    WaitUntil("the story menu",
-              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    OpenStoryMenu();
     support::StoryDriver::StoreGame(1);
     EnterCurrentStage(Ui().FindWindow<TorviLoginUI>());
     WaitUntil("the battle's load", [] { return SceneSystem::Instance()->isLoading(); });
@@ -757,10 +759,7 @@ TEST_F(WorldMishaps, WWhileAStoryBattleLoadsLeavesTheOnlineModeClosed) {
 }
 
 TEST_F(WorldMishaps, AStoryBattleBegunWhileTheOnlineModeOpensNeverLoads) {
-    StartOnlineGame();
-    TapWhenReady("LogoUI/Start");
-    WaitUntil("the story menu",
-              [] { return Ui().FindWindow<TorviLoginUI>() && support::StoryDriver::IsScreenClear(); });
+    OpenStoryMenu();
     support::StoryDriver::StoreGame(1);
     PressKey(engine::Key::W);
     ASSERT_EQ(Network::LoginMsg::stage(), Network::LoginMsg::Stage::Running);
