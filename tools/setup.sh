@@ -8,6 +8,20 @@ packages_of() {
     done
 }
 
+# holding_build_folder COMMAND...: runs it once no other script of this project is installing or building, and keeps
+# the others waiting until it ends. Two builds at once in one folder spoil each other's files: a compiler reads a
+# precompiled header while the other build writes it.
+holding_build_folder() {
+    mkdir -p build
+    (
+        if ! flock --nonblock 9; then
+            echo "Waiting for another build of this project, in $PWD/build, to end" >&2
+            flock 9 || exit
+        fi
+        "$@"
+    ) 9>>build/.lock
+}
+
 # install_packages GROUP...: installs what is missing from those groups, through sudo unless this is root. apt-get's
 # output goes to build/packages.log, and its end to the terminal when it fails. When nothing is missing, it needs
 # neither root nor the network.
@@ -35,10 +49,11 @@ install_packages() {
     mkdir -p build
     echo "Installing $count${as_root:+ through sudo}; apt-get's output goes to $PWD/$log"
     ((EUID == 0)) || sudo --validate || { echo "$advice" >&2 && return 1; }
-    if ! {
-        "${as_root[@]}" apt-get update &&
-            "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
-    } </dev/null >"$log" 2>&1; then
+    # Another of this project's scripts may be installing the same packages; a package manager that the system runs
+    # itself, as on a machine that has just started, is waited for as well.
+    if ! holding_build_folder "${as_root[@]}" apt-get update </dev/null >"$log" 2>&1 ||
+        ! holding_build_folder "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes \
+            --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" </dev/null >>"$log" 2>&1; then
         tail -n 15 "$log" >&2
         echo "Installing the packages failed; the whole of apt-get's output is in $PWD/$log" >&2
         return 1
@@ -49,6 +64,10 @@ install_packages() {
 # cmake/content.cmake are due at every build, and their tool says in one line when it has work to do, so a build that
 # has only their steps leaves out Ninja's own lines.
 build() {
+    holding_build_folder build_unheld "$@"
+}
+
+build_unheld() {
     local preset=$1 target=$2 due
     shift 2
     cmake --preset "$preset" --log-level=WARNING "$@" >/dev/null

@@ -1,6 +1,7 @@
 """The scripts' package installation, run as a user without root against a package manager that is stood in for; what
 run.sh answers before it installs or builds; and the build, which is quiet when nothing has changed."""
 
+import fcntl
 import os
 import re
 import shutil
@@ -14,7 +15,7 @@ PROJECT = Path(__file__).resolve().parents[2]
 SETUP = PROJECT / "tools/setup.sh"
 NOBODY = 65534
 # What the function needs of the system; sudo is among them only when a test adds it.
-TOOLS = ["bash", "env", "mkdir", "sed", "seq", "tail"]
+TOOLS = ["bash", "env", "flock", "mkdir", "sed", "seq", "tail"]
 
 DPKG_QUERY = """#!/bin/bash
 [[ $3 == ready ]] && echo installed || echo not-installed
@@ -148,6 +149,21 @@ class BuildTest(unittest.TestCase):
         said, status = self.build()
         self.assertNotEqual(status, 0)
         self.assertIn("another source also makes", said)
+
+    def test_a_second_build_waits_for_the_first_to_end(self):
+        (self.project / "build").mkdir()
+        with open(self.project / "build/.lock", "a") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            waiting = subprocess.Popen(["bash", "-c", "set -euo pipefail; source tools/setup.sh; build release game"],
+                                       cwd=self.project, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            with self.assertRaises(subprocess.TimeoutExpired):
+                waiting.wait(timeout=3)
+            self.assertFalse((self.project / "build/release").exists())
+        said, _ = waiting.communicate(timeout=120)
+        self.assertEqual(waiting.returncode, 0, said)
+        waited = f"Waiting for another build of this project, in {self.project / 'build'}, to end\n"
+        self.assertTrue(said.startswith(waited), said)
+        self.assertEqual((self.project / "build/release/made.txt").read_text(), "one")
 
 
 if __name__ == "__main__":
