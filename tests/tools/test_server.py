@@ -354,6 +354,33 @@ class LoginTest(ServerTest):
         self.assertGreaterEqual(dropped[late] - begun, limit)
         self.assertLess(dropped[late] - idle_since[late], limit + 1)
 
+    def test_a_store_that_cannot_be_written_refuses_each_request_in_a_line_and_serves_again_once_it_can(self):
+        self.play()
+        before = self.state()
+        fields = json.dumps({"query": "do=EditFresh&v=1234", "FreshStep": "2_17"}).encode()
+        form = {"z": "abcde3xyz" + base64.b64encode(zlib.compress(fields)).decode()}
+        form["b"] = hashlib.md5((form["z"] + KEY).encode()).hexdigest()
+        request = {"callPara": {"udid": "tablet"}, "serviceName": "startGameJson"}
+        # As a full disk does: SQLite refuses every write, while what is stored can still be read.
+        self.game.storage._database.execute("PRAGMA query_only = 1")
+        logging.disable(logging.NOTSET)
+        with self.assertLogs("server", logging.WARNING) as said:
+            self.ask(254, {"id": "5"}, REFUSED)
+            self.assertEqual(self.post("/httpService.do", json.dumps(request)), {"returnCode": "1"})
+            refused = self.post("/user.php", urllib.parse.urlencode(form))
+        self.assertEqual(refused, {"status": 0, "message": "the server cannot keep it just now"})
+        self.assertEqual(self.state(), before)
+        self.assertEqual(len(said.records), 3, said.output)
+        for record in said.records:
+            self.assertIsNone(record.exc_info)
+            self.assertIn(f"{self.folder / 'server.sqlite'} cannot be used: attempt to write a readonly database",
+                          record.getMessage())
+
+        self.game.storage._database.execute("PRAGMA query_only = 0")
+        self.ask(254, {"id": "5"})
+        self.assertEqual(self.post("/user.php", urllib.parse.urlencode(form)), {"status": 1})
+        self.assertEqual(self.post("/httpService.do", json.dumps(request))["returnCode"], "0")
+
 def target(kind, value, **members):
     return {"target": {"type": kind, "value": str(value)}, **members}
 

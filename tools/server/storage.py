@@ -1,16 +1,24 @@
 """What outlives a run, in one SQLite file."""
 
+import contextlib
 import hashlib
 import hmac
 import json
 import secrets
 import sqlite3
 
+from .protocol import Refusal
+
 SCHEMA = """
 CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, device TEXT NOT NULL UNIQUE, key_digest TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS players (account INTEGER PRIMARY KEY REFERENCES accounts, state TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS tutorial_steps (feature INTEGER PRIMARY KEY, step INTEGER NOT NULL);
 """
+
+
+class Unstorable(Refusal):
+    """The file cannot be read or written just now, as on a full disk: the request is not applied, and the next one
+    tries again."""
 
 
 def _digest(key):
@@ -22,7 +30,8 @@ class Storage:
 
     def __init__(self, folder):
         folder.mkdir(parents=True, exist_ok=True)
-        self._database = sqlite3.connect(folder / "server.sqlite", isolation_level=None, check_same_thread=False)
+        self._file = folder / "server.sqlite"
+        self._database = sqlite3.connect(self._file, isolation_level=None, check_same_thread=False)
         self._database.executescript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;" + SCHEMA)
 
     def close(self):
@@ -31,7 +40,7 @@ class Storage:
     def issue_key(self, device):
         """The device's account, made if it is new, and a fresh login key. Only the key's digest is kept."""
         key = secrets.token_hex(16)
-        self._database.execute(
+        self._execute(
             "INSERT INTO accounts (device, key_digest) VALUES (?, ?) "
             "ON CONFLICT (device) DO UPDATE SET key_digest = excluded.key_digest",
             (device, _digest(key)),
@@ -47,14 +56,26 @@ class Storage:
         return None if state is None else json.loads(state)
 
     def save_player(self, user, state):
-        self._database.execute("INSERT OR REPLACE INTO players VALUES (?, ?)", (user, json.dumps(state)))
+        self._execute("INSERT OR REPLACE INTO players VALUES (?, ?)", (user, json.dumps(state)))
 
     def tutorial_step(self, feature):
         return self._value("SELECT step FROM tutorial_steps WHERE feature = ?", feature)
 
     def set_tutorial_step(self, feature, step):
-        self._database.execute("INSERT OR REPLACE INTO tutorial_steps VALUES (?, ?)", (feature, step))
+        self._execute("INSERT OR REPLACE INTO tutorial_steps VALUES (?, ?)", (feature, step))
 
     def _value(self, query, parameter):
-        row = self._database.execute(query, (parameter,)).fetchone()
+        with self._failing_as_unstorable():
+            row = self._database.execute(query, (parameter,)).fetchone()
         return row[0] if row else None
+
+    def _execute(self, statement, parameters):
+        with self._failing_as_unstorable():
+            self._database.execute(statement, parameters)
+
+    @contextlib.contextmanager
+    def _failing_as_unstorable(self):
+        try:
+            yield
+        except sqlite3.Error as error:
+            raise Unstorable(f"{self._file} cannot be used: {error}") from None

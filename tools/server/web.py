@@ -5,13 +5,17 @@ import hashlib
 import hmac
 import http.server
 import json
+import logging
 import urllib.parse
 import zlib
 from http import HTTPStatus
 
 from .protocol import Refusal, require
 from .serving import Handler, Server
+from .storage import Unstorable
 from .tcp import MALFORMED
+
+log = logging.getLogger(__name__)
 
 LONGEST_BODY = 1 << 16
 PASSPORT_PATH = "/httpService.do"
@@ -37,6 +41,9 @@ def passport(server, body):
         device = request["callPara"]["udid"]
         require(request["serviceName"] == "startGameJson" and isinstance(device, str) and device, "no device")
         user, key = server.game.storage.issue_key(device)
+    except Unstorable as failure:
+        log.warning("refused a login: %s", failure)
+        return {"returnCode": PASSPORT_REFUSED}
     except (Refusal, *MALFORMED):
         return {"returnCode": PASSPORT_REFUSED}
     host, port = server.server_address
@@ -70,6 +77,9 @@ def signed_operation(server, path, body):
         fields = open_signed_form(body, server.signing_key)
         operation = dict(urllib.parse.parse_qsl(fields["query"]))["do"]
         OPERATIONS[path, operation](server.game.storage, fields)
+    except Unstorable as failure:
+        log.warning("refused %s: %s", path, failure)
+        return {"status": 0, "message": "the server cannot keep it just now"}
     except Refusal as refusal:
         return {"status": 0, "message": str(refusal)}
     except (zlib.error, *MALFORMED):
