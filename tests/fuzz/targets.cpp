@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "battle/rules/battle_command.h"
@@ -402,9 +404,62 @@ void FeedPackageFile(OnlineDriver& game, std::string_view input) {
     Try([] { LanguageSystem::Instance()->ReInit(); });
 }
 
-/// The input is each file that the store keeps in the data folder, read by a store of its own: the preference file,
-/// the device's key, with which a stored value is then unsealed, and its id. It is also read as a sealed value.
+/// What the store promises of any file: what it says it saved is read back by the next store, once it is closed. The
+/// file is the copy `image` in memory, or the one in the data folder when there is none.
+void RequireSavedValueRead(std::optional<std::string> image) {
+    const auto open = [](const std::optional<std::string>& file) {
+        return file ? std::make_unique<engine::Preferences>(*file) : std::make_unique<engine::Preferences>();
+    };
+    std::string written, reread;
+    bool saved = false;
+    Try([&] {
+        const std::unique_ptr<engine::Preferences> store = open(image);
+        store->SetString("PlayerInfo", store->GetString("PlayerInfo") + "!");
+        saved = store->Save();
+        written = store->GetString("PlayerInfo");
+        if (image) image = store->Image();
+    });
+    if (saved) Try([&] { reread = open(image)->GetString("PlayerInfo"); });
+    Require(!saved || reread == written, "a saved value is read back");
+}
+
+/// The input is read as a sealed value, and as a plain one, by the game's key store, which then seals a value of its
+/// own and unseals it.
+void RequireSealedValueUnsealed(engine::KeyStore& keys, std::string_view input) {
+    for (const std::string& sealed : {"aes-gcm:" + std::string(input), std::string(input)}) {
+        engine::Prefs().SetString("Sealed", sealed);
+        Try([&] { keys.Read("Sealed"); });
+    }
+    Try([&] {
+        keys.Write("Sealed", "secret");
+        Require(keys.Read("Sealed") == "secret", "a sealed value is unsealed");
+    });
+}
+
+void RequireOneDeviceId() {
+    Try([] {
+        const std::string id = engine::DeviceId();
+        Require(!id.empty() && engine::DeviceId() == id, "the device keeps one id");
+    });
+}
+
+/// The input is read from memory as the preference file, by the same reader and checks as the file in the data
+/// folder, and as a sealed value; it is also the device's id. The key's file, the log beside the preference file and
+/// the folder's locks are left to the real exchange.
 void FeedStore(OnlineDriver&, std::string_view input) {
+    RequireSavedValueRead(std::string(input));
+    RequireSealedValueUnsealed(engine::Shared<engine::KeyStore>(), input);
+    engine::Environment& environment = engine::Shared<engine::Environment>();
+    const std::filesystem::path usual = environment.dataFolder;
+    environment.dataFolder = usual / "fuzzed";
+    engine::WriteFile(environment.dataFolder / "device-id", input);
+    RequireOneDeviceId();
+    environment.dataFolder = usual;
+}
+
+/// The input is each file that the store keeps in the data folder, read by a store of its own: the preference file,
+/// the device's key, with which a stored value is then unsealed, and its id.
+void ExchangeStore(OnlineDriver&, std::string_view input) {
     engine::Environment& environment = engine::Shared<engine::Environment>();
     const std::filesystem::path usual = environment.dataFolder;
     environment.dataFolder = usual / "fuzzed";
@@ -412,30 +467,10 @@ void FeedStore(OnlineDriver&, std::string_view input) {
     for (const char* name : {"preferences.sqlite", "device.key", "device-id"}) {
         engine::WriteFile(environment.dataFolder / name, input);
     }
-    // Whatever was there, what the store says it saved is read back by the next.
-    std::string written, reread;
-    bool saved = false;
-    Try([&] {
-        engine::Preferences store;
-        store.SetString("PlayerInfo", store.GetString("PlayerInfo") + "!");
-        saved = store.Save();
-        written = store.GetString("PlayerInfo");
-    });
-    if (saved) Try([&] { reread = engine::Preferences().GetString("PlayerInfo"); });
-    Require(!saved || reread == written, "a saved value is read back");
+    RequireSavedValueRead(std::nullopt);
     engine::KeyStore keys;
-    for (const std::string& sealed : {"aes-gcm:" + std::string(input), std::string(input)}) {
-        engine::Prefs().SetString("Sealed", sealed);
-        Try([&] { keys.Read("Sealed"); },
-            [&] {
-                keys.Write("Sealed", "secret");
-                Require(keys.Read("Sealed") == "secret", "a sealed value is unsealed");
-            });
-    }
-    Try([] {
-        const std::string id = engine::DeviceId();
-        Require(!id.empty() && engine::DeviceId() == id, "the device keeps one id");
-    });
+    RequireSealedValueUnsealed(keys, input);
+    RequireOneDeviceId();
     environment.dataFolder = usual;
 }
 
@@ -450,7 +485,7 @@ constexpr Target kTargets[] = {
     {"game_server_replies", StartBare, FeedGameServerReply, ExchangeGameServerReply},
     {"patches", PreparePatches, FeedPatch, ExchangePatch},
     {"package_files", StartBare, FeedPackageFile},
-    {"stores", StartBare, FeedStore},
+    {"stores", StartBare, FeedStore, ExchangeStore},
 };
 
 }  // namespace

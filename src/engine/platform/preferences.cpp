@@ -98,28 +98,64 @@ bool HasLoggedCommits(const std::filesystem::path& file) {
     return !absent && size > 0;
 }
 
-/// True when the file is shorter than its header says, as a copy that was cut short is. Only a file without logged
-/// commits is whole by itself.
-bool CutShort(const std::filesystem::path& file) {
+constexpr std::size_t kHeaderSize = 100;
+
+/// True when a file of `size` bytes that begins with `header` is shorter than the header says, as a copy that was cut
+/// short is.
+bool CutShort(std::string_view header, std::uintmax_t size) {
     constexpr std::string_view kMagic{"SQLite format 3\0", 16};
     constexpr std::size_t kPageSizeAt = 16, kChangeCounterAt = 24, kPageCountAt = 28, kValidForAt = 92;
-    std::array<unsigned char, 100> header{};
-    std::ifstream stream(file, std::ios::binary);
-    if (HasLoggedCommits(file) || !stream.read(reinterpret_cast<char*>(header.data()), std::ssize(header)))
-        return false;
-    if (std::string_view(reinterpret_cast<const char*>(header.data()), kMagic.size()) != kMagic) return false;
-    const auto word = [&header](std::size_t at) {
-        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
-               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    if (header.size() < kHeaderSize || !header.starts_with(kMagic)) return false;
+    const auto byte = [header](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(header[at]));
+    };
+    const auto word = [&byte](std::size_t at) {
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
     };
     // The count of pages holds only while the number beside it matches the file's change counter.
     const std::uint32_t pages = word(kPageCountAt);
     if (pages == 0 || word(kChangeCounterAt) != word(kValidForAt)) return false;
-    const std::uint32_t pageSize = std::uint32_t{header[kPageSizeAt]} << 8 | header[kPageSizeAt + 1];
+    const std::uint32_t pageSize = byte(kPageSizeAt) << 8 | byte(kPageSizeAt + 1);
     constexpr std::uint32_t kLargestPage = 65536;  // written as 1
+    return size < std::uintmax_t{pageSize == 1 ? kLargestPage : pageSize} * pages;
+}
+
+/// The same of the file itself. Only a file without logged commits is whole by itself.
+bool CutShort(const std::filesystem::path& file) {
+    std::string header(kHeaderSize, '\0');
+    std::ifstream stream(file, std::ios::binary);
+    if (HasLoggedCommits(file) || !stream.read(header.data(), std::ssize(header))) return false;
     std::error_code unreadable;
     const std::uintmax_t size = std::filesystem::file_size(file, unreadable);
-    return !unreadable && size < std::uintmax_t{pageSize == 1 ? kLargestPage : pageSize} * pages;
+    return !unreadable && CutShort(header, size);
+}
+
+/// The bytes of a database in memory, which SQLite reads and writes in place. There is never a log beside them, so a
+/// file that expects one is read as one whose log is empty, as the file itself is read when its log is gone.
+unsigned char* CopyForMemory(std::string_view image) {
+    constexpr std::size_t kWriteVersionAt = 18, kReadVersionAt = 19;
+    constexpr unsigned char kLogged = 2, kPlain = 1;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!copy) throw StoreError(SQLITE_NOMEM, 0, sqlite3_errstr(SQLITE_NOMEM));
+    std::memcpy(copy, image.data(), image.size());
+    if (image.size() >= kHeaderSize) {
+        for (const std::size_t at : {kWriteVersionAt, kReadVersionAt}) {
+            if (copy[at] == kLogged) copy[at] = kPlain;
+        }
+    }
+    return copy;
+}
+
+/// What a database in memory holds, as its file would.
+std::string Serialized(sqlite3* database) {
+    sqlite3_int64 size = 0;
+    if (const unsigned char* bytes = sqlite3_serialize(database, "main", &size, SQLITE_SERIALIZE_NOCOPY)) {
+        return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)};
+    }
+    const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> copy(sqlite3_serialize(database, "main", &size, 0),
+                                                                       sqlite3_free);
+    if (!copy) throw StoreError(SQLITE_NOMEM, 0, sqlite3_errstr(SQLITE_NOMEM));
+    return {reinterpret_cast<const char*>(copy.get()), static_cast<std::size_t>(size)};
 }
 
 /// Opens the file as it is, without the locks and the log that reading needs elsewhere, as in a folder that cannot be
@@ -145,21 +181,31 @@ Preferences::Preferences()
     Load();
 }
 
+Preferences::Preferences(std::string image) : System(SystemOrder::Output), image_(std::move(image)) {
+    Load();
+}
+
 Preferences::~Preferences() {
     Save();
     Close();
 }
 
 void Preferences::Load() {
-    std::error_code unreachable;
-    const std::filesystem::file_status status = std::filesystem::status(file_, unreachable);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    if (unreachable) {
-        readInFull_ = false;
-        return BecomeUnavailable(StoreProblem::NotReadable, unreachable.message());
+    if (image_) {
+        if (image_->empty()) return;
+    } else {
+        std::error_code unreachable;
+        const std::filesystem::file_status status = std::filesystem::status(file_, unreachable);
+        if (status.type() == std::filesystem::file_type::not_found) return;
+        if (unreachable) {
+            readInFull_ = false;
+            return BecomeUnavailable(StoreProblem::NotReadable, unreachable.message());
+        }
+        if (!std::filesystem::is_regular_file(status)) return SetAsideDamaged("it is not a file");
     }
-    if (!std::filesystem::is_regular_file(status)) return SetAsideDamaged("it is not a file");
-    if (CutShort(file_)) return SetAsideDamaged("it is shorter than its own header says");
+    if (image_ ? CutShort(*image_, image_->size()) : CutShort(file_)) {
+        return SetAsideDamaged("it is shorter than its own header says");
+    }
     try {
         Open(Access::ReadWrite);
         ReadAll();
@@ -168,7 +214,7 @@ void Preferences::Load() {
         Close();
         values_.clear();
         // A file that is only in use is sound. Going on without its values would soon write over them.
-        if (error.Busy()) throw FatalError(fmt::format("{} is in use by another program", file_.string()));
+        if (error.Busy()) throw FatalError(fmt::format("{} is in use by another program", Name()));
         if (error.Damaged()) return SetAsideDamaged(error.what());
         BecomeUnavailable(error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what());
     }
@@ -176,12 +222,13 @@ void Preferences::Load() {
     if (TryRead(Access::ReadOnly) || TryRead(Access::Immutable)) return;
     readInFull_ = false;
     LogWarning("cannot read {} either, so it is left as it is and nothing is saved until the game starts again",
-               file_.string());
+               Name());
     if (problem_ != StoreProblem::DiskFull) problem_ = problemToTell_ = StoreProblem::NotReadable;
 }
 
 bool Preferences::TryRead(Access access) {
-    if (access == Access::Immutable && HasLoggedCommits(file_)) return false;
+    // A copy in memory has no locks to do without.
+    if (access == Access::Immutable && (image_ || HasLoggedCommits(file_))) return false;
     try {
         Open(access);
         ReadAll();
@@ -251,9 +298,10 @@ bool Preferences::Save() {
     try {
         if (!database_) Open(Access::ReadWrite);
         WriteChanges();
+        if (image_) image_ = Serialized(database_);
         unsaved_.clear();
         untoldChange_ = false;
-        if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", file_.string());
+        if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", Name());
         problemToTell_.reset();
         return true;
     } catch (const StoreError& error) {
@@ -271,14 +319,18 @@ bool Preferences::TellFailedSave() {
 
 void Preferences::Open(Access access) {
     const bool writing = access == Access::ReadWrite;
-    if (writing) {
-        std::error_code reportedByOpen;
-        std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
+    if (image_) {
+        OpenImage(writing);
+    } else {
+        if (writing) {
+            std::error_code reportedByOpen;
+            std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
+        }
+        const std::string name = access == Access::Immutable ? ImmutableName(file_) : file_.string();
+        const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                  : SQLITE_OPEN_READONLY | (access == Access::Immutable ? SQLITE_OPEN_URI : 0);
+        Check(database_, sqlite3_open_v2(name.c_str(), &database_, flags, nullptr));
     }
-    const std::string name = access == Access::Immutable ? ImmutableName(file_) : file_.string();
-    const int flags = writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                              : SQLITE_OPEN_READONLY | (access == Access::Immutable ? SQLITE_OPEN_URI : 0);
-    Check(database_, sqlite3_open_v2(name.c_str(), &database_, flags, nullptr));
     sqlite3_extended_result_codes(database_, 1);
     sqlite3_busy_timeout(database_, kBusyMilliseconds);
     if (!writing) return;
@@ -290,6 +342,16 @@ void Preferences::Open(Access access) {
     if (sqlite3_db_readonly(database_, "main") == 1) {
         throw StoreError(SQLITE_READONLY, EACCES, "the file may only be read");
     }
+}
+
+void Preferences::OpenImage(bool writing) {
+    Check(database_, sqlite3_open_v2(":memory:", &database_, SQLITE_OPEN_READWRITE, nullptr));
+    // A copy that is empty is a file that is not there yet.
+    if (image_->empty()) return;
+    const auto size = static_cast<sqlite3_int64>(image_->size());
+    Check(database_, sqlite3_deserialize(database_, "main", CopyForMemory(*image_), size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE |
+                                             (writing ? SQLITE_DESERIALIZE_RESIZEABLE : SQLITE_DESERIALIZE_READONLY)));
 }
 
 void Preferences::Close() {
@@ -345,8 +407,13 @@ void Preferences::WriteChanges() {
 }
 
 void Preferences::SetAsideDamaged(std::string_view why) {
-    LogError("cannot read {}: {}", file_.string(), why);
+    LogError("cannot read {}: {}", Name(), why);
     values_.clear();
+    if (image_) {
+        // There is nowhere to keep it.
+        image_->clear();
+        return ReportDamage();
+    }
     std::error_code error;
     if (const std::optional<std::filesystem::path> aside = TrySetAside(file_, error)) {
         std::filesystem::rename(LogOf(file_), LogOf(*aside), error);
@@ -361,9 +428,13 @@ void Preferences::SetAsideDamaged(std::string_view why) {
 
 /// A warning, not an error: the game goes on, and the player is told.
 void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why) {
-    if (problem_ == problem) return LogInfo("still cannot write {}: {}", file_.string(), why);
-    LogWarning("cannot write {}: {}", file_.string(), why);
+    if (problem_ == problem) return LogInfo("still cannot write {}: {}", Name(), why);
+    LogWarning("cannot write {}: {}", Name(), why);
     problem_ = problemToTell_ = problem;
+}
+
+std::string Preferences::Name() const {
+    return image_ ? "the copy of the preferences in memory" : file_.string();
 }
 
 namespace {

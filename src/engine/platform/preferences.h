@@ -34,6 +34,9 @@ enum class StoreProblem {
 class Preferences : public System {
 public:
     Preferences();
+    /// A store whose file is `image`, a copy in memory, which it reads with the same checks as the file in the data
+    /// folder and which only its saves change. Damage starts the copy afresh, as there is nowhere to set it aside.
+    explicit Preferences(std::string image);
     ~Preferences() override;
 
     /// A key that is absent, or holds another type, gives the fallback.
@@ -58,6 +61,8 @@ public:
     /// earlier report covered, so that the player is told of each loss once.
     std::optional<StoreProblem> TakeProblemReport() { return std::exchange(problemToTell_, std::nullopt); }
     const std::filesystem::path& File() const { return file_; }
+    /// The copy of a store made from one, as its last save left it.
+    const std::string& Image() const { return image_.value(); }
     /// Tells of a save that failed beside the store, as of a secret for lack of the key that seals it.
     void ReportFailedSave(StoreProblem problem) { problemToTell_ = problem; }
 
@@ -77,15 +82,19 @@ private:
     void Load();
     bool TryRead(Access access);
     void Open(Access access);
+    void OpenImage(bool writing);
     void Close();
     void ReadAll();
     void WriteChanges();
     void SetAsideDamaged(std::string_view why);
     void BecomeUnavailable(StoreProblem problem, std::string_view why);
     bool TellFailedSave();
+    /// The file, as the log names it.
+    std::string Name() const;
 
     std::filesystem::path file_;
-    std::chrono::milliseconds commitPause_;
+    std::optional<std::string> image_;
+    std::chrono::milliseconds commitPause_{};
     sqlite3* database_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> unsaved_;

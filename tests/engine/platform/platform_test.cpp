@@ -75,6 +75,34 @@ TEST_F(Platform, AnUnreadableStoreIsSetAside) {
     }
 }
 
+TEST_F(Platform, ACopyInMemoryIsReadWithTheChecksOfItsFile) {
+    Prefs().SetString("text", "kept");
+    ASSERT_TRUE(Prefs().Save());
+    Restart();
+    // As the game leaves it: its header expects a log beside it.
+    const std::string file = ReadFile(StoreFile()).value();
+    struct Case {
+        std::string image;
+        const char* text;
+        bool damaged;
+    };
+    for (const auto& [image, text, damaged] :
+         {Case{file, "kept", false}, Case{file.substr(0, file.size() - 1), "", true},
+          Case{std::string(4000, '?'), "", true}, Case{"", "", false}}) {
+        SCOPED_TRACE(image.size());
+        Preferences copy(image);
+        EXPECT_EQ(copy.GetString("text"), text);
+        EXPECT_EQ(copy.TakeDamageReport(), damaged);
+        EXPECT_EQ(TakeError("cannot read the copy"), damaged);
+        copy.SetString("more", "1");
+        ASSERT_TRUE(copy.Save());
+        const Preferences saved(copy.Image());
+        EXPECT_EQ(saved.GetString("text"), text);
+        EXPECT_EQ(saved.GetString("more"), "1");
+    }
+    EXPECT_EQ(ReadFile(StoreFile()), file);
+}
+
 TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     WriteFile(environment.dataFolder, "a file where the folder should be");
     Prefs().SetInt("first", 1);
