@@ -13,6 +13,13 @@ packages_of() {
 # precompiled header while the other build writes it.
 holding_build_folder() {
     mkdir -p build
+    if ! { : >>build/.lock; } 2>/dev/null; then
+        local user
+        user=$(id -un)
+        echo "$user may not write to $PWD/build, as after a build as root: give it back to $user with" \
+            "\"sudo chown -R $user $PWD/build\", or remove it" >&2
+        return 1
+    fi
     (
         if ! flock --nonblock 9; then
             echo "Waiting for another build of this project, in $PWD/build, to end" >&2

@@ -165,6 +165,19 @@ class BuildTest(unittest.TestCase):
         self.assertTrue(said.startswith(waited), said)
         self.assertEqual((self.project / "build/release/made.txt").read_text(), "one")
 
+    @unittest.skipUnless(os.geteuid() == 0, "needs root, to make a build folder that another user may not write to")
+    def test_a_build_folder_that_the_user_may_not_write_to_is_named_with_what_to_do(self):
+        self.project.chmod(0o755)
+        (self.project / "build").mkdir(mode=0o755)
+        nobody = [shutil.which("setpriv"), f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        run = subprocess.run([*nobody, "bash", "-c", "set -euo pipefail; source tools/setup.sh; build release game"],
+                             cwd=self.project, capture_output=True, text=True, timeout=60)
+        folder = self.project / "build"
+        self.assertEqual((run.stdout, run.returncode), ("", 1))
+        self.assertEqual(run.stderr, f'nobody may not write to {folder}, as after a build as root: give it back to '
+                         f'nobody with "sudo chown -R nobody {folder}", or remove it\n')
+        self.assertEqual(list(folder.iterdir()), [])
+
 
 if __name__ == "__main__":
     unittest.main()
