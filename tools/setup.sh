@@ -13,11 +13,15 @@ packages_of() {
 # precompiled header while the other build writes it.
 holding_build_folder() {
     mkdir -p build
-    if ! { : >>build/.lock; } 2>/dev/null; then
-        local user
-        user=$(id -un)
-        echo "$user may not write to $PWD/build, as after a build as root: give it back to $user with" \
-            "\"sudo chown -R $user $PWD/build\", or remove it" >&2
+    local refused user owner
+    if ! refused=$({ : >>build/.lock; } 2>&1); then
+        user=$(id -un) owner=$(stat -c %U build)
+        if [[ $owner != "$user" ]]; then
+            echo "$PWD/build belongs to $owner, as after a build through sudo, so $user may not build there: give it" \
+                "back with \"sudo chown -R $user $PWD/build\", or remove it" >&2
+        else
+            echo "cannot build in $PWD/build: ${refused##*: }" >&2
+        fi
         return 1
     fi
     (

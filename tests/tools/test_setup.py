@@ -174,8 +174,8 @@ class BuildTest(unittest.TestCase):
                              cwd=self.project, capture_output=True, text=True, timeout=60)
         folder = self.project / "build"
         self.assertEqual((run.stdout, run.returncode), ("", 1))
-        self.assertEqual(run.stderr, f'nobody may not write to {folder}, as after a build as root: give it back to '
-                         f'nobody with "sudo chown -R nobody {folder}", or remove it\n')
+        self.assertEqual(run.stderr, f"{folder} belongs to root, as after a build through sudo, so nobody may not build "
+                         f'there: give it back with "sudo chown -R nobody {folder}", or remove it\n')
         self.assertEqual(list(folder.iterdir()), [])
 
 
