@@ -365,8 +365,9 @@ void Preferences::ReadAll() {
     Check(database_, sqlite3_step(check.get()));
     if (const std::string verdict = TextAt(check, 0); verdict != "ok") throw StoreError(SQLITE_CORRUPT, 0, verdict);
 
+    // As SQLite itself finds a table, whatever the case of its name, which is also the table that a save writes.
     const Statement table =
-        Prepare(database_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+        Prepare(database_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences' COLLATE NOCASE");
     int status = sqlite3_step(table.get());
     Check(database_, status);
     if (status != SQLITE_ROW) return;
