@@ -13,6 +13,14 @@ namespace {
 constexpr int kLongestSide = 8192;
 /// Atlases are padded for two halvings; further ones would let sprites bleed into each other.
 constexpr int kLastMipmap = 2;
+/// The most decoding memory that is kept, that of a picture of 2,560 by 1,440.
+constexpr std::size_t kMostKeptForDecoding = std::size_t{2560} * 1440 * Image::kPixelBytes;
+
+/// The memory that files are decoded into, kept from one picture to the next. Fresh memory costs a page fault every
+/// 4 KB, which on a busy machine came to some 3 ms for a picture that fills the screen.
+struct DecodingMemory {
+    std::vector<std::uint8_t> pixels;
+};
 
 /// Every texture holds a share of it, which counts them even when they outlive their engine.
 struct TextureCensus {
@@ -103,9 +111,9 @@ void Texture::Check() const {
     if (!png_.empty()) Decode();
 }
 
-Image Texture::Decode() const {
+Image Texture::Decode(std::vector<std::uint8_t> memory) const {
     try {
-        return Image::FromPng(png_);
+        return Image::FromPng(png_, std::move(memory));
     } catch (const Error& error) {
         throw ContentError("{}{}: in its pixel data: {}", Path(), kExtensions[0], error.what());
     }
@@ -137,19 +145,53 @@ void Texture::Reset(int width, int height) {
     pixels_.clear();
     firstChangedRow_ = endChangedRow_ = 0;
     gpu_ = {};
+    smallerLevelsMade_ = false;
 }
 
-void Texture::Bind(bool repeat) const {
-    if (gpu_) {
-        glBindTexture(GL_TEXTURE_2D, gpu_.Name());
-        if (firstChangedRow_ != endChangedRow_) UploadRows(pixels_, firstChangedRow_, endChangedRow_);
+void Texture::Bind(bool repeat, bool smallerLevels) const {
+    // Once made, the smaller levels are kept up to date.
+    smallerLevels |= smallerLevelsMade_;
+    if (!gpu_) {
+        Create(smallerLevels);
     } else {
-        Create();
+        glBindTexture(GL_TEXTURE_2D, gpu_.Name());
+        if (firstChangedRow_ != endChangedRow_) {
+            UploadRows(pixels_, firstChangedRow_, endChangedRow_, smallerLevels);
+        } else if (smallerLevels && !smallerLevelsMade_) {
+            if (!pixels_.empty()) {
+                UploadSmallerLevels(pixels_);
+            } else {
+                UploadSmallerLevels(Pixels());
+                ReuseForDecoding();
+            }
+        }
     }
     if (std::exchange(repeats_, repeat) != repeat) SetWrap(repeat);
 }
 
-void Texture::Create() const {
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    std::vector<std::uint8_t>& decoded = Shared<DecodingMemory>().pixels;
+    const std::size_t size = PixelBytes() * width_ * height_;
+    bool whole = false, opaque = false;
+    if (!png_.empty()) {
+        Guard("drawing", [&] {
+            Image image = Decode(std::move(decoded));
+            opaque = image.opaque;
+            decoded = std::move(image.pixels);
+            whole = decoded.size() == size;
+        });
+    }
+    if (!whole) decoded.assign(size, 0);
+    if (!opaque) Premultiply(decoded);
+    return decoded;
+}
+
+void Texture::ReuseForDecoding() const {
+    std::vector<std::uint8_t>& decoded = Shared<DecodingMemory>().pixels;
+    if (decoded.capacity() > kMostKeptForDecoding) decoded = {};
+}
+
+void Texture::Create(bool smallerLevels) const {
     gpu_ = GpuObject(GpuObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, gpu_.Name());
     glTexStorage2D(GL_TEXTURE_2D, Levels(), format_ == Format::Rgba ? GL_RGBA8 : GL_R8, width_, height_);
@@ -162,12 +204,9 @@ void Texture::Create() const {
         }
     }
 
-    if (!pixels_.empty()) return UploadRows(pixels_, 0, height_);
-    std::vector<std::uint8_t> decoded;
-    if (!png_.empty()) Guard("drawing", [&] { decoded = Decode().pixels; });
-    Premultiply(decoded);
-    decoded.resize(PixelBytes() * width_ * height_);
-    UploadRows(decoded, 0, height_);
+    if (!pixels_.empty()) return UploadRows(pixels_, 0, height_, smallerLevels);
+    UploadRows(Pixels(), 0, height_, smallerLevels);
+    ReuseForDecoding();
 }
 
 int Texture::Levels() const {
@@ -175,13 +214,23 @@ int Texture::Levels() const {
     return 1 + (mipmaps_ ? std::min(halvings, kLastMipmap) : 0);
 }
 
-void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const {
-    const GLenum format = format_ == Format::Rgba ? GL_RGBA : GL_RED;
+void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int end, bool smallerLevels) const {
     const int pixelBytes = static_cast<int>(PixelBytes());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, format, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first, GlFormat(), GL_UNSIGNED_BYTE,
                     &pixels[static_cast<std::size_t>(pixelBytes) * width_ * first]);
-    // A texture with levels is always uploaded whole.
+    firstChangedRow_ = endChangedRow_ = 0;
+    if (smallerLevels) UploadSmallerLevels(pixels);
+}
+
+unsigned Texture::GlFormat() const {
+    return format_ == Format::Rgba ? GL_RGBA : GL_RED;
+}
+
+void Texture::UploadSmallerLevels(std::span<const std::uint8_t> pixels) const {
+    // They are always made whole.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = GlFormat();
     std::vector<std::uint8_t> level;
     for (int i = 1, width = width_, height = height_; i < Levels(); ++i) {
         const std::span<const std::uint8_t> larger = i == 1 ? pixels : std::span<const std::uint8_t>(level);
@@ -191,7 +240,7 @@ void Texture::UploadRows(std::span<const std::uint8_t> pixels, int first, int en
         height = std::max(height / 2, 1);
         glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, width, height, format, GL_UNSIGNED_BYTE, level.data());
     }
-    firstChangedRow_ = endChangedRow_ = 0;
+    smallerLevelsMade_ = true;
 }
 
 }  // namespace engine

@@ -44,15 +44,22 @@ public:
     void Reset(int width, int height);
 
     /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn clear.
-    void Bind(bool repeat = false) const;
+    /// Its smaller levels are made only once a call says that they may be sampled; until then a draw must sample the
+    /// largest level alone.
+    void Bind(bool repeat = false, bool smallerLevels = true) const;
     unsigned GpuName() const { return gpu_.Name(); }
 
 private:
     std::size_t PixelBytes() const { return format_ == Format::Rgba ? Image::kPixelBytes : 1; }
-    Image Decode() const;
-    void Create() const;
+    Image Decode(std::vector<std::uint8_t> memory = {}) const;
+    /// A file's pixels, premultiplied, in memory that the next picture decodes into.
+    const std::vector<std::uint8_t>& Pixels() const;
+    void ReuseForDecoding() const;
+    void Create(bool smallerLevels) const;
     int Levels() const;
-    void UploadRows(std::span<const std::uint8_t> pixels, int first, int end) const;
+    unsigned GlFormat() const;
+    void UploadRows(std::span<const std::uint8_t> pixels, int first, int end, bool smallerLevels) const;
+    void UploadSmallerLevels(std::span<const std::uint8_t> pixels) const;
 
     std::shared_ptr<const void> census_;
     std::string png_;
@@ -66,6 +73,7 @@ private:
     mutable int firstChangedRow_ = 0;
     mutable int endChangedRow_ = 0;
     mutable bool repeats_ = false;
+    mutable bool smallerLevelsMade_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/assets/model.h"
+#include "engine/core/compression.h"
 #include "engine/render/texture.h"
 #include "stage.h"
 
@@ -78,6 +79,88 @@ TEST_F(RenderAssets, ABrokenModelNamesItsFileAndThePlace) {
         EXPECT_THAT([this] { SpawnJson(R"({"model": "Broken"})"); },
                     ThrowsMessage<ContentError>(AllOf(HasSubstr("Broken.glb"), HasSubstr(std::string(complaint)))));
     }
+}
+
+/// A PNG file of 8 bits a channel, of `channels` 1 (grey), 3 or 4, each row of it with `filter`, its stream in two
+/// chunks. `damage` changes one byte of the file, counted from the end; the header may claim more rows than there are.
+std::string PngFile(const std::vector<std::uint8_t>& pixels, int width, int height, int channels, int filter,
+                    std::size_t damage = 0, int claimedHeight = 0) {
+    const auto crc = [](std::string_view bytes) {
+        std::uint32_t sum = ~0u;
+        for (const char byte : bytes) {
+            sum ^= static_cast<std::uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1)));
+        }
+        return ~sum;
+    };
+    const auto word = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const auto chunk = [&](std::string_view type, std::string_view data) {
+        const std::string body = std::string(type) + std::string(data);
+        return word(static_cast<std::uint32_t>(data.size())) + body + word(crc(body));
+    };
+    // Each byte less the guess that the filter makes from the bytes to its left, above, and above and to the left.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
+    std::string filtered;
+    for (int y = 0; y < height; ++y) {
+        filtered += char(filter);
+        const auto at = [&](int row, std::size_t i, std::size_t back) -> int {
+            return row < 0 || i < back ? 0 : pixels[row * rowBytes + i - back];
+        };
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int left = at(y, i, channels), up = at(y - 1, i, 0), corner = at(y - 1, i, channels);
+            const int guess = left + up - corner;
+            const int paeth =
+                std::abs(guess - left) <= std::abs(guess - up) && std::abs(guess - left) <= std::abs(guess - corner)
+                    ? left
+                : std::abs(guess - up) <= std::abs(guess - corner) ? up
+                                                                   : corner;
+            const int predicted[] = {0, left, up, (left + up) / 2, paeth};
+            filtered += char(at(y, i, 0) - predicted[std::clamp(filter, 0, 4)]);
+        }
+    }
+    const std::string stream = Deflate(filtered);
+    const char colour = channels == 1 ? 0 : channels == 3 ? 2 : 6;
+    std::string file =
+        std::string("\x89PNG\r\n\x1a\n", 8) +
+        chunk("IHDR", word(width) + word(std::max(height, claimedHeight)) + std::string{8, colour, 0, 0, 0}) +
+        chunk("IDAT", stream.substr(0, stream.size() / 2)) + chunk("IDAT", stream.substr(stream.size() / 2)) +
+        chunk("IEND", "");
+    if (damage) file[file.size() - damage] ^= 0x40;
+    return file;
+}
+
+TEST(Pictures, EveryFilterAndLayoutDecodesToItsPixelsIntoWhateverMemoryItIsGiven) {
+    constexpr int kWidth = 7, kHeight = 5;
+    for (const int channels : {1, 3, 4}) {
+        std::vector<std::uint8_t> pixels, expected;
+        for (int i = 0; i < kWidth * kHeight * channels; ++i) pixels.push_back(std::uint8_t(i * 37 + i * i / 3));
+        for (std::size_t i = 0; i < pixels.size(); i += channels) {
+            const std::uint8_t* pixel = &pixels[i];
+            expected.insert(expected.end(), {pixel[0], pixel[channels == 1 ? 0 : 1], pixel[channels == 1 ? 0 : 2],
+                                             channels == 4 ? pixel[3] : std::uint8_t(255)});
+        }
+        for (const int filter : {0, 1, 2, 3, 4}) {
+            for (const std::size_t memory : {0, 10, 1000}) {
+                SCOPED_TRACE(testing::Message() << channels << " channels, filter " << filter << ", memory " << memory);
+                const Image image = Image::FromPng(PngFile(pixels, kWidth, kHeight, channels, filter),
+                                                   std::vector<std::uint8_t>(memory, 7));
+                EXPECT_EQ(image.width, kWidth);
+                EXPECT_EQ(image.height, kHeight);
+                EXPECT_EQ(image.pixels, expected);
+                EXPECT_EQ(image.opaque, channels == 3);
+            }
+        }
+    }
+}
+
+TEST(Pictures, ABrokenFileIsAnErrorWhereverItIsBroken) {
+    const std::vector<std::uint8_t> pixels(6 * 4 * 3, 90);
+    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 14)), Error) << "the last stream chunk's checksum";
+    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 7)), Error) << "a filter that does not exist";
+    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 0, 5)), Error) << "a row too few";
+    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1).substr(0, 60)), Error) << "cut short";
 }
 
 TEST_F(RenderAssets, APictureIsPremultipliedTiledAndCounted) {

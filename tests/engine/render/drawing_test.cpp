@@ -340,6 +340,7 @@ TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixelsAndOneDrawnLargeShowsTh
         const bool red = i % 2 == 0;
         stripes.pixels.insert(stripes.pixels.end(), {std::uint8_t(red ? 255 : 0), 0, std::uint8_t(red ? 0 : 255), 255});
     }
+    const std::string file = stripes.ToPng();
     const Texture texture(std::move(stripes));
     OneQuad canvas;
     canvas.geometry.Clear();
@@ -356,6 +357,18 @@ TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixelsAndOneDrawnLargeShowsTh
     canvas.batch.texture = &texture;
     Draw();
     EXPECT_THAT(At(-0.8f, 0.1f), LooksLike(kRed));
+    EXPECT_THAT(At(-0.6f, 0.1f), LooksLike(kBlue));
+    EXPECT_THAT(At(0.38f, 0), LooksLike(Color{0.5f, 0, 0.5f}));
+
+    // A file's smaller levels are made only when it is first drawn small, from the file again.
+    WriteContent("Stripes.png", file);
+    const std::shared_ptr<Texture> loaded = Load<Texture>("Stripes");
+    canvas.batch.texture = loaded.get();
+    canvas.batch.indexCount = 6;
+    Draw();
+    EXPECT_THAT(At(-0.8f, 0.1f), LooksLike(kRed));
+    canvas.batch.indexCount = 12;
+    Draw();
     EXPECT_THAT(At(-0.6f, 0.1f), LooksLike(kBlue));
     EXPECT_THAT(At(0.38f, 0), LooksLike(Color{0.5f, 0, 0.5f}));
 }

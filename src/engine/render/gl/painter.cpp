@@ -227,7 +227,6 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
         material ? SetMaterialValues(program, *material) : program.Set(Uniform::Tiling, kNoTiling);
         batch.clip ? SetClip(program, *batch.clip) : KeepAll(program);
         const bool repeat = material && material->repeat;
-        if (batch.texture) batch.texture->Bind(repeat);
         batch.geometry->Bind();
         if (bleeds) {
             SetViewport(view_.surface);
@@ -245,6 +244,9 @@ void Painter::Draw(std::span<const CanvasBatch> batches, bool blankDepth) {
             std::uint32_t firstShrunk = batch.firstIndex, endShrunk = end;
             while (firstShrunk < end && !shrinking(firstShrunk)) firstShrunk += 3;
             while (endShrunk > firstShrunk && !shrinking(endShrunk - 3)) endShrunk -= 3;
+            // A picture that is never drawn smaller than it is needs no smaller levels, which cost a large one
+            // about a third of its decoding.
+            batch.texture->Bind(repeat, firstShrunk != endShrunk);
             for (const auto& [first, last, shrunk] :
                  {std::tuple(batch.firstIndex, firstShrunk, false), std::tuple(firstShrunk, endShrunk, true),
                   std::tuple(endShrunk, end, false)}) {
