@@ -5,16 +5,34 @@
 
 #include <cxxabi.h>
 
+#include "engine/scene/component.h"
+
 namespace engine {
 
+void CopyMap::Add(const Tracked& original, Object& copy) {
+    objects_.emplace_back(&original, &copy);
+    objectsSorted_ = false;
+}
+
+void CopyMap::Add(const Component& original, Component& copy) {
+    components_.emplace_back(&original, &copy);
+    byOriginal_.emplace_back(&original, &copy);
+    componentsSorted_ = false;
+}
+
+template <class Copy>
+Copy* CopyMap::Find(Pairs<Copy>& pairs, bool& sorted, const Tracked* original) {
+    if (!std::exchange(sorted, true)) std::ranges::sort(pairs);
+    const auto found = std::ranges::lower_bound(pairs, original, std::ranges::less(), &Pairs<Copy>::value_type::first);
+    return found != pairs.end() && found->first == original ? found->second : nullptr;
+}
+
 Object* CopyMap::FindObject(const Tracked* original) const {
-    const auto found = objects_.find(original);
-    return found == objects_.end() ? nullptr : found->second;
+    return Find(objects_, objectsSorted_, original);
 }
 
 Component* CopyMap::FindComponent(const Tracked* original) const {
-    const auto found = components_.find(original);
-    return found == components_.end() ? nullptr : found->second;
+    return Find(byOriginal_, componentsSorted_, original);
 }
 
 void ClassInfo::ReadFields(void* instance, const Json& values, Object* owner) const {

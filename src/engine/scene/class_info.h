@@ -3,10 +3,11 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/json.h"
@@ -24,19 +25,31 @@ struct Argument {
     std::any payload{};    ///< for anything else
 };
 
-/// Leads from each object and component of a tree to its counterpart in a copy of that tree.
+/// Leads from each object and component of a tree to its counterpart in a copy of that tree. It is filled in the
+/// order of the tree, and sorted once for looking up, since a copy of a row fills it with a few dozen entries and
+/// then looks up each reference that the row's fields hold.
 class CopyMap {
 public:
-    void Add(const Tracked& original, Object& copy) { objects_[&original] = &copy; }
-    void Add(const Tracked& original, Component& copy) { components_[&original] = &copy; }
+    void Add(const Tracked& original, Object& copy);
+    void Add(const Component& original, Component& copy);
 
     /// Both give null for something outside the tree.
     Object* FindObject(const Tracked* original) const;
     Component* FindComponent(const Tracked* original) const;
+    /// Each component of the tree and its copy, parents first.
+    std::span<const std::pair<const Component*, Component*>> Components() const { return components_; }
 
 private:
-    std::unordered_map<const Tracked*, Object*> objects_;
-    std::unordered_map<const Tracked*, Component*> components_;
+    template <class Copy>
+    using Pairs = std::vector<std::pair<const Tracked*, Copy*>>;
+    template <class Copy>
+    static Copy* Find(Pairs<Copy>& pairs, bool& sorted, const Tracked* original);
+
+    mutable Pairs<Object> objects_;
+    mutable Pairs<Component> byOriginal_;
+    std::vector<std::pair<const Component*, Component*>> components_;
+    mutable bool objectsSorted_ = true;
+    mutable bool componentsSorted_ = true;
 };
 
 /// What content may do with a class: the fields that it can set and the operations that it can call.

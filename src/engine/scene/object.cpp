@@ -220,9 +220,8 @@ void Object::Broadcast(std::string_view operation, const Argument& argument) {
 std::unique_ptr<Object> Object::Clone() {
     CopyMap map;
     std::unique_ptr<Object> copy = CloneStructure(map);
-    for (const Ref<Component>& original : GetAllInChildren<Component>(Search::IncludeInactive)) {
-        original->class_->CopyFields(dynamic_cast<void*>(map.FindComponent(original.Get())),
-                                     dynamic_cast<const void*>(original.Get()), map);
+    for (const auto& [original, twin] : map.Components()) {
+        original->class_->CopyFields(dynamic_cast<void*>(twin), dynamic_cast<const void*>(original), map);
     }
     return copy;
 }
@@ -236,6 +235,8 @@ std::unique_ptr<Object> Object::CloneStructure(CopyMap& map) const {
     copy->rotation_ = rotation_;
     copy->scale_ = scale_;
     map.Add(*this, *copy);
+    copy->components_.reserve(components_.size());
+    copy->children_.reserve(children_.size());
     for (const auto& component : components_) {
         Component& twin = copy->AppendComponent(*component->class_);
         twin.enabled_ = component->enabled_;

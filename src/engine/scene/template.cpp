@@ -118,10 +118,14 @@ Ref<Object> LoadTemplate(std::string_view path) {
     return loaded ? loaded->Root() : nullptr;
 }
 
-Ref<Object> Spawn(std::string_view path, const Ref<Object>& parent) {
+Ref<Object> RequireTemplate(std::string_view path) {
     const Ref<Object> original = LoadTemplate(path);
     if (!original) throw Error("there is no template \"{}\"", path);
-    return Instantiate(original, parent);
+    return original;
+}
+
+Ref<Object> Spawn(std::string_view path, const Ref<Object>& parent) {
+    return Instantiate(RequireTemplate(path), parent);
 }
 
 std::unique_ptr<Object> BuildObjectTree(const AssetFile& file) {

@@ -28,6 +28,9 @@ private:
 /// The root of the template at a resource path; empty when there is none.
 Ref<Object> LoadTemplate(std::string_view path);
 
+/// The root of the template at a resource path. A missing template is an error.
+Ref<Object> RequireTemplate(std::string_view path);
+
 /// Loads a template and instantiates it. A missing template is an error.
 Ref<Object> Spawn(std::string_view path, const Ref<Object>& parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/template.h"
 
 namespace torvi {
@@ -8,6 +9,12 @@ namespace torvi {
 template <class Row>
 engine::Ref<Row> AddRow(engine::Object& parent) {
     return engine::Spawn(Row::kTemplate, &parent)->template Get<Row>();
+}
+
+/// Makes a row from a template that the caller has looked up once for many rows.
+template <class Row>
+engine::Ref<Row> AddRow(engine::Object& parent, const engine::Ref<engine::Object>& prototype) {
+    return engine::Instantiate(prototype, &parent)->template Get<Row>();
 }
 
 /// Switches the object that a widget or a control is on.

@@ -41,8 +41,10 @@ void FillList(engine::Grid& grid, const Table<int, Record>& owned) {
     std::vector<ItemInfo> entries;
     for (const auto& [id, record] : owned) entries.push_back(EntryOf(*record));
     std::ranges::stable_sort(entries, std::greater(), &ItemInfo::rank);
+    const engine::Ref<engine::Object> prototype =
+        entries.empty() ? nullptr : engine::RequireTemplate(WareItem::kTemplate);
     for (const ItemInfo& entry : entries) {
-        const auto row = AddRow<WareItem>(grid.Owner());
+        const auto row = AddRow<WareItem>(grid.Owner(), prototype);
         row->SetData(entry);
         row->ShowItem();
     }
