@@ -20,6 +20,8 @@
 #include "engine/assets/package.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
+#include "engine/core/image.h"
+#include "engine/core/shared.h"
 #include "engine/core/text.h"
 #include "engine/net/address.h"
 #include "engine/net/http.h"
@@ -27,6 +29,7 @@
 #include "engine/platform/environment.h"
 #include "engine/platform/key_store.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "framework/game_client.h"
 #include "framework/resources/resource_system.h"
@@ -326,6 +329,16 @@ void ExchangeGameServerReply(OnlineDriver& game, std::string_view input) {
     ReadGameServerReply(game, input, true);
 }
 
+/// What the last picture was decoded into.
+struct DecodingMemory {
+    std::vector<std::uint8_t> pixels;
+};
+
+/// A headless game reads only a picture's header, and decodes its pixels when it first draws it: this decodes them.
+void CheckPixels(const std::shared_ptr<engine::Asset>& asset) {
+    if (const auto* picture = dynamic_cast<const engine::Texture*>(asset.get())) picture->Check();
+}
+
 /// Where the patch target keeps its package, as the address that the registry's packages are fetched from.
 std::filesystem::path PatchFolder() {
     return engine::Shared<engine::Environment>().dataFolder / "patches";
@@ -373,7 +386,7 @@ void FeedPatch(OnlineDriver& game, std::string_view input) {
     if (package) {
         for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
             for (const char* key : {"Assets/Resources/Fuzzed", "Assets/Resources/FuzzedArt"}) {
-                Try([&] { package->Load(key, *kind); });
+                Try([&] { CheckPixels(package->Load(key, *kind)); });
             }
         }
     }
@@ -391,9 +404,12 @@ void ExchangePatch(OnlineDriver& game, std::string_view input) {
 void FeedPackageFile(OnlineDriver& game, std::string_view input) {
     for (const engine::AssetKind* kind : engine::Shared<engine::Resources>().Kinds()) {
         for (const std::string_view extension : kind->extensions) {
-            Try([&] { kind->Decode({"Fuzzed", "Fuzzed" + std::string(extension), std::string(input)}); });
+            Try([&] { CheckPixels(kind->Decode({"Fuzzed", "Fuzzed" + std::string(extension), std::string(input)})); });
         }
     }
+    // As the game decodes picture after picture into the same memory, whatever the size of the one before.
+    std::vector<std::uint8_t>& memory = engine::Shared<DecodingMemory>().pixels;
+    Try([&] { memory = engine::Image::FromPng(input, std::move(memory)).pixels; });
     if (const std::optional<engine::Json> rows = engine::Json::TryParse(input)) {
         for (const std::string_view path : kLocalTablePaths) {
             Try([&] { ParseLocalTable(path.substr(path.rfind('/') + 1), *rows); });

@@ -173,8 +173,9 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
     std::vector<std::uint8_t>& decoded = Shared<DecodingMemory>().pixels;
     const std::size_t size = PixelBytes() * width_ * height_;
     bool whole = false, opaque = false;
-    if (!png_.empty()) {
-        Guard("drawing", [&] {
+    // A broken file is decoded and reported once; its smaller levels, made later, are as clear as the largest.
+    if (!png_.empty() && !broken_) {
+        broken_ = !Guard("drawing", [&] {
             Image image = Decode(std::move(decoded));
             opaque = image.opaque;
             decoded = std::move(image.pixels);

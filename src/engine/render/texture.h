@@ -74,6 +74,7 @@ private:
     mutable int endChangedRow_ = 0;
     mutable bool repeats_ = false;
     mutable bool smallerLevelsMade_ = false;
+    mutable bool broken_ = false;
 };
 
 }  // namespace engine

@@ -371,6 +371,17 @@ TEST_F(Drawing, APictureDrawnSmallShowsTheMeanOfItsPixelsAndOneDrawnLargeShowsTh
     Draw();
     EXPECT_THAT(At(-0.6f, 0.1f), LooksLike(kBlue));
     EXPECT_THAT(At(0.38f, 0), LooksLike(Color{0.5f, 0, 0.5f}));
+
+    // A broken file is reported once, when it is first drawn, and not again when it is first drawn small.
+    WriteContent("Cut.png", file.substr(0, 60));
+    const std::shared_ptr<Texture> cut = Load<Texture>("Cut");
+    canvas.batch.texture = cut.get();
+    canvas.batch.indexCount = 6;
+    Draw();
+    EXPECT_TRUE(TakeError("Cut.png"));
+    canvas.batch.indexCount = 12;
+    Draw();
+    EXPECT_FALSE(TakeError("Cut.png"));
 }
 
 }  // namespace
