@@ -423,8 +423,8 @@ void FeedPackageFile(OnlineDriver& game, std::string_view input) {
 /// What the store promises of any file: what it says it saved is read back by the next store, once it is closed. The
 /// file is the copy `image` in memory, or the one in the data folder when there is none.
 void RequireSavedValueRead(std::optional<std::string> image) {
-    const auto open = [](const std::optional<std::string>& file) {
-        return file ? std::make_unique<engine::Preferences>(*file) : std::make_unique<engine::Preferences>();
+    const auto open = [](const std::optional<std::string>& bytes) {
+        return bytes ? std::make_unique<engine::Preferences>(*bytes) : std::make_unique<engine::Preferences>();
     };
     std::string written, reread;
     bool saved = false;

@@ -138,7 +138,8 @@ unsigned char* CopyForMemory(std::string_view image) {
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
     if (!copy) throw StoreError(SQLITE_NOMEM, 0, sqlite3_errstr(SQLITE_NOMEM));
     std::memcpy(copy, image.data(), image.size());
-    if (image.size() >= kHeaderSize) {
+    // Also in a header that is cut short, which the file reads as damaged, not as a log that cannot be opened.
+    if (image.size() > kReadVersionAt) {
         for (const std::size_t at : {kWriteVersionAt, kReadVersionAt}) {
             if (copy[at] == kLogged) copy[at] = kPlain;
         }
@@ -389,8 +390,8 @@ void Preferences::WriteChanges() {
     for (const std::string& key : unsaved_) {
         const auto entry = values_.find(key);
         const bool deleted = entry == values_.end();
-        const Statement statement = Prepare(
-            database_, deleted ? "DELETE FROM preferences WHERE key = ?" : "REPLACE INTO preferences VALUES (?, ?)");
+        const Statement statement = Prepare(database_, deleted ? "DELETE FROM preferences WHERE key = ?"
+                                                               : "REPLACE INTO preferences (key, value) VALUES (?, ?)");
         Bind(statement, 1, key);
         if (!deleted) std::visit([&statement](const auto& value) { Bind(statement, 2, value); }, entry->second);
         Check(database_, sqlite3_step(statement.get()));

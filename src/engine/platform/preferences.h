@@ -61,7 +61,7 @@ public:
     /// earlier report covered, so that the player is told of each loss once.
     std::optional<StoreProblem> TakeProblemReport() { return std::exchange(problemToTell_, std::nullopt); }
     const std::filesystem::path& File() const { return file_; }
-    /// The copy of a store made from one, as its last save left it.
+    /// The bytes of a store made from a copy in memory, as its last save left them.
     const std::string& Image() const { return image_.value(); }
     /// Tells of a save that failed beside the store, as of a secret for lack of the key that seals it.
     void ReportFailedSave(StoreProblem problem) { problemToTell_ = problem; }

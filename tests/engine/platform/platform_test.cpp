@@ -8,7 +8,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 #include "engine/core/url.h"
+#include "engine/platform/environment.h"
 #include "engine/platform/preferences.h"
 #include "support/driver.h"
 
@@ -75,30 +77,110 @@ TEST_F(Platform, AnUnreadableStoreIsSetAside) {
     }
 }
 
-TEST_F(Platform, ACopyInMemoryIsReadWithTheChecksOfItsFile) {
+/// What a store makes of a file: what it reads, whether it finds damage or cannot write, and what the next store
+/// reads of a value that it then saves.
+struct Reading {
+    std::string text;
+    bool damaged = false;
+    std::optional<StoreProblem> problem;
+    bool saved = false;
+    std::string textSaved, moreSaved;
+    /// The file's bytes are as they were once it is closed.
+    bool leftAsItWas = false;
+
+    bool operator==(const Reading&) const = default;
+    friend void PrintTo(const Reading& reading, std::ostream* out) {
+        *out << fmt::format("text '{}', damaged {}, problem {}, saved {}, then '{}' and '{}', left as it was {}",
+                            reading.text, reading.damaged, reading.problem ? static_cast<int>(*reading.problem) : -1,
+                            reading.saved, reading.textSaved, reading.moreSaved, reading.leftAsItWas);
+    }
+};
+
+Reading Read(Preferences& store) {
+    Reading reading;
+    reading.text = store.GetString("text");
+    reading.damaged = store.TakeDamageReport();
+    store.SetString("more", "1");
+    reading.saved = store.Save();
+    reading.problem = store.Problem();
+    return reading;
+}
+
+void ReadBack(const Preferences& store, Reading& reading) {
+    reading.textSaved = store.GetString("text");
+    reading.moreSaved = store.GetString("more");
+}
+
+TEST_F(Platform, ACopyInMemoryIsReadAsItsFileIs) {
     Prefs().SetString("text", "kept");
     ASSERT_TRUE(Prefs().Save());
     Restart();
     // As the game leaves it: its header expects a log beside it.
     const std::string file = ReadFile(StoreFile()).value();
+    const auto edited = [&file](std::string_view from, std::string_view to) {
+        std::string image = ReplaceAll(file, from, to);
+        EXPECT_NE(image, file) << from;
+        return image;
+    };
+    std::string later = file;
+    later[18] = 3;  // written by a later SQLite, which this one may only read
     struct Case {
+        const char* what;
         std::string image;
         const char* text;
         bool damaged;
+        bool saved;
     };
-    for (const auto& [image, text, damaged] :
-         {Case{file, "kept", false}, Case{file.substr(0, file.size() - 1), "", true},
-          Case{std::string(4000, '?'), "", true}, Case{"", "", false}}) {
-        SCOPED_TRACE(image.size());
-        Preferences copy(image);
-        EXPECT_EQ(copy.GetString("text"), text);
-        EXPECT_EQ(copy.TakeDamageReport(), damaged);
-        EXPECT_EQ(TakeError("cannot read the copy"), damaged);
-        copy.SetString("more", "1");
-        ASSERT_TRUE(copy.Save());
-        const Preferences saved(copy.Image());
-        EXPECT_EQ(saved.GetString("text"), text);
-        EXPECT_EQ(saved.GetString("more"), "1");
+    for (const auto& [what, image, text, damaged, saved] : {
+             Case{"as the game left it", file, "kept", false, true},
+             Case{"cut short", file.substr(0, file.size() - 1), "", true, true},
+             Case{"cut short in its header", file.substr(0, 50), "", true, true},
+             Case{"not a store", std::string(4000, '?'), "", true, true},
+             Case{"empty", "", "", false, true},
+             Case{"from a later version", later, "kept", false, false},
+             Case{"with its table named in capitals", edited("tablepreferences", "tablePREFERENCES"), "kept", false,
+                  true},
+             // The stored row now reads the other way round.
+             Case{"with its columns in another order",
+                  edited("key TEXT PRIMARY KEY, value", "value, key TEXT PRIMARY KEY"), "", false, true},
+         }) {
+        SCOPED_TRACE(what);
+        const Reading expected{.text = text,
+                               .damaged = damaged,
+                               .problem = saved ? std::nullopt : std::optional(StoreProblem::NotWritable),
+                               .saved = saved,
+                               .textSaved = text,
+                               .moreSaved = saved ? "1" : "",
+                               .leftAsItWas = !saved};
+
+        Environment& shared = Shared<Environment>();
+        const std::filesystem::path usual = shared.dataFolder;
+        shared.dataFolder = usual / "alone";
+        const std::filesystem::path alone = shared.dataFolder / "preferences.sqlite";
+        std::filesystem::remove_all(shared.dataFolder);
+        WriteFile(alone, image);
+        Reading fromFile;
+        {
+            Preferences store;
+            fromFile = Read(store);
+        }
+        ReadBack(Preferences(), fromFile);
+        fromFile.leftAsItWas = ReadFile(alone) == image;
+        shared.dataFolder = usual;
+
+        Reading fromCopy;
+        std::string copied;
+        {
+            Preferences store(image);
+            fromCopy = Read(store);
+            copied = store.Image();
+        }
+        ReadBack(Preferences(copied), fromCopy);
+        fromCopy.leftAsItWas = copied == image;
+
+        EXPECT_EQ(fromFile, expected);
+        EXPECT_EQ(fromCopy, expected);
+        EXPECT_EQ(TakeError("cannot read"), damaged);
     }
     EXPECT_EQ(ReadFile(StoreFile()), file);
 }
