@@ -132,24 +132,27 @@ std::string PngFile(const std::vector<std::uint8_t>& pixels, int width, int heig
 }
 
 TEST(Pictures, EveryFilterAndLayoutDecodesToItsPixelsIntoWhateverMemoryItIsGiven) {
-    constexpr int kWidth = 7, kHeight = 5;
-    for (const int channels : {1, 3, 4}) {
-        std::vector<std::uint8_t> pixels, expected;
-        for (int i = 0; i < kWidth * kHeight * channels; ++i) pixels.push_back(std::uint8_t(i * 37 + i * i / 3));
-        for (std::size_t i = 0; i < pixels.size(); i += channels) {
-            const std::uint8_t* pixel = &pixels[i];
-            expected.insert(expected.end(), {pixel[0], pixel[channels == 1 ? 0 : 1], pixel[channels == 1 ? 0 : 2],
-                                             channels == 4 ? pixel[3] : std::uint8_t(255)});
-        }
-        for (const int filter : {0, 1, 2, 3, 4}) {
-            for (const std::size_t memory : {0, 10, 1000}) {
-                SCOPED_TRACE(testing::Message() << channels << " channels, filter " << filter << ", memory " << memory);
-                const Image image = Image::FromPng(PngFile(pixels, kWidth, kHeight, channels, filter),
-                                                   std::vector<std::uint8_t>(memory, 7));
-                EXPECT_EQ(image.width, kWidth);
-                EXPECT_EQ(image.height, kHeight);
-                EXPECT_EQ(image.pixels, expected);
-                EXPECT_EQ(image.opaque, channels == 3);
+    // A picture a pixel wide leaves the inflated rows, which lie behind the decoded ones, no room to spare.
+    for (const auto& [width, height] : {std::pair(7, 5), std::pair(1, 6), std::pair(6, 1)}) {
+        for (const int channels : {1, 3, 4}) {
+            std::vector<std::uint8_t> pixels, expected;
+            for (int i = 0; i < width * height * channels; ++i) pixels.push_back(std::uint8_t(i * 37 + i * i / 3));
+            for (std::size_t i = 0; i < pixels.size(); i += channels) {
+                const std::uint8_t* pixel = &pixels[i];
+                expected.insert(expected.end(), {pixel[0], pixel[channels == 1 ? 0 : 1], pixel[channels == 1 ? 0 : 2],
+                                                 channels == 4 ? pixel[3] : std::uint8_t(255)});
+            }
+            for (const int filter : {0, 1, 2, 3, 4}) {
+                for (const std::size_t memory : {0, 10, 1000}) {
+                    SCOPED_TRACE(testing::Message() << width << "x" << height << ", " << channels
+                                                    << " channels, filter " << filter << ", memory " << memory);
+                    const Image image = Image::FromPng(PngFile(pixels, width, height, channels, filter),
+                                                       std::vector<std::uint8_t>(memory, 7));
+                    EXPECT_EQ(image.width, width);
+                    EXPECT_EQ(image.height, height);
+                    EXPECT_EQ(image.pixels, expected);
+                    EXPECT_EQ(image.opaque, channels == 3);
+                }
             }
         }
     }
