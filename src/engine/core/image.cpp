@@ -41,7 +41,7 @@ struct PlainPng {
 
 /// The art is made of pictures of 8 bits a channel, in colour with or without alpha, and not interlaced. Their chunks
 /// are read here, their checksums checked; any other file, and any that breaks a rule, is left to SDL_image, which
-/// says what is wrong with it.
+/// says what is wrong with it. A stream too short for the header's pixels is an `Error` here.
 std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
     constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
     constexpr std::size_t kHeaderBytes = 13;
@@ -94,11 +94,13 @@ std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
     const std::uint64_t inflated =
         static_cast<std::uint64_t>(png.height) * (1 + static_cast<std::uint64_t>(png.width) * png.channels);
     const std::uint64_t decoded = static_cast<std::uint64_t>(png.width) * png.height * Image::kPixelBytes;
-    // Memory for what a stream cannot hold is never asked for, nor more than the address space allows.
-    if (parts.empty() || inflated > compressed * kMostInflation + 64 ||
-        std::max(inflated, decoded) > std::numeric_limits<std::size_t>::max() / 2) {
-        return std::nullopt;
+    // A stream that cannot hold the pixels fails however it is read, and SDL_image would first clear the memory for
+    // all of them: a header of 8,192 by 8,192 took it 420 ms and 256 MB.
+    if (parts.empty() || inflated > compressed * kMostInflation + 64) {
+        throw Error("too few bytes for {} by {} pixels", png.width, png.height);
     }
+    // Nor is more memory asked for than the address space allows.
+    if (std::max(inflated, decoded) > std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
     if (parts.size() == 1) {
         png.whole = parts[0];
     } else {
