@@ -1,6 +1,5 @@
 #include "engine/platform/preferences.h"
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
