@@ -98,12 +98,26 @@ void Merge(Blueprint& object, const Json& json, int depth) {
     }
 }
 
+/// An included template's file, parsed once and kept as a resource, so that the resources' unloading forgets it with
+/// the other assets. A broken file is not kept, and is read again at the next include.
+class IncludedFile : public Asset {
+public:
+    static constexpr std::string_view kExtensions[] = {Template::kExtensions[0]};
+
+    explicit IncludedFile(const AssetFile& file)
+        : Asset(file.path), fileName(file.fileName), document(Json::Parse(file.bytes)) {}
+
+    std::string fileName;
+    Json document;
+};
+
 Blueprint Include(const std::string& path, const Json& arguments, int depth) {
     if (depth == kMaxIncludeDepth) throw Error("the includes go round in a circle");
-    const std::optional<AssetFile> file = Shared<Resources>().Read(path, Template::kExtensions[0]);
+    // A broken file raises an error that names it.
+    const std::shared_ptr<IncludedFile> file = Shared<Resources>().Load<IncludedFile>(path);
     if (!file) throw Error("there is no template \"{}\" to include", path);
     try {
-        Blueprint object = ExpandFile(Json::Parse(file->bytes), arguments, depth + 1);
+        Blueprint object = ExpandFile(file->document, arguments, depth + 1);
         object.includedFrom = file->fileName;
         if (!object.properties.Has("name")) object.properties.Set("name", Asset(path).Name());
         return object;

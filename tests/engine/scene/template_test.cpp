@@ -112,6 +112,18 @@ TEST_F(Templates, ABrokenFileNamesItselfAndThePlace) {
     }
 }
 
+TEST_F(Templates, AnIncludedFileIsReadOnceUntilTheResourcesAreUnloaded) {
+    const auto knobTextOf = [this](const std::string& name) {
+        WriteContent(name + ".object.json", R"({"include": "Parts/Dial", "with": {"text": "given"}})");
+        return LoadTemplate(name)->Get<Knob>()->text;
+    };
+    EXPECT_EQ(knobTextOf("First"), "given");
+    WriteContent("Parts/Dial.object.json", R"({"parameters": {"text": ""}, "Knob": {"text": "changed"}})");
+    EXPECT_EQ(knobTextOf("Second"), "given");
+    Shared<Resources>().UnloadUnused();
+    EXPECT_EQ(knobTextOf("Third"), "changed");
+}
+
 TEST_F(Templates, AMissingOrEscapingPathGivesNothing) {
     WriteContent("../secret.txt", "");
     for (const char* path : {"Nowhere", "Parts", "../secret", "parts/dial"}) {
