@@ -317,7 +317,9 @@ void ReadGameServerReply(OnlineDriver& game, std::string_view input, bool real) 
     // So that a newer version in the reply opens the update window, as it does after an update.
     GameClient::Instance()->m_bUpdating = false;
     server.Reply(body, headers);
-    StepUntil(game, [&] { return *answered; });
+    StepUntil(
+        game, [&] { return *answered; }, kPatienceForAPromise);
+    Require(*answered, "the login's caller hears of every reply");
     game.Step();
 }
 

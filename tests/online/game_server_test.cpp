@@ -147,8 +147,16 @@ TEST_F(GameServerTest, TheFilterShowsAchievementsAndChecksTheVersion) {
 
 TEST_F(GameServerTest, AResponseReadsItsBody) {
     const std::pair<std::string_view, std::string_view> errors[] = {
-        {R"({"status":"1","msg":"m"})", ""}, {R"({"ret":0,"status":0})", ""},       {"{}", "Unkown error."},
-        {R"({"ret":3,"msg":"m"})", "m"},     {R"({"msg":"m","message":"M"})", "M"},
+        {R"({"status":"1","msg":"m"})", ""},
+        {R"({"ret":0,"status":0})", ""},
+        {"{}", "Unkown error."},
+        {R"({"ret":3,"msg":"m"})", "m"},
+        {R"({"msg":"m","message":"M"})", "M"},
+        // A status or ret that is no 32-bit integer is a failure, not an error.
+        {R"({"status":"ok","msg":"m"})", "m"},
+        {R"({"status":{"http":9},"ret":[0]})", "Unkown error."},
+        {R"({"status":1.5,"ret":true})", "Unkown error."},
+        {R"({"status":4294967297})", "Unkown error."},
     };
     Response response;
     for (const auto& [body, error] : errors) {
@@ -178,6 +186,11 @@ TEST_F(GameServerTest, TheLoginGoesToTheServerOfThePassportRecord) {
             R"("Udid":"U","time":"T","UserName":"N","Origin":"WP8","key":"K","Password":"7","Devicetoken":"")"));
     call.Reply(R"({"status":1})");
     EXPECT_TRUE(Answer().Success());
+
+    // The login's own line of log must not keep a reply that it cannot judge from the caller.
+    GameServer::Instance()->Login(Keep());
+    HttpCall(server).Reply(R"({"status":{"http":9}})");
+    EXPECT_FALSE(Answer().Success());
 }
 
 TEST_F(GameServerTest, WebRequestsAddOnlyWhatTheyAreAsked) {

@@ -27,6 +27,8 @@ public:
 
         const engine::Json* Body() const { return m_pobjData ? &*m_pobjData : nullptr; }
         bool NetError() const { return !m_pobjData; }
+        /// A "status", "ret" or "type" that is no 32-bit integer counts as absent, so that a malformed reply is a
+        /// failure that its caller hears of, not an error that skips the callbacks after it.
         std::int32_t Status() const { return Number("status", 0); }
         std::int32_t Ret() const { return Number("ret", -1); }
         bool Success() const { return Status() == 1 || Ret() == 0; }

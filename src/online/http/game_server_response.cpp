@@ -50,7 +50,8 @@ const engine::Json* GameServer::Response::Member(std::string_view name) const {
 
 std::int32_t GameServer::Response::Number(std::string_view name, std::int32_t fallback) const {
     const engine::Json* member = Member(name);
-    return member ? member->ToInt() : fallback;
+    if (!member || member->IsObject() || member->IsArray()) return fallback;
+    return engine::TryParseInt(member->Text()).value_or(fallback);
 }
 
 }  // namespace torvi
