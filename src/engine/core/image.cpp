@@ -194,7 +194,12 @@ Image Image::FromPng(std::string_view bytes, std::vector<std::uint8_t> memory) {
     if (const std::optional<PlainPng> png = ReadPlainPng(bytes)) {
         if (DecodePlain(*png, memory)) return {png->width, png->height, std::move(memory), png->channels == 3};
     }
-    const Surface file = Checked(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    // Its PNG reader alone: the others, each of which takes any bytes that look like its own format, are no business
+    // of a picture that a package brings.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    if (!source) throw Error("{}", SDL_GetError());
+    const Surface file = Checked(IMG_LoadPNG_RW(source.get()));
     memory.resize(static_cast<std::size_t>(file->w) * file->h * kPixelBytes);
     Image image{file->w, file->h, std::move(memory)};
     const auto rowBytes = static_cast<std::size_t>(image.width) * kPixelBytes;

@@ -167,6 +167,7 @@ TEST(Pictures, ABrokenFileIsAnErrorWhereverItIsBroken) {
     EXPECT_THAT([&] { Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 0, 8192)); },
                 ThrowsMessage<Error>(HasSubstr("too few bytes for 6 by 8192 pixels")))
         << "a header that claims more pixels than the stream can hold";
+    EXPECT_THROW(Image::FromPng(std::string("P6 1 1 255\n\xff\x00\x00", 14)), Error) << "a picture in another format";
 }
 
 TEST_F(RenderAssets, APictureIsPremultipliedTiledAndCounted) {
