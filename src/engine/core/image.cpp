@@ -1,7 +1,9 @@
 #include "engine/core/image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -41,7 +43,8 @@ struct PlainPng {
 
 /// The art is made of pictures of 8 bits a channel, in colour with or without alpha, and not interlaced. Their chunks
 /// are read here, their checksums checked; any other file, and any that breaks a rule, is left to SDL_image, which
-/// says what is wrong with it. A stream too short for the header's pixels is an `Error` here.
+/// says what is wrong with it. A file of any kind whose stream is too short for the pixels that its header claims is
+/// an `Error` here.
 std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
     constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
     constexpr std::size_t kHeaderBytes = 13;
@@ -53,7 +56,8 @@ std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
 
     PlainPng png;
     std::vector<std::string_view> parts;
-    bool ended = false;
+    int bitsPerPixel = 0;
+    bool plain = false, ended = false;
     for (std::size_t at = kSignature.size(); !ended;) {
         if (bytes.size() - at < 12) return std::nullopt;
         const std::uint32_t length = BigEndian(bytes, at);
@@ -67,14 +71,20 @@ std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
         if (at == kSignature.size()) {
             if (type != "IHDR" || length != kHeaderBytes) return std::nullopt;
             const std::uint32_t width = BigEndian(data, 0), height = BigEndian(data, 4);
-            const auto depth = data[8], colour = data[9], method = data[10], filtering = data[11], interlace = data[12];
-            if (width < 1 || height < 1 || width > kLongestSide || height > kLongestSide || depth != 8 ||
-                (colour != 2 && colour != 6) || method || filtering || interlace) {
+            const auto depth = static_cast<std::uint8_t>(data[8]), colour = static_cast<std::uint8_t>(data[9]);
+            const auto method = data[10], filtering = data[11], interlace = data[12];
+            // By colour type: grey, none, colour, palette, grey with alpha, none, colour with alpha.
+            constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+            const int channels = colour < std::size(kChannels) ? kChannels[colour] : 0;
+            if (width < 1 || height < 1 || width > kLongestSide || height > kLongestSide || !channels ||
+                !std::has_single_bit(depth) || depth > 16) {
                 return std::nullopt;
             }
             png.width = static_cast<int>(width);
             png.height = static_cast<int>(height);
-            png.channels = colour == 6 ? 4 : 3;
+            png.channels = channels;
+            bitsPerPixel = channels * depth;
+            plain = depth == 8 && (colour == 2 || colour == 6) && !method && !filtering && !interlace;
         } else if (type == "IDAT") {
             // libpng wants them one after another.
             if (!parts.empty() &&
@@ -84,21 +94,25 @@ std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
             parts.push_back(data);
         } else if (type == "IEND") {
             ended = true;
-        } else if (type == "tRNS" || (critical && type != "PLTE")) {
+        } else if (type == "tRNS") {
+            plain = false;
+        } else if (critical && type != "PLTE") {
             return std::nullopt;
         }
         at += 12 + length;
     }
     std::uint64_t compressed = 0;
     for (const std::string_view part : parts) compressed += part.size();
+    // A stream that cannot hold the pixels' own bits fails however it is read, and SDL_image would first clear the
+    // memory for all of them: a header of 8,192 by 8,192 took it 420 ms and 256 MB.
+    const std::uint64_t leastInflated = static_cast<std::uint64_t>(png.width) * png.height * bitsPerPixel / 8;
+    if (parts.empty() || leastInflated > compressed * kMostInflation + 64) {
+        throw Error("too few bytes for {} by {} pixels", png.width, png.height);
+    }
+    if (!plain) return std::nullopt;
     const std::uint64_t inflated =
         static_cast<std::uint64_t>(png.height) * (1 + static_cast<std::uint64_t>(png.width) * png.channels);
     const std::uint64_t decoded = static_cast<std::uint64_t>(png.width) * png.height * Image::kPixelBytes;
-    // A stream that cannot hold the pixels fails however it is read, and SDL_image would first clear the memory for
-    // all of them: a header of 8,192 by 8,192 took it 420 ms and 256 MB.
-    if (parts.empty() || inflated > compressed * kMostInflation + 64) {
-        throw Error("too few bytes for {} by {} pixels", png.width, png.height);
-    }
     // Nor is more memory asked for than the address space allows.
     if (std::max(inflated, decoded) > std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
     if (parts.size() == 1) {

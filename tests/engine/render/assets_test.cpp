@@ -164,9 +164,11 @@ TEST(Pictures, ABrokenFileIsAnErrorWhereverItIsBroken) {
     EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 7)), Error) << "a filter that does not exist";
     EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 0, 5)), Error) << "a row too few";
     EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1).substr(0, 60)), Error) << "cut short";
-    EXPECT_THAT([&] { Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 0, 8192)); },
-                ThrowsMessage<Error>(HasSubstr("too few bytes for 6 by 8192 pixels")))
-        << "a header that claims more pixels than the stream can hold";
+    for (const int channels : {1, 3}) {
+        EXPECT_THAT([&] { Image::FromPng(PngFile(pixels, 6, 4, channels, 1, 0, 8192)); },
+                    ThrowsMessage<Error>(HasSubstr("too few bytes for 6 by 8192 pixels")))
+            << "a header with " << channels << " channels that claims more pixels than the stream can hold";
+    }
     EXPECT_THROW(Image::FromPng(std::string("P6 1 1 255\n\xff\x00\x00", 14)), Error) << "a picture in another format";
 }
 
