@@ -4,6 +4,7 @@ import base64
 import contextlib
 import hashlib
 import http.client
+import io
 import json
 import logging
 import re
@@ -375,6 +376,12 @@ class LoginTest(ServerTest):
             self.assertIsNone(record.exc_info)
             self.assertIn(f"{self.folder / 'server.sqlite'} cannot be used: attempt to write a readonly database",
                           record.getMessage())
+        # Whoever started the server is answered too, and the server goes on.
+        answers = io.StringIO()
+        console.serve(self.game, ['patch {"exp": 1}\n', "state\n"], answers)
+        refused, state = map(json.loads, answers.getvalue().splitlines())
+        self.assertEqual(refused, {"error": said.records[0].getMessage().partition(": ")[2]})
+        self.assertEqual(state, before)
 
         self.game.storage._database.execute("PRAGMA query_only = 0")
         self.ask(254, {"id": "5"})

@@ -7,6 +7,7 @@ patch JSON      merges the object into that state, behind the client's back; nul
 
 import json
 
+from .storage import Unstorable
 from .world import merge
 
 
@@ -31,6 +32,6 @@ def serve(game, commands, answers):
         try:
             with game.lock:
                 answer = run(game, line)
-        except ValueError as error:
+        except (ValueError, Unstorable) as error:
             answer = {"error": str(error)}
         print(json.dumps(answer), file=answers, flush=True)
