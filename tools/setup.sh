@@ -62,13 +62,24 @@ install_packages() {
     ((EUID == 0)) || sudo --validate || { echo "$advice" >&2 && return 1; }
     # Another of this project's scripts may be installing the same packages; a package manager that the system runs
     # itself, as on a machine that has just started, is waited for as well.
-    if ! holding_build_folder "${as_root[@]}" apt-get update </dev/null >"$log" 2>&1 ||
-        ! holding_build_folder "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes \
-            --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" </dev/null >>"$log" 2>&1; then
+    # The log is written only once the wait is over, so that it holds this apt-get's output alone, and the wait is
+    # told on the terminal.
+    if ! holding_build_folder apt_get_missing "$log" "${as_root[@]}"; then
         tail -n 15 "$log" >&2
         echo "Installing the packages failed; the whole of apt-get's output is in $PWD/$log" >&2
         return 1
     fi
+}
+
+# apt_get_missing LOG [sudo]: install_packages' apt-get, with its output in LOG.
+apt_get_missing() {
+    local log=$1
+    shift
+    {
+        "$@" apt-get update &&
+            "$@" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends \
+                -o DPkg::Lock::Timeout=600 "${missing[@]}"
+    } </dev/null >"$log" 2>&1
 }
 
 # build PRESET TARGET [CMAKE_OPTION...]: says nothing when nothing has changed. The content targets of

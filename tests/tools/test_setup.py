@@ -50,14 +50,20 @@ class InstallTest(unittest.TestCase):
         path.write_text(script)
         path.chmod(stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
 
-    def install(self, *groups):
-        """Stdout, stderr and the status of install_packages, run as nobody when the tests run as root."""
+    def installing(self, *groups):
+        """install_packages, started as nobody when the tests run as root."""
         script = 'source tools/setup.sh && install_packages "$@"'
         command = ["bash", "-c", script, "./run.sh", *groups]
         if os.geteuid() == 0:
             command = [shutil.which("setpriv"), f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
-        run = subprocess.run(command, cwd=self.project, env={"PATH": str(self.bin)}, capture_output=True, text=True)
-        return run.stdout, run.stderr, run.returncode
+        return subprocess.Popen(command, cwd=self.project, env={"PATH": str(self.bin)}, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+
+    def install(self, *groups):
+        """Stdout, stderr and the status of install_packages."""
+        with self.installing(*groups) as run:
+            out, err = run.communicate(timeout=60)
+        return out, err, run.returncode
 
     def test_without_sudo_one_line_says_what_root_has_to_run(self):
         out, err, status = self.install("play")
@@ -81,6 +87,25 @@ class InstallTest(unittest.TestCase):
             self.assertEqual(len(err.splitlines()), errors, err)
             self.assertEqual(log.read_text().count("Get:"), 2000)
         self.assertIn("E: Unable to locate package unknown\nInstalling the packages failed", err)
+
+    def test_an_install_that_waits_for_a_build_says_so_on_the_terminal_and_keeps_the_log_whole(self):
+        self.stand_in("sudo", SUDO)
+        folder = self.project / "build"
+        folder.mkdir()
+        folder.chmod(0o777)
+        (folder / ".lock").touch()
+        (folder / ".lock").chmod(0o666)
+        with open(folder / ".lock") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            waiting = self.installing("play")
+            with self.assertRaises(subprocess.TimeoutExpired):
+                waiting.wait(timeout=3)
+        out, err = waiting.communicate(timeout=60)
+        self.assertEqual(waiting.returncode, 0, err)
+        self.assertEqual(err, f"Waiting for another build of this project, in {folder}, to end\n")
+        log = (folder / "packages.log").read_text()
+        self.assertEqual(log.count("Get:"), 2000)
+        self.assertTrue(log.startswith("Get:1 "), log[:200])
 
     def test_the_version_is_answered_before_anything_is_installed_or_built(self):
         for name in ("run.sh", "CMakeLists.txt"):
