@@ -57,7 +57,7 @@ def rows(runs):
     if run := runs.get("WarehouseOpening"):
         mean, worst = run["real_time"], run["worst ms"]
         yield "warehouse of 300 orders and 300 cards: worst opening", f"{worst:.1f} ms (mean {mean:.1f} ms)", \
-            "50 ms", worst < 50
+            "25 ms", worst < 25
     if run := runs.get("WarehouseTriangles"):
         cards, floor = run["figure"], run["floor"]
         yield "  triangles of 300 cards", f"{cards:.0f}", f"{floor:.0f}, those of the cards in view", cards <= floor
