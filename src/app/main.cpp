@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +7,8 @@
 #include <string_view>
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/components.h"
 #include "engine/core/log.h"
@@ -94,9 +97,21 @@ int RefuseSecondGame(const std::filesystem::path& dataFolder) {
     return EXIT_FAILURE;
 }
 
+/// A standard stream that was closed would give its number to the next file opened, the lock or the log, and what is
+/// meant for the terminal would be written into that file; so each closed one reads and writes nothing instead. And a
+/// terminal or pipe that has gone away must not end the game at its next line: the log keeps every line all the same.
+void KeepStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // The lowest free number is taken, and every lower stream is open by now.
+        if (fcntl(stream, F_GETFD) < 0) open("/dev/null", O_RDWR);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreams();
     // Outside the attempt, so that the log keeps the line that ends it, and the folder stays held until then.
     std::optional<engine::FolderLock> lock;
     std::optional<engine::LogFile> log;

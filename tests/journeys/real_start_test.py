@@ -218,6 +218,35 @@ class Start(unittest.TestCase):
         third.wait_for(TITLE_READY)
         self.assertEqual(third.end(), 0)
 
+    def test_a_terminal_that_is_closed_or_gone_neither_ends_the_game_nor_lands_in_its_files(self):
+        environment = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info"}
+        command = [GAME, "--data-dir", self.data, "--size", "800x450"]
+        log = self.data / "torvi.log"
+        for what, wrapper, streams in (
+            ("closed", ["sh", "-c", 'exec "$@" <&- >&- 2>&-', "sh"], {}),
+            ("pipes whose reader has gone", [], {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE}),
+        ):
+            with self.subTest(what):
+                for path in self.data.iterdir():
+                    path.unlink()
+                process = subprocess.Popen([*wrapper, *command], env=environment, **streams)
+                self.addCleanup(lambda: process.poll() is None and process.kill())
+                for stream in (process.stdout, process.stderr):
+                    if stream:
+                        stream.close()
+                end = time.monotonic() + PATIENCE
+                while not (log.exists() and TITLE_READY in log.read_bytes()):
+                    self.assertIsNone(process.poll(), log.exists() and log.read_text()[-2000:])
+                    self.assertLess(time.monotonic(), end, "the title never came")
+                    time.sleep(0.25)
+                standard = [Path(os.readlink(f"/proc/{process.pid}/fd/{number}")) for number in range(3)]
+                self.assertEqual([path for path in standard if path.is_relative_to(self.data)], [])
+                process.terminate()
+                self.assertEqual(process.wait(PATIENCE), 0)
+                # Every line once, and nothing in the lock.
+                self.assertEqual(log.read_bytes().count(TITLE_READY), 1)
+                self.assertEqual((self.data / "torvi.lock").read_bytes(), b"")
+
     def test_a_folder_that_cannot_be_written_is_a_start_like_any_other(self):
         # A folder of its own that is mounted read-only, which binds root as well; the key is written before that.
         for what, key, errors in (("nothing", "", []), ("a key of 7 bytes", "kkkkkkk", [b"device.key"])):

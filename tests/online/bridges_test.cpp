@@ -1,7 +1,12 @@
+#include <csignal>
+#include <cstdint>
+
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include "data/language/string_id_table.h"
+#include "engine/core/text.h"
 #include "engine/platform/address_opener.h"
 #include "engine/platform/key_store.h"
 #include "engine/platform/preferences.h"
@@ -183,24 +188,33 @@ TEST_F(BridgesTest, TheDesktopsHandlerGetsAWebAddressAsOneArgument) {
     EXPECT_EQ(log(), "1 http://example.org/a b;$(id)\n");
 }
 
-TEST_F(BridgesTest, TheDesktopsHandlerInheritsNoDescriptorButTheStandardThree) {
+TEST_F(BridgesTest, TheDesktopsHandlerInheritsNoDescriptorButTheStandardThreeNorTheGamesIgnoredPipes) {
     // A browser that the handler leaves running would otherwise hold the data folder's lock after the game.
     const support::TemporaryFolder folder;
     engine::WriteFile(folder.Path() / "xdg-open",
-                      "#!/bin/sh\n/bin/ls /proc/self/fd >\"$0.draft\" && /bin/mv \"$0.draft\" \"$0.fds\"\n");
+                      "#!/bin/sh\n/bin/ls /proc/self/fd >\"$0.draft\" && "
+                      "/bin/grep ^SigIgn: /proc/$$/status >>\"$0.draft\" && "
+                      "/bin/mv \"$0.draft\" \"$0.fds\"\n");
     std::filesystem::permissions(folder.Path() / "xdg-open", std::filesystem::perms::owner_all);
     const int inheritable = open("/dev/null", O_RDONLY);
     ASSERT_GE(inheritable, 0);
+    // As the game ignores them.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
     const std::string path = std::getenv("PATH");
     setenv("PATH", folder.Path().c_str(), 1);
     WebPlugin::OpenWebBrowser("example.org");
     setenv("PATH", path.c_str(), 1);
+    std::signal(SIGPIPE, previous);
     close(inheritable);
 
     const std::filesystem::path listing = folder.Path() / "xdg-open.fds";
     WaitForPeer("the handler", [&] { return exists(listing); });
+    const std::vector<std::string> lines = engine::Split(engine::ReadFile(listing).value_or(""), '\n');
+    ASSERT_EQ(lines.size(), 6u);
     // The fourth is the listing's own.
-    EXPECT_EQ(engine::ReadFile(listing), "0\n1\n2\n3\n");
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 4), testing::ElementsAre("0", "1", "2", "3"));
+    const std::uint64_t ignored = std::stoull(lines[4].substr(lines[4].find_first_not_of("SigIgn:\t ")), nullptr, 16);
+    EXPECT_EQ(ignored & (std::uint64_t{1} << (SIGPIPE - 1)), 0u) << lines[4];
 }
 
 TEST_F(BridgesTest, ConsoleStorageAnswersOnlyAfterInitAndKeepsNothing) {

@@ -1,5 +1,6 @@
 #include "engine/platform/address_opener.h"
 
+#include <csignal>
 #include <system_error>
 
 #include <spawn.h>
@@ -19,8 +20,17 @@ void AddressOpener::Open(const std::string& address) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int failure = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // Nor does it keep the game's indifference to closed pipes, on which a handler's pipelines would run on.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    if (!failure) failure = posix_spawnattr_setsigdefault(&attributes, &defaults);
+    if (!failure) failure = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t handler = 0;
-    if (!failure) failure = posix_spawnp(&handler, program.c_str(), &actions, nullptr, arguments, environ);
+    if (!failure) failure = posix_spawnp(&handler, program.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failure) throw Error("cannot start {}: {}", program, std::generic_category().message(failure));
     handlers_.push_back(handler);
