@@ -196,6 +196,18 @@ class LoginTest(ServerTest):
         self.addCleanup(lambda: server.poll() is None and (server.kill(), server.communicate()))
         return server, *map(int, re.findall(r"\d+", server.stdout.readline()))
 
+    def test_the_console_ends_quietly_at_the_end_of_its_commands_or_once_its_answers_have_no_reader(self):
+        for what, gone in (("the commands", "stdin"), ("the reader", "stdout")):
+            with self.subTest(what):
+                server, _, _ = self.serve()
+                getattr(server, gone).close()
+                if gone == "stdout":
+                    # Its answer is the first thing that it cannot write.
+                    server.stdin.write("clock 5\n")
+                    server.stdin.flush()
+                self.assertEqual(server.wait(60), 0)
+                self.assertEqual(server.stderr.read(), "")
+
     def test_clients_that_hang_up_before_their_reply_take_a_line_each(self):
         server, http_port, tcp_port = self.serve()
         body = json.dumps({"callPara": {"udid": "phone"}, "serviceName": "startGameJson"}).encode()

@@ -27,6 +27,11 @@ def default_data_folder():
     return (configured if configured.is_absolute() else Path.home() / ".local/share") / "torvi"
 
 
+def forget_standard_output():
+    """Whoever read the standard output has gone: what is still to be written for them, at the end too, goes nowhere."""
+    os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+
+
 def parse_options(arguments):
     parser = argparse.ArgumentParser(prog="server", description="Serves Torvi's online mode on this machine.")
     add = parser.add_argument
@@ -69,9 +74,16 @@ def main(arguments=None):
         return 1
     try:
         with host:
-            print(f"server: listening on http port {host.http_port} and tcp port {host.tcp_port}", flush=True)
+            try:
+                print(f"server: listening on http port {host.http_port} and tcp port {host.tcp_port}", flush=True)
+            except BrokenPipeError:
+                forget_standard_output()
             if options.console:
-                console.serve(host.game, sys.stdin, sys.stdout)
+                try:
+                    console.serve(host.game, sys.stdin, sys.stdout)
+                except BrokenPipeError:
+                    # As at the end of the commands.
+                    forget_standard_output()
             else:
                 while options.parent in (None, os.getppid()):
                     time.sleep(PARENT_CHECK_SECONDS)
