@@ -7,6 +7,9 @@
 namespace engine {
 
 /// The base of everything that a `Ref` can point to or a `Callback` can be bound to.
+///
+/// The flag that handles share is made for the first handle, since most objects and components never get one. Handles
+/// are therefore made on the main thread only; other threads may hold, copy and drop them.
 class Tracked {
 public:
     Tracked() = default;
@@ -14,17 +17,27 @@ public:
     Tracked& operator=(const Tracked&) = delete;
 
     /// False once destroyed, which for objects and components is before their memory is freed.
-    bool IsAlive() const { return *alive_; }
+    bool IsAlive() const { return alive_; }
 
 protected:
     ~Tracked() { Expire(); }
-    void Expire() { *alive_ = false; }
+    void Expire() {
+        alive_ = false;
+        if (flag_) *flag_ = false;
+    }
 
 private:
     template <class>
     friend class Ref;
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Outlives this object, for the handles to test.
+    const std::shared_ptr<bool>& LivenessFlag() const {
+        if (!flag_) flag_ = std::make_shared<bool>(alive_);
+        return flag_;
+    }
+
+    mutable std::shared_ptr<bool> flag_;
+    bool alive_ = true;
 };
 
 [[noreturn]] void ThrowBadRef(bool destroyed);
@@ -38,11 +51,11 @@ public:
     Ref(std::nullptr_t) {}
     template <std::derived_from<Tracked> U>
     requires std::convertible_to<U*, T*> Ref(U* target)
-        : target_(target), alive_(target ? static_cast<const Tracked*>(target)->alive_ : nullptr) {}
+        : target_(target), alive_(target ? static_cast<const Tracked*>(target)->LivenessFlag() : nullptr) {}
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : target_(other.Get()), alive_(other.alive_) {}
     /// Points at something that lives and dies with `owner`, such as an interface that it implements.
-    Ref(T* target, const Tracked& owner) : target_(target), alive_(owner.alive_) {}
+    Ref(T* target, const Tracked& owner) : target_(target), alive_(owner.LivenessFlag()) {}
 
     /// Null when empty or destroyed. The pointer is good until the end of the frame and must not be stored.
     T* Get() const { return alive_ && *alive_ ? target_ : nullptr; }

@@ -5,34 +5,34 @@
 
 #include <cxxabi.h>
 
-#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 
-void CopyMap::Add(const Tracked& original, Object& copy) {
-    objects_.emplace_back(&original, &copy);
-    objectsSorted_ = false;
+void CopyMap::Add(const Object& original, Object& copy) {
+    pairs_.push_back({&original, &copy, true});
+    sorted_ = false;
 }
 
 void CopyMap::Add(const Component& original, Component& copy) {
-    components_.emplace_back(&original, &copy);
-    byOriginal_.emplace_back(&original, &copy);
-    componentsSorted_ = false;
+    pairs_.push_back({&original, &copy, false});
+    sorted_ = false;
 }
 
-template <class Copy>
-Copy* CopyMap::Find(Pairs<Copy>& pairs, bool& sorted, const Tracked* original) {
-    if (!std::exchange(sorted, true)) std::ranges::sort(pairs);
-    const auto found = std::ranges::lower_bound(pairs, original, std::ranges::less(), &Pairs<Copy>::value_type::first);
-    return found != pairs.end() && found->first == original ? found->second : nullptr;
+const CopyMap::Pair* CopyMap::Find(const Tracked* original) const {
+    if (!std::exchange(sorted_, true)) std::ranges::sort(pairs_, std::ranges::less(), &Pair::original);
+    const auto found = std::ranges::lower_bound(pairs_, original, std::ranges::less(), &Pair::original);
+    return found != pairs_.end() && found->original == original ? &*found : nullptr;
 }
 
 Object* CopyMap::FindObject(const Tracked* original) const {
-    return Find(objects_, objectsSorted_, original);
+    const Pair* found = Find(original);
+    return found && found->isObject ? static_cast<Object*>(found->copy) : nullptr;
 }
 
 Component* CopyMap::FindComponent(const Tracked* original) const {
-    return Find(byOriginal_, componentsSorted_, original);
+    const Pair* found = Find(original);
+    return found && !found->isObject ? static_cast<Component*>(found->copy) : nullptr;
 }
 
 void ClassInfo::ReadFields(void* instance, const Json& values, Object* owner) const {

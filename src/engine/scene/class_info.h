@@ -3,7 +3,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -30,26 +29,26 @@ struct Argument {
 /// then looks up each reference that the row's fields hold.
 class CopyMap {
 public:
-    void Add(const Tracked& original, Object& copy);
+    /// Room for that many objects and components together, so that filling it allocates once.
+    void Reserve(std::size_t entries) { pairs_.reserve(entries); }
+    void Add(const Object& original, Object& copy);
     void Add(const Component& original, Component& copy);
 
     /// Both give null for something outside the tree.
     Object* FindObject(const Tracked* original) const;
     Component* FindComponent(const Tracked* original) const;
-    /// Each component of the tree and its copy, parents first.
-    std::span<const std::pair<const Component*, Component*>> Components() const { return components_; }
 
 private:
-    template <class Copy>
-    using Pairs = std::vector<std::pair<const Tracked*, Copy*>>;
-    template <class Copy>
-    static Copy* Find(Pairs<Copy>& pairs, bool& sorted, const Tracked* original);
+    struct Pair {
+        const Tracked* original;
+        Tracked* copy;
+        bool isObject;
+    };
 
-    mutable Pairs<Object> objects_;
-    mutable Pairs<Component> byOriginal_;
-    std::vector<std::pair<const Component*, Component*>> components_;
-    mutable bool objectsSorted_ = true;
-    mutable bool componentsSorted_ = true;
+    const Pair* Find(const Tracked* original) const;
+
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = true;
 };
 
 /// What content may do with a class: the fields that it can set and the operations that it can call.

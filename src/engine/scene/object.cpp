@@ -219,11 +219,25 @@ void Object::Broadcast(std::string_view operation, const Argument& argument) {
 
 std::unique_ptr<Object> Object::Clone() {
     CopyMap map;
+    map.Reserve(CountTree());
     std::unique_ptr<Object> copy = CloneStructure(map);
-    for (const auto& [original, twin] : map.Components()) {
-        original->class_->CopyFields(dynamic_cast<void*>(twin), dynamic_cast<const void*>(original), map);
-    }
+    copy->CopyFieldsFrom(*this, map);
     return copy;
+}
+
+std::size_t Object::CountTree() const {
+    std::size_t count = 1 + components_.size();
+    for (const auto& child : children_) count += child->CountTree();
+    return count;
+}
+
+// The copy has the original's shape, so the two trees are walked side by side, parents first.
+void Object::CopyFieldsFrom(const Object& original, const CopyMap& map) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const Component& from = *original.components_[i];
+        from.class_->CopyFields(dynamic_cast<void*>(components_[i].get()), dynamic_cast<const void*>(&from), map);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->CopyFieldsFrom(*original.children_[i], map);
 }
 
 std::unique_ptr<Object> Object::CloneStructure(CopyMap& map) const {

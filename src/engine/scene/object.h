@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -173,6 +174,9 @@ private:
     template <class T>
     void Collect(std::vector<Ref<T>>& found) const;
     std::unique_ptr<Object> CloneStructure(CopyMap& map) const;
+    /// This object, its components and its descendants.
+    std::size_t CountTree() const;
+    void CopyFieldsFrom(const Object& original, const CopyMap& map);
     std::unique_ptr<Object> Unlink();
     void UpdateActivity();
     void CollectActivityChanges(std::vector<Component*>& changed);

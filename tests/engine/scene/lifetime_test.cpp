@@ -119,6 +119,48 @@ TEST_F(Lifetime, AComponentIsFoundDuringItsCreationAndCanRemoveItself) {
     EXPECT_FALSE(a->Get<Probe>());
 }
 
+// Nothing in a copy has a handle until someone asks for one, so handles taken only after the destruction must still
+// find it dead, then and after its memory is gone.
+TEST_F(Lifetime, AHandleTakenBeforeOrOnlyAfterTheDestructionTestsFalse) {
+    for (const bool early : {true, false}) {
+        Object original("row");
+        original.AppendChild(std::make_unique<Object>("cell")).AppendComponent(ClassOf<Probe>());
+        Component* probe = nullptr;
+        On("cell.create", [&probe](Component& self) { probe = &self; });
+        const Ref<Object> row = Instantiate(&original);
+        Object* cell = nullptr;
+        row->Visit(Search::IncludeInactive, [&cell](Object& object) {
+            cell = &object;
+            return false;
+        });
+        ASSERT_TRUE(probe && cell && cell->Name() == "cell");
+
+        Ref<Object> cellRef;
+        Ref<Component> probeRef;
+        Callback<> call;
+        int calls = 0;
+        const auto take = [&] {
+            cellRef = cell;
+            probeRef = probe;
+            call = {cell, [&calls] { ++calls; }};
+        };
+        if (early) {
+            take();
+            EXPECT_TRUE(cellRef && probeRef && call) << early;
+        }
+        row->DestroyNow();
+        if (!early) take();
+        EXPECT_FALSE(cell->IsAlive() || probe->IsAlive()) << early;
+        EXPECT_FALSE(cellRef || probeRef || call) << early;
+        Step();
+        call();
+        EXPECT_EQ(calls, 0) << early;
+        EXPECT_THROW(probeRef->Owner(), DestroyedError) << early;
+        EXPECT_TRUE(cellRef == nullptr && probeRef == Ref<Component>()) << early;
+        Take();
+    }
+}
+
 TEST_F(Lifetime, DeferredDestructionWaitsForTheEndOfTheFrame) {
     const Ref<Object> soon = Make("soon");
     const Ref<Object> later = Object::Create();

@@ -88,6 +88,30 @@ TEST_F(Templates, ACopyIsWiredToItselfAndTheOriginalStaysOutOfTheScene) {
     EXPECT_TRUE(original->Get<Desk>()->calls.empty());
 }
 
+TEST_F(Templates, ReferencesToTheFirstAndLastPartsOfATreeLeadIntoTheCopy) {
+    Object top("Top");
+    auto& first = static_cast<Knob&>(top.AppendComponent(ClassOf<Knob>()));
+    auto& desk = static_cast<Desk&>(top.AppendComponent(ClassOf<Desk>()));
+    top.AppendChild(std::make_unique<Object>("A")).AppendComponent(ClassOf<Knob>());
+    Object& cap = top.AppendChild(std::make_unique<Object>("B")).AppendChild(std::make_unique<Object>("Cap"));
+    auto& last = static_cast<Knob&>(cap.AppendComponent(ClassOf<Knob>()));
+    desk.slots = {{&first}, {&last}};
+    Object outside("Outside");
+
+    struct Case {
+        Object* spare;
+        std::string_view copied;  ///< the path of its twin in the copy, or empty for the original itself
+    };
+    for (const auto& [spare, copied] : {Case{&top, "."}, Case{&cap, "B/Cap"}, Case{&outside, ""}}) {
+        desk.spare = spare;
+        const std::unique_ptr<Object> copy = top.Clone();
+        const Ref<Desk> twin = copy->Get<Desk>();
+        EXPECT_TRUE(twin->slots[0].knob == copy->Get<Knob>()) << spare->Name();
+        EXPECT_TRUE(twin->slots[1].knob == copy->Find("B/Cap")->Get<Knob>()) << spare->Name();
+        EXPECT_TRUE(twin->spare == (copied.empty() ? Ref(spare) : copy->Find(copied))) << spare->Name();
+    }
+}
+
 TEST_F(Templates, ABrokenFileNamesItselfAndThePlace) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\n\"name\": }", "parse error at line 2"},
