@@ -4,6 +4,7 @@ Needs an X display, for the story menu's notice and for the box of a second star
 """
 
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -14,6 +15,7 @@ from contextlib import closing
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import real_store_test  # noqa: E402
 import x_screen  # noqa: E402
 
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/release").resolve()
@@ -38,12 +40,12 @@ def is_dark(pixel):
 class Game:
     """The real game in a process of its own, with its standard error in a file."""
 
-    def __init__(self, folder, data, windowed=False, wrapper=()):
+    def __init__(self, folder, data, windowed=False, wrapper=(), game=GAME):
         self.data, self.errors = data, folder / f"errors-{time.monotonic_ns()}"
         video = {} if windowed else {"SDL_VIDEODRIVER": "offscreen"}
         environment = {**os.environ, **video, "SDL_AUDIODRIVER": "none", "TORVI_LOG": "info", "LANG": "en_US.UTF-8"}
         with open(self.errors, "wb") as errors:
-            self.process = subprocess.Popen([*wrapper, GAME, "--data-dir", data, "--size", "800x450"],
+            self.process = subprocess.Popen([*wrapper, game, "--data-dir", data, "--size", "800x450"],
                                             stderr=errors, env=environment)
 
     def said(self):
@@ -246,6 +248,47 @@ class Start(unittest.TestCase):
                 # Every line once, and nothing in the lock.
                 self.assertEqual(log.read_bytes().count(TITLE_READY), 1)
                 self.assertEqual((self.data / "torvi.lock").read_bytes(), b"")
+
+    def test_a_lock_that_its_user_may_not_open_still_keeps_a_second_game_out(self):
+        if os.geteuid() != 0:
+            self.skipTest("a lock of another user's needs root")
+        runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+        self.folder.chmod(0o755)
+        shutil.chown(self.data, "nobody")
+        lock = self.data / "torvi.lock"
+        lock.touch(mode=0)
+        game = real_store_test.reachable_by(runner, GAME, self.folder)
+        first = Game(self.folder, self.data, wrapper=runner, game=game)
+        self.addCleanup(lambda: first.process.poll() is None and first.end(9))
+        first.wait_for(TITLE_READY)
+        second = Game(self.folder, self.data, wrapper=runner, game=game)
+        self.addCleanup(lambda: second.process.poll() is None and second.end(9))
+        self.assertEqual(second.process.wait(PATIENCE), 1)
+        self.assertIn(b"another game of Torvi is running", second.said())
+        self.assertEqual(first.end(), 0)
+        self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
+
+    def test_a_log_on_a_disk_that_fills_up_is_told_of_once_and_the_game_plays_on(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a small file system needs root")
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k", "tmpfs", self.data], check=True)
+        self.addCleanup(subprocess.run, ["umount", "--lazy", self.data], check=True)
+        game = self.start(windowed=True)
+        game.wait_for(TITLE_READY)
+        filler = self.data / "filler"
+        with open(filler, "wb", buffering=0) as file:
+            with self.assertRaises(OSError):
+                while True:
+                    file.write(bytes(4096))
+        logged = (self.data / "torvi.log").read_bytes()
+        # Opening the menu writes lines to the log, and its store.
+        game.wait_for(MENU_OPEN, lambda: game.tap(400, 225))
+        filler.unlink()
+        self.assertEqual(game.end(), 0)
+        lost = [line for line in game.said().splitlines() if b"lines of the log are lost" in line]
+        self.assertEqual(lost, [b"warning: lines of the log are lost, since %s cannot be written: No space left on device"
+                                % bytes(self.data / "torvi.log")])
+        self.assertTrue((self.data / "torvi.log").read_bytes().startswith(logged))
 
     def test_a_folder_that_cannot_be_written_is_a_start_like_any_other(self):
         # A folder of its own that is mounted read-only, which binds root as well; the key is written before that.

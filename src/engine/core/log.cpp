@@ -12,6 +12,9 @@ namespace {
 // The log belongs to the process, not to an engine: it must work before start-up and on other threads.
 std::mutex logMutex;
 LogCapture::Sink logSink;
+// The file of the log that is kept, and whether a line that it did not take, as on a full disk, has been told of.
+std::filesystem::path keptPath;
+bool lossTold = false;
 
 std::string_view PrefixOf(LogLevel level) {
     switch (level) {
@@ -60,6 +63,8 @@ LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
         std::setvbuf(file, nullptr, _IOLBF, 0);
         const std::lock_guard lock(logMutex);
         file_ = file;
+        keptPath = path;
+        lossTold = false;
     } else {
         LogWarning("the log cannot be kept in {}, so only what is shown here remains: {}", path.string(),
                    std::strerror(reason));
@@ -77,7 +82,19 @@ void LogFile::Keep(std::string_view line) {
 }
 
 void LogFile::Write(LogLevel level, std::string_view text) {
-    if (file_) WriteLine(file_, level, text);
+    if (file_) {
+        WriteLine(file_, level, text);
+        if (std::ferror(file_)) {
+            const int reason = errno;
+            // Each line is tried again, so that the file goes on once there is room; the loss is told only once.
+            std::clearerr(file_);
+            if (!std::exchange(lossTold, true)) {
+                WriteLine(stderr, LogLevel::Warning,
+                          fmt::format("lines of the log are lost, since {} cannot be written: {}", keptPath.string(),
+                                      std::strerror(reason)));
+            }
+        }
+    }
     if (level >= shown_) WriteLine(stderr, level, text);
 }
 

@@ -15,6 +15,10 @@ FolderLock::FolderLock(const std::filesystem::path& file) {
     descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     // A lock file that was made while the folder could be written still keeps two games apart.
     if (descriptor_ < 0) descriptor_ = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // One that this user may not open, as another user's, leaves the folder itself to lock, which keeps two games of
+    // this user apart all the same.
+    if (descriptor_ < 0 && errno == EACCES)
+        descriptor_ = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0) return;
     while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

@@ -9,7 +9,8 @@ namespace engine {
 class FolderLock {
 public:
     /// Takes the lock on `file`, making the file and its folder when they are missing. Where the file cannot be made,
-    /// as in a folder that cannot be written, no other process can write there either, and none is needed.
+    /// as in a folder that cannot be written, no other process can write there either, and none is needed. Where it is
+    /// there but may not be opened, as another user's, the lock is on its folder.
     explicit FolderLock(const std::filesystem::path& file);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
