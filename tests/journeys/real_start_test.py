@@ -268,6 +268,35 @@ class Start(unittest.TestCase):
         self.assertEqual(first.end(), 0)
         self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
 
+    def test_a_content_file_that_cannot_be_read_is_named_with_the_reason(self):
+        if os.geteuid() != 0:
+            self.skipTest("a file that its user may not read needs root")
+        runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+        self.folder.chmod(0o755)
+        shutil.chown(self.data, "nobody")
+        copy = self.folder / "game"
+        copy.mkdir()
+        shutil.copy2(GAME, copy)
+        for what, name, damage, status, reason in (
+            ("a picture that may not be read", "Imgs/Title/backdrop.png", lambda file: file.chmod(0), 1,
+             "Permission denied"),
+            ("a folder in place of a sound", "Audios/click.wav", lambda file: (file.unlink(), file.mkdir()), 0,
+             "it is a folder"),
+        ):
+            with self.subTest(what):
+                shutil.rmtree(copy / "content", ignore_errors=True)
+                shutil.copytree(GAME.parent / "content", copy / "content")
+                damage(copy / "content" / name)
+                game = Game(self.folder, self.data, wrapper=runner, game=copy / GAME.name)
+                self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+                if status == 0:
+                    game.wait_for(TITLE_READY)
+                    game.end()
+                self.assertEqual(game.process.wait(PATIENCE), status, game.said()[-2000:])
+                told = b"error: cannot read the content file %s: %s" % (bytes(copy / "content" / name), reason.encode())
+                self.assertEqual([line for line in game.said().splitlines() if name.encode() in line][:1], [told])
+                self.assertEqual(game.said().count(told), 1)
+
     def test_a_log_on_a_disk_that_fills_up_is_told_of_once_and_the_game_plays_on(self):
         if os.geteuid() != 0:
             self.skipTest("mounting a small file system needs root")

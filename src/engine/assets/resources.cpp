@@ -1,9 +1,38 @@
 #include "engine/assets/resources.h"
 
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/error.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+/// A content file that is there but cannot be read, as one that its user may not read, is told of with its reason,
+/// once in the process, before it is taken for a missing one.
+void TellUnreadable(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> told;
+    std::error_code absent;
+    const std::filesystem::file_status status = std::filesystem::status(file, absent);
+    if (!std::filesystem::exists(status)) return;
+    std::string reason = "it is a folder";
+    if (!std::filesystem::is_directory(status)) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        reason = descriptor < 0 ? std::strerror(errno) : "it cannot be read whole";
+        if (descriptor >= 0) close(descriptor);
+    }
+    const std::lock_guard lock(mutex);
+    if (told.insert(file).second) LogError("cannot read the content file {}: {}", file.string(), reason);
+}
+
+}  // namespace
 
 std::shared_ptr<Asset> AssetKind::Decode(const AssetFile& file) const {
     try {
@@ -54,6 +83,7 @@ std::optional<AssetFile> Resources::Read(std::string_view path, std::string_view
         if (std::optional<std::string> bytes = ReadFile(folder / fileName)) {
             return AssetFile{*safePath, fileName, std::move(*bytes)};
         }
+        TellUnreadable(folder / fileName);
     }
     return std::nullopt;
 }
