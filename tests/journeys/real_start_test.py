@@ -1,6 +1,8 @@
-"""Starts the real game on data folders that are damaged or already in use: real_start_test.py BUILD_FOLDER
+"""Starts the real game on data folders that are damaged, already in use or filling up, on content that cannot be read,
+and with a terminal that is closed or gone: real_start_test.py BUILD_FOLDER
 
-Needs an X display, for the story menu's notice and for the box of a second start.
+Needs an X display, for the story menu's notice and for the box of a second start, and root for the cases that mount a
+small file system or run the game as the plain user "nobody"; without root those are skipped.
 """
 
 import os
