@@ -47,9 +47,9 @@ Resources::Resources(std::vector<std::filesystem::path> folders) : folders_(std:
 }
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path, const AssetKind& kind) {
-    const std::optional<std::string> safePath = SafeRelativePath(path);
+    std::optional<std::string> safePath = SafeRelativePath(path);
     if (!safePath) return nullptr;
-    const Key key{&kind, *safePath};
+    const Key key{&kind, std::move(*safePath)};
     if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
 
     for (const std::string_view extension : kind.extensions) {

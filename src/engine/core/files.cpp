@@ -1,12 +1,12 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
 #include <unistd.h>
 
 #include "engine/core/error.h"
-#include "engine/core/text.h"
 
 namespace engine {
 
@@ -54,13 +54,18 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
     return std::move(*aside);
 }
 
+// Asked for every asset that is loaded, found or not, so it makes nothing but the result.
 std::optional<std::string> SafeRelativePath(std::string_view path) {
-    std::string result = ReplaceAll(path, "\\", "/");
+    std::string result(path);
+    std::ranges::replace(result, '\\', '/');
     if (result.find('\0') != result.npos) return std::nullopt;
-    for (const std::string& step : Split(result, '/')) {
+    for (std::string_view rest = result;;) {
+        const std::size_t end = rest.find('/');
+        const std::string_view step = rest.substr(0, end);
         if (step.empty() || step == "." || step == "..") return std::nullopt;
+        if (end == rest.npos) return result;
+        rest.remove_prefix(end + 1);
     }
-    return result;
 }
 
 }  // namespace engine
