@@ -39,13 +39,14 @@ void Object::SetActive(bool active) {
 // The flags of the whole tree change before any hook runs, so a hook can find whatever wakes up with it.
 void Object::UpdateActivity() {
     std::vector<Component*> changed;
+    if (ShouldBeActive() != active_) changed.reserve(CountTree());
     CollectActivityChanges(changed);
     Shared<SceneGraph>().NoteChange();
     for (Component* component : changed) component->UpdateState();
 }
 
 void Object::CollectActivityChanges(std::vector<Component*>& changed) {
-    const bool active = activeSelf_ && IsAlive() && parent_ && parent_->active_;
+    const bool active = ShouldBeActive();
     if (std::exchange(active_, active) == active) return;
     for (const auto& component : components_) changed.push_back(component.get());
     for (const auto& child : children_) child->CollectActivityChanges(changed);

@@ -178,6 +178,7 @@ private:
     std::size_t CountTree() const;
     void CopyFieldsFrom(const Object& original, const CopyMap& map);
     std::unique_ptr<Object> Unlink();
+    bool ShouldBeActive() const { return activeSelf_ && IsAlive() && parent_ && parent_->active_; }
     void UpdateActivity();
     void CollectActivityChanges(std::vector<Component*>& changed);
     void ExpireTree();

@@ -66,8 +66,8 @@ void SceneGraph::Enlist(Component& component) {
 void SceneGraph::RunFirstFrames() {
     // By index: what a first-frame hook makes is started in the same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* component = unstarted_[i].Get();
-        if (!component || !component->running_ || std::exchange(component->started_, true)) continue;
+        Component* component = unstarted_[i];
+        if (!component->running_ || std::exchange(component->started_, true)) continue;
         component->Guarded([component] { component->OnFirstFrame(); });
     }
     unstarted_.clear();
@@ -121,6 +121,7 @@ void SceneGraph::FinishFrame() {
         });
     }
     Shared<TaskScheduler>().Sweep();
+    std::erase_if(unstarted_, [](const Component* component) { return !component->IsAlive(); });
     graveyard_.clear();
 }
 
@@ -128,6 +129,7 @@ void SceneGraph::ShutDown() {
     root_->ExpireTree();
     Shared<TaskScheduler>().Clear();
     for (TickList& list : ticks_) list.components.clear();
+    unstarted_.clear();
     graveyard_.clear();
     std::exchange(root_->children_, {});
 }

@@ -62,7 +62,8 @@ private:
     static void Run(const TickList& list);
 
     std::unique_ptr<Object> root_;
-    std::vector<Ref<Component>> unstarted_;
+    /// Like the tick lists, it holds only components that are alive or buried until the end of the frame.
+    std::vector<Component*> unstarted_;
     std::array<TickList, 3> ticks_;
     std::vector<Scheduled> scheduled_;
     std::vector<std::shared_ptr<void>> graveyard_;

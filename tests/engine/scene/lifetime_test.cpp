@@ -58,6 +58,23 @@ TEST_F(Lifetime, HooksRunInOrder) {
     EXPECT_THAT(Take(), ElementsAre("b.first", "a.frame", "b.frame", "a.late", "b.late"));
 }
 
+TEST_F(Lifetime, WhatIsMadeAndDestroyedLateInAFrameNeverGetsItsFirstFrame) {
+    Make("a");
+    Step(1, 0);
+    Take();
+    On("a.late", [](Component&) {
+        Make("gone")->DestroyNow();
+        Make("removed")->Get<Probe>()->RemoveNow();
+        Make("kept");
+    });
+    Step(1, 0);
+    Step(1, 0);
+    EXPECT_THAT(Take(),
+                ElementsAre("a.frame", "a.late", "gone.create", "gone.enable", "gone.disable", "gone.destroy",
+                            "removed.create", "removed.enable", "removed.disable", "removed.destroy", "kept.create",
+                            "kept.enable", "kept.first", "a.frame", "kept.frame", "a.late", "kept.late"));
+}
+
 TEST_F(Lifetime, NothingRunsOnAnInactiveObject) {
     const Ref<Object> parent = Object::Create("parent");
     parent->SetActive(false);
