@@ -279,10 +279,9 @@ class Start(unittest.TestCase):
         copy = self.folder / "game"
         copy.mkdir()
         shutil.copy2(GAME, copy)
-        for what, name, damage, status, reason in (
-            ("a picture that may not be read", "Imgs/Title/backdrop.png", lambda file: file.chmod(0), 1,
-             "Permission denied"),
-            ("a folder in place of a sound", "Audios/click.wav", lambda file: (file.unlink(), file.mkdir()), 0,
+        for what, name, damage, reason in (
+            ("a sound that may not be read", "Audios/click.wav", lambda file: file.chmod(0), "Permission denied"),
+            ("a folder in place of a sound", "Audios/click.wav", lambda file: (file.unlink(), file.mkdir()),
              "it is a folder"),
         ):
             with self.subTest(what):
@@ -291,10 +290,9 @@ class Start(unittest.TestCase):
                 damage(copy / "content" / name)
                 game = Game(self.folder, self.data, wrapper=runner, game=copy / GAME.name)
                 self.addCleanup(lambda: game.process.poll() is None and game.end(9))
-                if status == 0:
-                    game.wait_for(TITLE_READY)
-                    game.end()
-                self.assertEqual(game.process.wait(PATIENCE), status, game.said()[-2000:])
+                # It plays on, as without the file.
+                game.wait_for(TITLE_READY)
+                self.assertEqual(game.end(), 0)
                 told = b"error: cannot read the content file %s: %s" % (bytes(copy / "content" / name), reason.encode())
                 self.assertEqual([line for line in game.said().splitlines() if name.encode() in line][:1], [told])
                 self.assertEqual(game.said().count(told), 1)
