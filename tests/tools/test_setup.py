@@ -8,6 +8,7 @@ import shutil
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -118,6 +119,41 @@ class InstallTest(unittest.TestCase):
                              env={"PATH": str(self.bin)}, capture_output=True, text=True, timeout=10)
         self.assertEqual((run.stdout, run.stderr, run.returncode), (f"torvi {version}\n", "", 0))
         self.assertFalse((self.project / "build").exists())
+
+    def test_a_game_that_holds_a_folder_whose_lock_is_another_users_gets_no_second_server(self):
+        if os.geteuid() != 0:
+            self.skipTest("a lock of another user's needs root")
+        shutil.copy(PROJECT / "run.sh", self.project / "run.sh")
+        for tool in ("dirname", "readlink", "touch"):
+            (self.bin / tool).symlink_to(shutil.which(tool))
+        (self.project / "tools/setup.sh").write_text("install_packages() { :; }\nbuild() { :; }\n")
+        game = self.project / "build/release/torvi"
+        game.parent.mkdir(parents=True)
+        game.write_text("#!/bin/bash\n")
+        game.chmod(0o755)
+        served = self.project / "served"
+        self.stand_in("python3", f"#!/bin/bash\ntouch {served}\n")
+        data = self.project / "data"
+        data.mkdir()
+        os.chown(data, NOBODY, NOBODY)
+        (data / "torvi.lock").touch(mode=0)
+        for held in (False, True):
+            with self.subTest(held=held):
+                served.unlink(missing_ok=True)
+                folder = os.open(data, os.O_RDONLY | os.O_DIRECTORY)
+                try:
+                    if held:
+                        fcntl.flock(folder, fcntl.LOCK_EX)
+                    command = [shutil.which("setpriv"), f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "bash",
+                               "./run.sh", "--data-dir", data]
+                    run = subprocess.run(command, cwd=self.project, env={"PATH": str(self.bin), "DISPLAY": ":0"},
+                                         capture_output=True, text=True, timeout=10)
+                finally:
+                    os.close(folder)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                # The server is started in the background, before the game.
+                time.sleep(0.5)
+                self.assertEqual(served.exists(), not held)
 
 
 # A project with a content folder, built by the project's own content target, and a file made from a source.
