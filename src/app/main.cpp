@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -5,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
@@ -119,7 +121,17 @@ int main(int argc, char** argv) {
         CLI::App app("Torvi, a party role-playing game", "torvi");
         Options options;
         DeclareOptions(app, options);
-        CLI11_PARSE(app, argc, argv);
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ParseError& error) {
+            const int status = app.exit(error);
+            // The help or the version that cannot be written, as to a full disk, must not pass for shown; a reader that
+            // has gone, as `head` does, only did not want the rest.
+            if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && errno != EPIPE) {
+                throw std::system_error(errno, std::generic_category(), "cannot write to the standard output");
+            }
+            return status;
+        }
         // Before anything opens the log or the store.
         if (lock.emplace(options.dataFolder / kLockFile).HeldElsewhere()) return RefuseSecondGame(options.dataFolder);
         const std::string_view shown = TerminalLogSetting();

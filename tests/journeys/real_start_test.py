@@ -251,6 +251,18 @@ class Start(unittest.TestCase):
                 self.assertEqual(log.read_bytes().count(TITLE_READY), 1)
                 self.assertEqual((self.data / "torvi.lock").read_bytes(), b"")
 
+    def test_a_help_or_a_version_that_cannot_be_written_is_a_failure_and_one_that_is_not_read_is_none(self):
+        full = b"torvi: cannot write to the standard output: No space left on device\n"
+        for option, output, status, said in (("--help", "full", 1, full), ("--version", "full", 1, full),
+                                              ("--help", "gone", 0, b"")):
+            with self.subTest(option=option, output=output), open("/dev/full", "wb") as device:
+                process = subprocess.Popen([GAME, option], stdout=device if output == "full" else subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+                if process.stdout:
+                    process.stdout.close()
+                self.assertEqual((process.wait(PATIENCE), process.stderr.read()), (status, said))
+                process.stderr.close()
+
     def test_a_lock_that_its_user_may_not_open_still_keeps_a_second_game_out(self):
         if os.geteuid() != 0:
             self.skipTest("a lock of another user's needs root")
