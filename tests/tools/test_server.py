@@ -188,6 +188,14 @@ class LoginTest(ServerTest):
             self.assertEqual(run.returncode, status, run.stderr)
             self.assertIn(said, run.stdout + run.stderr)
 
+    def test_a_store_that_cannot_be_opened_is_named_in_the_line_that_ends_the_process(self):
+        store = self.folder / "server.sqlite"
+        store.mkdir()
+        command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--tcp-port=0"]
+        run = subprocess.run([*command, "--parent=0"], capture_output=True, text=True, timeout=60)
+        said = f"server: cannot start, so there is no online mode: cannot open {store}: unable to open database file\n"
+        self.assertEqual((run.returncode, run.stdout, run.stderr), (1, "", said))
+
     def serve(self, *options):
         """The real process, and its two ports."""
         command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--tcp-port=0"]

@@ -31,8 +31,15 @@ class Storage:
     def __init__(self, folder):
         folder.mkdir(parents=True, exist_ok=True)
         self._file = folder / "server.sqlite"
-        self._database = sqlite3.connect(self._file, isolation_level=None, check_same_thread=False)
-        self._database.executescript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;" + SCHEMA)
+        try:
+            self._database = sqlite3.connect(self._file, isolation_level=None, check_same_thread=False)
+        except sqlite3.Error as error:
+            raise sqlite3.Error(f"cannot open {self._file}: {error}") from None
+        try:
+            self._database.executescript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;" + SCHEMA)
+        except sqlite3.Error as error:
+            self._database.close()
+            raise sqlite3.Error(f"cannot open {self._file}: {error}") from None
 
     def close(self):
         self._database.close()
