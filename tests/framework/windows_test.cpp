@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/ui/click_message.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/sprite.h"
 #include "framework/framework_fixture.h"
@@ -260,6 +261,37 @@ TEST_F(Windows, AMissingOrBrokenSceneLeavesThePlayerWhereTheyWere) {
         EXPECT_TRUE(TakeError(name));
         EXPECT_TRUE(CanTap("A/Ask"));
     }
+}
+
+// The default is the topmost button that can be clicked and, inside a scroll view, that mostly shows. A layer that has
+// only buttons that cannot be clicked still looks again in every frame, since switching one on changes nothing else.
+TEST_F(Windows, TheDefaultSelectionIsTheTopmostButtonThatShowsAndClicks) {
+    WriteContent("Picks.object.json", R"({"Panel": {}, "UIMessageBox": {}, "children": [
+        {"name": "View", "Panel": {"clip": [400, 200]}, "ScrollView": {}, "children": [
+            {"name": "Rows", "children": [
+                {"name": "Clipped", "position": [0, 150], "Widget": {"size": 80}, "ClickMessage": {}},
+                {"name": "Shown", "Widget": {"size": 80}, "ClickMessage": {}}]}]},
+        {"name": "Left", "position": [-300, -200], "Widget": {"size": 80}, "ClickMessage": {}},
+        {"name": "Right", "position": [300, -200], "Widget": {"size": 80}, "ClickMessage": {}},
+        {"name": "Off", "position": [0, 300], "Widget": {"size": 80}, "ClickMessage": {"enabled": false}}]})");
+    const auto box = Ui().CreateMessageBox("Picks");
+    const auto selectedName = [&] {
+        Step();
+        return box->selected() ? box->selected()->Name() : "none";
+    };
+    EXPECT_EQ(selectedName(), "Shown");
+    box->Owner().Find("View")->DestroyNow();
+    EXPECT_EQ(selectedName(), "Left");
+    box->Owner().Find("Left")->DestroyNow();
+    box->Owner().Find("Right")->DestroyNow();
+    EXPECT_EQ(selectedName(), "none");
+    EXPECT_EQ(selectedName(), "none");
+    box->Owner().Find("Off")->Get<engine::ClickMessage>()->SetEnabled(true);
+    EXPECT_EQ(selectedName(), "Off");
+    box->Owner().Find("Off")->DestroyNow();
+    EXPECT_EQ(selectedName(), "none");
+    SpawnJson(R"({"name": "Late", "Widget": {"size": 80}, "ClickMessage": {}})", &box->Owner());
+    EXPECT_EQ(selectedName(), "Late(Clone)");
 }
 
 TEST_F(Windows, AControllerMovesAlongABoxsButtonsAndPressesOne) {

@@ -62,18 +62,36 @@ void UILayer::UpdateSelected() {
     // Most layers have nothing to select, and should not be searched again in every frame.
     const std::uint64_t version = engine::Shared<engine::SceneGraph>().Version();
     if (version == buttonlessVersion_) return;
-    if (!GetInChildren<engine::ClickMessage>()) buttonlessVersion_ = version;
-    setSelected(FindDefaultButton());
+    // The walk for the default button also tells whether there is anything to select at all, so one walk does.
+    walkMetClickMessage_.reset();
+    const ObjectRef button = FindDefaultButton();
+    const bool buttonless = walkMetClickMessage_ ? !*walkMetClickMessage_ : !GetInChildren<engine::ClickMessage>();
+    if (buttonless) buttonlessVersion_ = version;
+    setSelected(button);
 }
 
 std::vector<ObjectRef> UILayer::FindButtons() {
     const auto currentView = m_pobjSelected ? m_pobjSelected->GetInParents<engine::ScrollView>() : nullptr;
+    const std::vector<engine::Ref<engine::ClickMessage>> messages = Owner().GetAllInChildren<engine::ClickMessage>();
+    walkMetClickMessage_ = !messages.empty();
     std::vector<ObjectRef> buttons;
-    for (const auto& message : Owner().GetAllInChildren<engine::ClickMessage>()) {
+    // The rows of a list share their parent, and so the scroll view above it.
+    ObjectRef lastParent;
+    engine::Ref<engine::ScrollView> parentView;
+    for (const auto& message : messages) {
         const auto button = message->Get<engine::Button>();
         if (!message->IsRunning() || (button && !(button->IsEnabled() && button->IsInteractable()))) continue;
-        const auto view = message->GetInParents<engine::ScrollView>();
-        if (!view || view == currentView || IsVisible(*view->GetPanel(), message->Owner())) {
+        engine::Object& owner = message->Owner();
+        auto view = owner.Get<engine::ScrollView>();
+        if (!view) {
+            ObjectRef parent = owner.Parent();
+            if (!parent || parent != lastParent) {
+                parentView = parent ? parent->GetInParents<engine::ScrollView>() : nullptr;
+                lastParent = std::move(parent);
+            }
+            view = parentView;
+        }
+        if (!view || view == currentView || IsVisible(*view->GetPanel(), owner)) {
             buttons.emplace_back(&message->Owner());
         }
     }

@@ -110,6 +110,9 @@ private:
     bool anyAlterKeyDown = false;
     bool anyKeyDownInAlter = false;
     std::uint64_t buttonlessVersion_ = 0;  // the scene's version when the layer was last found to have no buttons
+    // Whether the latest walk of `FindButtons` met any click message, usable or not; unset when none has run since
+    // `UpdateSelected` began.
+    std::optional<bool> walkMetClickMessage_;
 };
 
 /// A layer that waits its turn in the dialogue queue. It has no click blocker.
