@@ -87,6 +87,12 @@ public:
         return false;
     }
 
+    /// Calls `visit(child)` for each child in order, without making a handle for each. It must not change the tree.
+    template <class Visitor>
+    void ForEachChild(Visitor&& visit) const {
+        for (const std::unique_ptr<Object>& child : children_) visit(*child);
+    }
+
     // The pose. Local values read back exactly as they were set.
 
     Vec3 LocalPosition() const { return position_; }
@@ -145,6 +151,12 @@ public:
     }
     template <class T>
     std::vector<Ref<T>> GetAll() const;
+    /// Calls `visit(component)` for each component in order, without making a handle for each. It must not change
+    /// the object.
+    template <class Visitor>
+    void ForEachComponent(Visitor&& visit) const {
+        for (const std::unique_ptr<Component>& component : components_) visit(*component);
+    }
     /// On this object, even when it is inactive, or else under it in tree order.
     template <class T>
     Ref<T> GetInChildren(Search search = Search::ActiveOnly);

@@ -43,29 +43,41 @@ void UiTree::Refresh() {
 
 void UiTree::Collect(Object& object, Context context) {
     if (object.GetLayer() != Layer()) context.layer = object.GetLayer();
-    if (Ref<UiCamera> uiCamera = object.Get<UiCamera>()) context.uiCamera = std::move(uiCamera);
+    // Each component is at most one of these, and the first of each kind counts, so one look at each does.
+    Widget* widget = nullptr;
+    Panel* panel = nullptr;
+    TouchArea* area = nullptr;
+    UiCamera* uiCamera = nullptr;
+    object.ForEachComponent([&](Component& component) {
+        if (!widget && (widget = dynamic_cast<Widget*>(&component))) return;
+        if (!panel && (panel = dynamic_cast<Panel*>(&component))) return;
+        if (!area && (area = dynamic_cast<TouchArea*>(&component))) return;
+        if (!uiCamera) uiCamera = dynamic_cast<UiCamera*>(&component);
+    });
+    const Ref<UiCamera> ownCamera = uiCamera;
+    if (ownCamera) context.uiCamera = &ownCamera;
 
-    Node node{&object,          object.Get<Widget>(), object.Get<Panel>(), object.Get<TouchArea>(),
-              context.uiCamera, context.layer,        context.node};
-    if (node.panel && !node.panel->IsEnabled()) node.panel = nullptr;
-    if (node.widget || node.panel || node.area) {
+    if (panel && !panel->IsEnabled()) panel = nullptr;
+    if (widget || panel || area) {
+        const int parent = context.node;
         context.node = static_cast<int>(nodes_.size());
-        if (node.panel) {
-            const std::uint64_t opening = context.panel == kNone ? node.panel->OpeningOrder() : 0;
-            members_.push_back({context.panel, node.panel->Depth(), opening, context.depth, context.node, true});
+        if (panel) {
+            const std::uint64_t opening = context.panel == kNone ? panel->OpeningOrder() : 0;
+            members_.push_back({context.panel, panel->Depth(), opening, context.depth, context.node, true});
             context.panel = context.node;
             context.depth = 0;
         }
-        if (node.widget) context.depth += node.widget->Depth();
+        if (widget) context.depth += widget->Depth();
         // The touch area of a panel itself catches what misses all its content.
-        const int depth = node.panel && !node.widget ? std::numeric_limits<int>::min() : context.depth;
+        const int depth = panel && !widget ? std::numeric_limits<int>::min() : context.depth;
         members_.push_back({context.panel, 0, 0, depth, context.node, false});
-        nodes_.push_back(std::move(node));
+        nodes_.push_back(
+            {&object, widget, panel, area, context.uiCamera ? *context.uiCamera : nullptr, context.layer, parent});
     }
 
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        if (Object& child = *object.Child(i); child.IsActive()) Collect(child, context);
-    }
+    object.ForEachChild([&](Object& child) {
+        if (child.IsActive()) Collect(child, context);
+    });
 }
 
 void UiTree::AppendMembersOf(int panel) {

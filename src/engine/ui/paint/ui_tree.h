@@ -54,7 +54,7 @@ private:
         int panel = kNone;
         int depth = 0;
         Layer layer;
-        Ref<UiCamera> uiCamera;
+        const Ref<UiCamera>* uiCamera = nullptr;  // held by the walk above, for as long as it goes on below
     };
 
     /// A widget or a whole panel, among the members of the panel around it. Members compare in their order.
