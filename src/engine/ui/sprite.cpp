@@ -56,6 +56,8 @@ void Sprite::AddImage(WidgetMesh& mesh) {
     const Vec2 texels[] = {source.Min(), source.Min() + before, source.Max() - after, source.Max()};
 
     const float top = box.Max().y;
+    constexpr int kSlices = 9;
+    mesh.quads.reserve(mesh.quads.size() + kSlices);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             mesh.Add(Rect::Between({box.x + places[column].x, top - places[row + 1].y},

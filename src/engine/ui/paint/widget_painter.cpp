@@ -55,10 +55,11 @@ void WidgetPainter::CollectBatches(const Camera& camera, std::vector<CanvasBatch
         batcher_.Clear();
         for (const int index : Shared<UiTree>().Order()) {
             const UiTree::Node& node = nodes[index];
-            if (!node.widget || !node.widget->IsRunning() || !node.IsSeenBy(camera)) continue;
+            Widget* const widget = node.widget.Get();
+            if (!widget || !widget->IsRunning() || !node.IsSeenBy(camera)) continue;
             // A model can stand in front of a window, but nothing hides a label that floats in the world.
             const bool depthTested = node.uiCamera && camera.clear != Camera::Clear::Nothing;
-            node.widget->Guarded([&] { AddStamp(*node.widget, looks_[index], depthTested); });
+            widget->Guarded([&] { AddStamp(*widget, looks_[index], depthTested); });
         }
         if (generation == Shared<GlyphAtlas>().Generation()) break;
     }
@@ -88,15 +89,18 @@ void WidgetPainter::CollectBatches(const Camera& camera, std::vector<CanvasBatch
 void WidgetPainter::InheritLooks(std::span<const UiTree::Node> nodes) {
     looks_.clear();
     clips_.clear();
+    looks_.reserve(nodes.size());
     for (const UiTree::Node& node : nodes) {
+        const Widget* const widget = node.widget.Get();
+        const Panel* const panel = node.panel.Get();
         Look look = node.parent == UiTree::kNone ? Look() : looks_[node.parent];
-        look.tint.a *= AlphaOf(node.widget.Get(), node.panel.Get());
-        if (node.panel && node.panel->Clips()) look.clip = AddClip(*node.panel, look.clip);
-        if (node.widget) {
-            const Widget::Emphasis& emphasis = node.widget->emphasis;
+        look.tint.a *= AlphaOf(widget, panel);
+        if (panel && panel->Clips()) look.clip = AddClip(*panel, look.clip);
+        if (widget) {
+            const Widget::Emphasis& emphasis = widget->emphasis;
             look.tint = look.tint * emphasis.tint.WithAlpha(1);
             if (emphasis.scale != 1) {
-                const Vec3 center = node.object->ToWorld(Vec3(node.widget->LocalRect().Center(), 0));
+                const Vec3 center = node.object->ToWorld(Vec3(widget->LocalRect().Center(), 0));
                 look.shift += center * (1 - emphasis.scale) * look.zoom;
                 look.zoom *= emphasis.scale;
             }
