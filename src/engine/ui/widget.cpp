@@ -24,23 +24,35 @@ void Include(std::optional<Bounds>& bounds, const Rect& rect, const Mat4& toSpac
     bounds->Include(added.max);
 }
 
-void IncludeTree(std::optional<Bounds>& bounds, const Object& object, const Mat4& toSpace) {
-    if (const Ref<Widget> widget = object.Get<Widget>(); widget && widget->IsEnabled()) {
-        Include(bounds, widget->LocalRect(), toSpace);
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        const Object& child = *object.Child(i);
-        if (!child.IsActiveSelf()) continue;
+/// The first widget and the first panel of an object. No component is both, so one look at each finds them.
+struct Parts {
+    const Widget* widget = nullptr;
+    const Panel* panel = nullptr;
+};
+
+Parts PartsOf(const Object& object) {
+    Parts parts;
+    object.ForEachComponent([&parts](const Component& component) {
+        if (!parts.widget && (parts.widget = dynamic_cast<const Widget*>(&component))) return;
+        if (!parts.panel) parts.panel = dynamic_cast<const Panel*>(&component);
+    });
+    return parts;
+}
+
+void IncludeTree(std::optional<Bounds>& bounds, const Object& object, const Widget* widget, const Mat4& toSpace) {
+    if (widget && widget->IsEnabled()) Include(bounds, widget->LocalRect(), toSpace);
+    object.ForEachChild([&](const Object& child) {
+        if (!child.IsActiveSelf()) return;
         const Mat4 childToSpace = toSpace * LocalMatrixOf(child);
-        const Ref<Panel> panel = child.Get<Panel>();
-        panel && panel->Clips() ? Include(bounds, panel->ClipRect(), childToSpace)
-                                : IncludeTree(bounds, child, childToSpace);
-    }
+        const Parts parts = PartsOf(child);
+        parts.panel&& parts.panel->Clips() ? Include(bounds, parts.panel->ClipRect(), childToSpace)
+                                           : IncludeTree(bounds, child, parts.widget, childToSpace);
+    });
 }
 
 Bounds MeasureTree(const Object& content, const Mat4& toSpace) {
     std::optional<Bounds> bounds;
-    IncludeTree(bounds, content, toSpace);
+    IncludeTree(bounds, content, PartsOf(content).widget, toSpace);
     return bounds.value_or(Bounds{toSpace[3], toSpace[3]});
 }
 
