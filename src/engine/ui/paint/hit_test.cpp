@@ -19,11 +19,11 @@ bool Meets(const Ray& ray, const Object& object, const Rect& rect) {
 
 bool Takes(const Ray& ray, std::span<const UiTree::Node> nodes, int index) {
     const UiTree::Node& target = nodes[index];
-    if (!target.area->IsRunning() || !Meets(ray, *target.object, target.area->LocalRect())) return false;
+    if (!target.area->IsRunning() || !Meets(ray, target.area->Owner(), target.area->LocalRect())) return false;
     float alpha = 1;
     for (; index != UiTree::kNone; index = nodes[index].parent) {
         const UiTree::Node& node = nodes[index];
-        if (node.panel && node.panel->Clips() && !Meets(ray, *node.object, node.panel->ClipRect())) return false;
+        if (node.panel && node.panel->Clips() && !Meets(ray, node.panel->Owner(), node.panel->ClipRect())) return false;
         alpha *= AlphaOf(node.widget.Get(), node.panel.Get());
     }
     return alpha >= kLeastVisibleAlpha;
@@ -46,7 +46,8 @@ Hit FrontmostAt(Vec2 screenPoint, const Object* stop) {
             const UiTree::Node& node = nodes[*index];
             if (!node.area || !node.IsSeenBy(**camera) || !(*camera)->eventMask.Contains(node.layer)) continue;
             if (inBars && !(node.widget && node.widget->Bleeds())) continue;
-            if (node.object == stop || Takes(ray, nodes, *index)) return {node.object, *camera};
+            Object& object = node.area->Owner();
+            if (&object == stop || Takes(ray, nodes, *index)) return {&object, *camera};
         }
     }
     return {};

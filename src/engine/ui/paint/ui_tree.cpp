@@ -71,8 +71,7 @@ void UiTree::Collect(Object& object, Context context) {
         // The touch area of a panel itself catches what misses all its content.
         const int depth = panel && !widget ? std::numeric_limits<int>::min() : context.depth;
         members_.push_back({context.panel, 0, 0, depth, context.node, false});
-        nodes_.push_back(
-            {&object, widget, panel, area, context.uiCamera ? *context.uiCamera : nullptr, context.layer, parent});
+        nodes_.push_back({widget, panel, area, context.uiCamera ? *context.uiCamera : nullptr, context.layer, parent});
     }
 
     object.ForEachChild([&](Object& child) {

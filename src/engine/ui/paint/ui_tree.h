@@ -26,10 +26,11 @@ class UiTree {
 public:
     static constexpr int kNone = -1;
 
+    /// Its object is the owner of each of its parts, which die with it. It holds no handle of its own, since most
+    /// objects never need one.
     struct Node {
         bool IsSeenBy(const Camera& camera) const;
 
-        Ref<Object> object;
         Ref<Widget> widget;
         Ref<Panel> panel;
         Ref<TouchArea> area;

@@ -100,7 +100,7 @@ void WidgetPainter::InheritLooks(std::span<const UiTree::Node> nodes) {
             const Widget::Emphasis& emphasis = widget->emphasis;
             look.tint = look.tint * emphasis.tint.WithAlpha(1);
             if (emphasis.scale != 1) {
-                const Vec3 center = node.object->ToWorld(Vec3(widget->LocalRect().Center(), 0));
+                const Vec3 center = widget->Owner().ToWorld(Vec3(widget->LocalRect().Center(), 0));
                 look.shift += center * (1 - emphasis.scale) * look.zoom;
                 look.zoom *= emphasis.scale;
             }
