@@ -59,9 +59,8 @@ fi
 # say so and end.
 shared=${XDG_DATA_HOME:-}
 [[ $shared == /* ]] || shared=${HOME:-}/.local/share
-lock=${data_folder:-$shared/torvi}/torvi.lock
-# One that this user may not open, as another user's, has the game lock the folder itself.
-[[ ! -e $lock || -r $lock ]] || lock=$(dirname "$lock")
+# Every game locks its data folder itself, whoever owns the lock file in it.
+lock=${data_folder:-$shared/torvi}
 held=0
 [[ ! -e $lock ]] || flock --nonblock --conflict-exit-code 99 "$lock" true 2>/dev/null || held=$?
 if ((held != 99)); then

@@ -269,18 +269,27 @@ class Start(unittest.TestCase):
         runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
         self.folder.chmod(0o755)
         shutil.chown(self.data, "nobody")
-        lock = self.data / "torvi.lock"
-        lock.touch(mode=0)
+        lock, log = self.data / "torvi.lock", self.data / "torvi.log"
         game = real_store_test.reachable_by(runner, GAME, self.folder)
-        first = Game(self.folder, self.data, wrapper=runner, game=game)
-        self.addCleanup(lambda: first.process.poll() is None and first.end(9))
-        first.wait_for(TITLE_READY)
-        second = Game(self.folder, self.data, wrapper=runner, game=game)
-        self.addCleanup(lambda: second.process.poll() is None and second.end(9))
-        self.assertEqual(second.process.wait(PATIENCE), 1)
-        self.assertIn(b"another game of Torvi is running", second.said())
-        self.assertEqual(first.end(), 0)
-        self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
+        # The plain user's game twice, and the lock's owner first, as an earlier start by root leaves it.
+        for what, first_runner in (("the plain user's first", runner), ("the lock's owner first", [])):
+            with self.subTest(what):
+                for path in self.data.iterdir():
+                    path.unlink()
+                lock.touch(mode=0)
+                first = Game(self.folder, self.data, wrapper=first_runner, game=game)
+                self.addCleanup(lambda first=first: first.process.poll() is None and first.end(9))
+                first.wait_for(TITLE_READY)
+                logged = log.stat().st_ino
+                second = Game(self.folder, self.data, wrapper=runner, game=game)
+                self.addCleanup(lambda second=second: second.process.poll() is None and second.end(9))
+                self.assertEqual(second.process.wait(PATIENCE), 1)
+                self.assertIn(b"another game of Torvi is running", second.said())
+                # The running game's log stays where it is.
+                self.assertEqual(log.stat().st_ino, logged)
+                self.assertFalse((self.data / "torvi.previous.log").exists())
+                self.assertEqual(first.end(), 0)
+                self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
 
     def test_a_content_file_that_cannot_be_read_is_named_with_the_reason(self):
         if os.geteuid() != 0:
