@@ -110,10 +110,20 @@ void KeepStandardStreams() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+/// A terminal that is closed sends the hang-up signal, which would end the game with no last words; so it ends the game
+/// in order instead, as the signal to end does. One started to take no notice of it, as by nohup, plays on.
+void EndOnHangUp() {
+    struct sigaction previous {};
+    if (sigaction(SIGHUP, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
+    // Passed on as the signal to end, which the window's events turn into the game's closing.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     KeepStandardStreams();
+    EndOnHangUp();
     // Outside the attempt, so that the log keeps the line that ends it, and the folder stays held until then.
     std::optional<engine::FolderLock> lock;
     std::optional<engine::LogFile> log;

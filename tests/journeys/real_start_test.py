@@ -6,6 +6,7 @@ small file system or run the game as the plain user "nobody"; without root those
 """
 
 import os
+import pty
 import shutil
 import sqlite3
 import subprocess
@@ -13,7 +14,7 @@ import sys
 import tempfile
 import time
 import unittest
-from contextlib import closing
+from contextlib import closing, suppress
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -100,6 +101,14 @@ def open_in(pid, folder):
 def contents(folder):
     """Every file below the folder and its bytes, folders as None."""
     return {str(path.relative_to(folder)): None if path.is_dir() else path.read_bytes() for path in folder.rglob("*")}
+
+
+def end_unless_ended(pid):
+    """Kills a child that is still running, and reaps it."""
+    with suppress(ChildProcessError):
+        if os.waitpid(pid, os.WNOHANG) == (0, 0):
+            os.kill(pid, 9)
+            os.waitpid(pid, 0)
 
 
 class Start(unittest.TestCase):
@@ -250,6 +259,25 @@ class Start(unittest.TestCase):
                 # Every line once, and nothing in the lock.
                 self.assertEqual(log.read_bytes().count(TITLE_READY), 1)
                 self.assertEqual((self.data / "torvi.lock").read_bytes(), b"")
+
+    def test_a_terminal_that_is_closed_ends_the_game_in_order(self):
+        environment = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "none", "LANG": "en_US.UTF-8"}
+        log = self.data / "torvi.log"
+        pid, terminal = pty.fork()
+        if pid == 0:
+            os.execve(GAME, [GAME, "--data-dir", self.data, "--size", "800x450"], environment)
+        self.addCleanup(end_unless_ended, pid)
+        end = time.monotonic() + PATIENCE
+        while not (log.exists() and TITLE_READY in log.read_bytes()):
+            self.assertEqual(os.waitpid(pid, os.WNOHANG), (0, 0), "it ended before its title")
+            self.assertLess(time.monotonic(), end, "the title never came")
+            time.sleep(0.25)
+        logged = log.read_bytes()
+        # Closing the terminal's side hangs it up.
+        os.close(terminal)
+        _, status = os.waitpid(pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        self.assertTrue(log.read_bytes().startswith(logged) and log.read_bytes().endswith(b"\n"))
 
     def test_a_help_or_a_version_that_cannot_be_written_is_a_failure_and_one_that_is_not_read_is_none(self):
         full = b"torvi: cannot write to the standard output: No space left on device\n"
