@@ -346,27 +346,39 @@ class Start(unittest.TestCase):
                 self.assertEqual([line for line in game.said().splitlines() if name.encode() in line][:1], [told])
                 self.assertEqual(game.said().count(told), 1)
 
-    def test_a_log_on_a_disk_that_fills_up_is_told_of_once_and_the_game_plays_on(self):
+    def test_a_log_on_a_disk_that_fills_up_is_told_of_once_and_goes_on_in_whole_lines_once_there_is_room(self):
         if os.geteuid() != 0:
             self.skipTest("mounting a small file system needs root")
         subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k", "tmpfs", self.data], check=True)
         self.addCleanup(subprocess.run, ["umount", "--lazy", self.data], check=True)
         game = self.start(windowed=True)
         game.wait_for(TITLE_READY)
-        filler = self.data / "filler"
+        log, filler = self.data / "torvi.log", self.data / "filler"
+        logged = log.read_bytes()
+        # Full to the byte.
         with open(filler, "wb", buffering=0) as file:
-            with self.assertRaises(OSError):
-                while True:
-                    file.write(bytes(4096))
-        logged = (self.data / "torvi.log").read_bytes()
-        # Opening the menu writes lines to the log, and its store.
+            for block in (4096, 1):
+                with suppress(OSError):
+                    while True:
+                        file.write(bytes(block))
+        # Opening the menu, and each tap after, writes lines to the log, and its store.
+        lost = b"warning: lines of the log are lost, since %s cannot be written: No space left on device" % bytes(log)
         game.wait_for(MENU_OPEN, lambda: game.tap(400, 225))
+        game.wait_for(lost, lambda: game.tap(400, 225))
+        full = log.read_bytes()
         filler.unlink()
+        end = time.monotonic() + PATIENCE
+        while log.stat().st_size <= len(full):
+            self.assertLess(time.monotonic(), end, "the log was not written again")
+            game.tap(400, 225)
+            time.sleep(0.25)
         self.assertEqual(game.end(), 0)
-        lost = [line for line in game.said().splitlines() if b"lines of the log are lost" in line]
-        self.assertEqual(lost, [b"warning: lines of the log are lost, since %s cannot be written: No space left on device"
-                                % bytes(self.data / "torvi.log")])
-        self.assertTrue((self.data / "torvi.log").read_bytes().startswith(logged))
+        self.assertEqual([line for line in game.said().splitlines() if b"lines of the log are lost" in line], [lost])
+        # Whole lines, each one that the terminal was shown too, and none glued to what a full disk cut short.
+        kept = log.read_bytes()
+        self.assertTrue(kept.startswith(logged) and kept.startswith(full) and kept.endswith(b"\n"))
+        shown = set(game.said().splitlines())
+        self.assertEqual([line for line in kept.splitlines() if line not in shown], [])
 
     def test_a_folder_that_cannot_be_written_is_a_start_like_any_other(self):
         # A folder of its own that is mounted read-only, which binds root as well; the key is written before that.

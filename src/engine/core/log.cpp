@@ -6,15 +6,14 @@
 #include <mutex>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
 // The log belongs to the process, not to an engine: it must work before start-up and on other threads.
 std::mutex logMutex;
 LogCapture::Sink logSink;
-// The file of the log that is kept, and whether a line that it did not take, as on a full disk, has been told of.
-std::filesystem::path keptPath;
-bool lossTold = false;
 
 std::string_view PrefixOf(LogLevel level) {
     switch (level) {
@@ -25,8 +24,12 @@ std::string_view PrefixOf(LogLevel level) {
     return "";
 }
 
+std::string LineOf(LogLevel level, std::string_view text) {
+    return fmt::format("{}{}\n", PrefixOf(level), text);
+}
+
 void WriteLine(std::FILE* stream, LogLevel level, std::string_view text) {
-    const std::string line = fmt::format("{}{}\n", PrefixOf(level), text);
+    const std::string line = LineOf(level, text);
     std::fwrite(line.data(), 1, line.size(), stream);
 }
 
@@ -63,8 +66,7 @@ LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
         std::setvbuf(file, nullptr, _IOLBF, 0);
         const std::lock_guard lock(logMutex);
         file_ = file;
-        keptPath = path;
-        lossTold = false;
+        path_ = path;
     } else {
         LogWarning("the log cannot be kept in {}, so only what is shown here remains: {}", path.string(),
                    std::strerror(reason));
@@ -78,24 +80,30 @@ LogFile::~LogFile() {
 
 void LogFile::Keep(std::string_view line) {
     const std::lock_guard lock(logMutex);
-    if (file_) fmt::print(file_, "{}\n", line);
+    Put(fmt::format("{}\n", line));
 }
 
 void LogFile::Write(LogLevel level, std::string_view text) {
-    if (file_) {
-        WriteLine(file_, level, text);
-        if (std::ferror(file_)) {
-            const int reason = errno;
-            // Each line is tried again, so that the file goes on once there is room; the loss is told only once.
-            std::clearerr(file_);
-            if (!std::exchange(lossTold, true)) {
-                WriteLine(stderr, LogLevel::Warning,
-                          fmt::format("lines of the log are lost, since {} cannot be written: {}", keptPath.string(),
-                                      std::strerror(reason)));
-            }
-        }
-    }
+    Put(LineOf(level, text));
     if (level >= shown_) WriteLine(stderr, level, text);
+}
+
+void LogFile::Put(std::string_view line) {
+    if (!file_) return;
+    // Nothing waits in the stream's buffer between lines, so this is where the file ends.
+    const off_t start = ftello(file_);
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
+    if (written && !std::ferror(file_)) return;
+    const int reason = errno;
+    std::clearerr(file_);
+    // What went in of the line is cut off, so that the next line that fits starts on a line of its own. Each line is
+    // tried again, so that the file goes on once there is room; the loss is told only once.
+    if (start >= 0 && ftruncate(fileno(file_), start) == 0) fseeko(file_, start, SEEK_SET);
+    if (!std::exchange(lossTold_, true)) {
+        WriteLine(stderr, LogLevel::Warning,
+                  fmt::format("lines of the log are lost, since {} cannot be written: {}", path_.string(),
+                              std::strerror(reason)));
+    }
 }
 
 }  // namespace engine

@@ -60,8 +60,13 @@ public:
 
 private:
     void Write(LogLevel level, std::string_view text);
+    /// Writes a whole line to the file, or nothing of it.
+    void Put(std::string_view line);
 
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    /// Whether a line that the file did not take, as on a full disk, has been told of.
+    bool lossTold_ = false;
     LogLevel shown_;
     LogCapture capture_;
 };
