@@ -18,8 +18,8 @@ from contextlib import closing, suppress
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import real_store_test  # noqa: E402
 import x_screen  # noqa: E402
+from plain_user import reachable_by  # noqa: E402
 
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/release").resolve()
 GAME = BUILD / "torvi"
@@ -243,7 +243,7 @@ class Start(unittest.TestCase):
                 for path in self.data.iterdir():
                     path.unlink()
                 process = subprocess.Popen([*wrapper, *command], env=environment, **streams)
-                self.addCleanup(lambda: process.poll() is None and process.kill())
+                self.addCleanup(lambda process=process: process.poll() is None and process.kill())
                 for stream in (process.stdout, process.stderr):
                     if stream:
                         stream.close()
@@ -298,7 +298,7 @@ class Start(unittest.TestCase):
         self.folder.chmod(0o755)
         shutil.chown(self.data, "nobody")
         lock, log = self.data / "torvi.lock", self.data / "torvi.log"
-        game = real_store_test.reachable_by(runner, GAME, self.folder)
+        game = reachable_by(runner, GAME, self.folder)
         # The plain user's game twice, and the lock's owner first, as an earlier start by root leaves it.
         for what, first_runner in (("the plain user's first", runner), ("the lock's owner first", [])):
             with self.subTest(what):
@@ -338,7 +338,7 @@ class Start(unittest.TestCase):
                 shutil.copytree(GAME.parent / "content", copy / "content")
                 damage(copy / "content" / name)
                 game = Game(self.folder, self.data, wrapper=runner, game=copy / GAME.name)
-                self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+                self.addCleanup(lambda game=game: game.process.poll() is None and game.end(9))
                 # It plays on, as without the file.
                 game.wait_for(TITLE_READY)
                 self.assertEqual(game.end(), 0)
@@ -391,7 +391,7 @@ class Start(unittest.TestCase):
                 if probe.returncode != 0:
                     self.skipTest(f"no mount of its own: {probe.stderr.decode()}")
                 game = Game(self.folder, self.data, wrapper=mount)
-                self.addCleanup(lambda: game.process.poll() is None and game.end(9))
+                self.addCleanup(lambda game=game: game.process.poll() is None and game.end(9))
                 game.wait_for(TITLE_READY)
                 self.assertEqual(game.end(), 0)
                 # A damaged key that stays where it is is told of once, and the start goes on.

@@ -23,6 +23,7 @@ import time
 from contextlib import closing, contextmanager
 from pathlib import Path
 
+from plain_user import reachable_by
 from real_kill_test import STAGE, Game, first_start
 
 # Told by CTest that the test was skipped.
@@ -216,20 +217,6 @@ def read_only(game_path, work, made):
             start.end()
         (work / "read_only").rmdir()
         assert {file.name: file.read_bytes() for file in source.iterdir()} == before, "the folder was changed"
-
-
-def reachable_by(runner, game_path, work):
-    """The game, copied with its content where the plain user can reach it when its own folder is private, as a
-    project in root's home is."""
-    content = game_path.parent / "content"
-    if subprocess.run([*runner, "test", "-r", content / "project.json"]).returncode == 0:
-        return game_path
-    copy = work / "game"
-    if not copy.exists():
-        copy.mkdir()
-        shutil.copy2(game_path, copy)
-        shutil.copytree(content, copy / "content")
-    return copy / game_path.name
 
 
 def unreadable(game_path, work, made):

@@ -1,0 +1,18 @@
+"""What the journeys need to run the game as a plain user."""
+
+import shutil
+import subprocess
+
+
+def reachable_by(runner, game_path, work):
+    """The game, copied with its content where the plain user can reach it when its own folder is private, as a
+    project in root's home is."""
+    content = game_path.parent / "content"
+    if subprocess.run([*runner, "test", "-r", content / "project.json"]).returncode == 0:
+        return game_path
+    copy = work / "game"
+    if not copy.exists():
+        copy.mkdir()
+        shutil.copy2(game_path, copy)
+        shutil.copytree(content, copy / "content")
+    return copy / game_path.name
