@@ -7,6 +7,7 @@ import http.client
 import io
 import json
 import logging
+import os
 import re
 import socket
 import struct
@@ -204,15 +205,32 @@ class LoginTest(ServerTest):
         self.addCleanup(lambda: server.poll() is None and (server.kill(), server.communicate()))
         return server, *map(int, re.findall(r"\d+", server.stdout.readline()))
 
-    def test_the_console_ends_quietly_at_the_end_of_its_commands_or_once_its_answers_have_no_reader(self):
-        for what, gone in (("the commands", "stdin"), ("the reader", "stdout")):
+    def test_the_console_without_a_reader_serves_on_before_its_first_line_and_ends_quietly_after_it(self):
+        command = [sys.executable, TOOLS / "server", "--data-dir", self.folder, "--http-port=0", "--tcp-port=0"]
+        for what in ("before its first line", "after it"):
             with self.subTest(what):
-                server, _, _ = self.serve()
-                getattr(server, gone).close()
-                if gone == "stdout":
-                    # Its answer is the first thing that it cannot write.
-                    server.stdin.write("clock 5\n")
-                    server.stdin.flush()
+                if what == "after it":
+                    server, _, _ = self.serve()
+                    server.stdout.close()
+                else:
+                    # A pipe whose reader is gone before the server starts.
+                    reader, writer = os.pipe()
+                    os.close(reader)
+                    pipes = {"stdin": subprocess.PIPE, "stderr": subprocess.PIPE, "text": True}
+                    server = subprocess.Popen([*command, "--console"], stdout=writer, **pipes)
+                    os.close(writer)
+                    self.addCleanup(lambda server=server: server.poll() is None and (server.kill(), server.communicate()))
+                # An answer that cannot be written ends the console; one that goes nowhere does not.
+                server.stdin.write("clock 5\n")
+                server.stdin.flush()
+                if what == "before its first line":
+                    time.sleep(1)
+                    self.assertIsNone(server.poll(), server.stderr.read() if server.poll() is not None else "")
+                    # What it writes goes nowhere, through its standard output alone.
+                    nowhere = [name for name in os.listdir(f"/proc/{server.pid}/fd")
+                               if os.path.realpath(f"/proc/{server.pid}/fd/{name}") == os.devnull]
+                    self.assertEqual(nowhere, ["1"])
+                    server.stdin.close()
                 self.assertEqual(server.wait(60), 0)
                 self.assertEqual(server.stderr.read(), "")
 

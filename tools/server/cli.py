@@ -29,7 +29,11 @@ def default_data_folder():
 
 def forget_standard_output():
     """Whoever read the standard output has gone: what is still to be written for them, at the end too, goes nowhere."""
-    os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+    nowhere = os.open(os.devnull, os.O_WRONLY)
+    try:
+        os.dup2(nowhere, sys.stdout.fileno())
+    finally:
+        os.close(nowhere)
 
 
 def parse_options(arguments):
