@@ -332,6 +332,8 @@ class Start(unittest.TestCase):
             ("a sound that may not be read", "Audios/click.wav", lambda file: file.chmod(0), "Permission denied"),
             ("a folder in place of a sound", "Audios/click.wav", lambda file: (file.unlink(), file.mkdir()),
              "it is a folder"),
+            ("a picture that the title needs and may not read", "Imgs/Title/backdrop.png", lambda file: file.chmod(0),
+             "Permission denied"),
         ):
             with self.subTest(what):
                 shutil.rmtree(copy / "content", ignore_errors=True)
@@ -339,10 +341,18 @@ class Start(unittest.TestCase):
                 damage(copy / "content" / name)
                 game = Game(self.folder, self.data, wrapper=runner, game=copy / GAME.name)
                 self.addCleanup(lambda game=game: game.process.poll() is None and game.end(9))
-                # It plays on, as without the file.
-                game.wait_for(TITLE_READY)
-                self.assertEqual(game.end(), 0)
                 told = b"error: cannot read the content file %s: %s" % (bytes(copy / "content" / name), reason.encode())
+                if name.startswith("Audios/"):
+                    # It plays on, as without the file.
+                    game.wait_for(TITLE_READY)
+                    self.assertEqual(game.end(), 0)
+                else:
+                    # The line that ends the game gives the reason too, not only that the picture is missing.
+                    self.assertEqual(game.process.wait(PATIENCE), 1)
+                    last = game.said().splitlines()[-1]
+                    self.assertTrue(last.startswith(b"torvi: ") and last.endswith(
+                        b"since the content file %s cannot be read: %s" % (bytes(copy / "content" / name),
+                                                                           reason.encode())), last)
                 self.assertEqual([line for line in game.said().splitlines() if name.encode() in line][:1], [told])
                 self.assertEqual(game.said().count(told), 1)
 

@@ -1,11 +1,8 @@
 #include "engine/assets/resources.h"
 
-#include <cerrno>
-#include <cstring>
+#include <map>
 #include <mutex>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 #include "engine/core/error.h"
 #include "engine/core/files.h"
@@ -14,22 +11,19 @@
 namespace engine {
 namespace {
 
+/// The content files that are there but cannot be read, by the path of their asset, with their file and its reason.
+std::mutex unreadableMutex;
+std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>> unreadableFiles;
+
 /// A content file that is there but cannot be read, as one that its user may not read, is told of with its reason,
 /// once in the process, before it is taken for a missing one.
-void TellUnreadable(const std::filesystem::path& file) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> told;
-    std::error_code absent;
-    const std::filesystem::file_status status = std::filesystem::status(file, absent);
-    if (!std::filesystem::exists(status)) return;
-    std::string reason = "it is a folder";
-    if (!std::filesystem::is_directory(status)) {
-        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        reason = descriptor < 0 ? std::strerror(errno) : "it cannot be read whole";
-        if (descriptor >= 0) close(descriptor);
-    }
-    const std::lock_guard lock(mutex);
-    if (told.insert(file).second) LogError("cannot read the content file {}: {}", file.string(), reason);
+void TellUnreadable(const std::string& path, const std::filesystem::path& file, const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
+    std::string reason = error == std::errc::is_a_directory ? "it is a folder" : error.message();
+    const std::lock_guard lock(unreadableMutex);
+    if (unreadableFiles.contains(path)) return;
+    LogError("cannot read the content file {}: {}", file.string(), reason);
+    unreadableFiles.emplace(path, std::pair(file, std::move(reason)));
 }
 
 }  // namespace
@@ -38,8 +32,18 @@ std::shared_ptr<Asset> AssetKind::Decode(const AssetFile& file) const {
     try {
         return construct(file);
     } catch (const Error& error) {
-        throw ContentError("{}: {}", file.fileName, error.what());
+        throw ContentError("{}: {}{}", file.fileName, error.what(), UnreadableCause(error.what()));
     }
+}
+
+std::string UnreadableCause(std::string_view error) {
+    const std::lock_guard lock(unreadableMutex);
+    for (const auto& [path, told] : unreadableFiles) {
+        const std::string cause =
+            fmt::format(", since the content file {} cannot be read: {}", told.first.string(), told.second);
+        if (error.find(fmt::format("\"{}\"", path)) != error.npos && error.find(cause) == error.npos) return cause;
+    }
+    return "";
 }
 
 Resources::Resources(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {
@@ -80,10 +84,11 @@ std::optional<AssetFile> Resources::Read(std::string_view path, std::string_view
     if (!safePath) return std::nullopt;
     const std::string fileName = *safePath + std::string(extension);
     for (const std::filesystem::path& folder : folders_) {
-        if (std::optional<std::string> bytes = ReadFile(folder / fileName)) {
+        std::error_code unreadable;
+        if (std::optional<std::string> bytes = ReadFile(folder / fileName, unreadable)) {
             return AssetFile{*safePath, fileName, std::move(*bytes)};
         }
-        TellUnreadable(folder / fileName);
+        TellUnreadable(*safePath, folder / fileName, unreadable);
     }
     return std::nullopt;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/error.h"
@@ -11,12 +14,39 @@
 namespace engine {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::error_code unreadable;
+    return ReadFile(file, unreadable);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error) {
+    error.clear();
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error.assign(errno, std::generic_category());
+        return std::nullopt;
+    }
+    std::string bytes;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        error.assign(errno, std::generic_category());
+    } else if (S_ISDIR(status.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else {
+        // To the end, even where the size that the system gives is none, as for its own files.
+        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+        std::size_t read = 0;
+        while (true) {
+            if (read == bytes.size()) bytes.resize(2 * bytes.size());
+            const ssize_t count = ::read(descriptor, bytes.data() + read, bytes.size() - read);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) error.assign(errno, std::generic_category());
+            if (count <= 0) break;
+            read += static_cast<std::size_t>(count);
+        }
+        bytes.resize(read);
+    }
+    close(descriptor);
     if (error) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
     return bytes;
 }
 

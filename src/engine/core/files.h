@@ -4,11 +4,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
 /// The bytes of a regular file; none when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+/// The bytes of a regular file; none when it cannot be read, with the reason in `error`: `no_such_file_or_directory`
+/// or `not_a_directory` when it is missing, `is_a_directory` for a folder.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error);
 
 /// Creates the folders above it and replaces the file in one step, so a crash leaves the old bytes or the new.
 /// Raises an `Error` on failure.

@@ -40,9 +40,11 @@ void Remove(const fs::path& path) {
 
 std::string ReadPackageFile(const fs::path& file) {
     std::error_code unreadable;
-    const bool fits = fs::file_size(file, unreadable) <= Package::kSizeLimit;
-    std::optional<std::string> bytes = fits ? ReadFile(file) : std::nullopt;
-    if (!bytes) throw Error("the file cannot be read");
+    // Not read at all when it is larger than a package may be.
+    const std::uintmax_t size = fs::file_size(file, unreadable);
+    if (!unreadable && size > Package::kSizeLimit) throw Error("{} is larger than a package may be", file.string());
+    std::optional<std::string> bytes = ReadFile(file, unreadable);
+    if (!bytes) throw Error("{} cannot be read: {}", file.string(), unreadable.message());
     return std::move(*bytes);
 }
 
