@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/components.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
@@ -102,12 +104,13 @@ int RefuseSecondGame(const std::filesystem::path& dataFolder) {
 /// A standard stream that was closed would give its number to the next file opened, the lock or the log, and what is
 /// meant for the terminal would be written into that file; so each closed one reads and writes nothing instead. And a
 /// terminal or pipe that has gone away must not end the game at its next line: the log keeps every line all the same.
-void KeepStandardStreams() {
+bool KeepStandardStreams() {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         // The lowest free number is taken, and every lower stream is open by now.
-        if (fcntl(stream, F_GETFD) < 0) open("/dev/null", O_RDWR);
+        if (fcntl(stream, F_GETFD) < 0 && open("/dev/null", O_RDWR) != stream) return false;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    return true;
 }
 
 /// A terminal that is closed sends the hang-up signal, which would end the game with no last words; so it ends the game
@@ -122,7 +125,12 @@ void EndOnHangUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    KeepStandardStreams();
+    // Without them, the lock and the log could end up written with the terminal's lines.
+    if (!KeepStandardStreams()) {
+        std::fprintf(stderr, "torvi: cannot open /dev/null in place of a closed standard stream: %s\n",
+                     std::strerror(errno));
+        return EXIT_FAILURE;
+    }
     EndOnHangUp();
     // Outside the attempt, so that the log keeps the line that ends it, and the folder stays held until then.
     std::optional<engine::FolderLock> lock;
@@ -134,11 +142,15 @@ int main(int argc, char** argv) {
         try {
             app.parse(argc, argv);
         } catch (const CLI::ParseError& error) {
+            errno = 0;
             const int status = app.exit(error);
             // The help or the version that cannot be written, as to a full disk, must not pass for shown; a reader that
-            // has gone, as `head` does, only did not want the rest.
-            if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && errno != EPIPE) {
-                throw std::system_error(errno, std::generic_category(), "cannot write to the standard output");
+            // has gone, as `head` does, only did not want the rest. The reason is taken where the write failed.
+            int reason = std::ferror(stdout) ? errno : 0;
+            if (std::fflush(stdout) != 0 && reason == 0) reason = errno;
+            if (std::ferror(stdout) && reason != EPIPE) {
+                throw std::system_error(reason != 0 ? reason : EIO, std::generic_category(),
+                                        "cannot write to the standard output");
             }
             return status;
         }
@@ -151,7 +163,7 @@ int main(int argc, char** argv) {
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        const std::string line = fmt::format("torvi: {}", error.what());
+        const std::string line = fmt::format("torvi: {}{}", error.what(), engine::UnreadableCause(error.what()));
         std::fprintf(stderr, "%s\n", line.c_str());
         if (log) log->Keep(line);
         return EXIT_FAILURE;

@@ -20,7 +20,8 @@ void AddressOpener::Open(const std::string& address) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int failure = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    // Nor does it keep the game's indifference to closed pipes, on which a handler's pipelines would run on.
+    // Nor does it keep the game's indifference to closed pipes, which would keep a handler's pipelines running after
+    // their readers have gone.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
