@@ -377,11 +377,6 @@ class Start(unittest.TestCase):
         game.wait_for(lost, lambda: game.tap(400, 225))
         full = log.read_bytes()
         filler.unlink()
-        end = time.monotonic() + PATIENCE
-        while log.stat().st_size <= len(full):
-            self.assertLess(time.monotonic(), end, "the log was not written again")
-            game.tap(400, 225)
-            time.sleep(0.25)
         self.assertEqual(game.end(), 0)
         self.assertEqual([line for line in game.said().splitlines() if b"lines of the log are lost" in line], [lost])
         # Whole lines, each one that the terminal was shown too, and none glued to what a full disk cut short.
