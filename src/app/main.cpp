@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "app/components.h"
-#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
@@ -163,7 +162,7 @@ int main(int argc, char** argv) {
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        const std::string line = fmt::format("torvi: {}{}", error.what(), engine::UnreadableCause(error.what()));
+        const std::string line = fmt::format("torvi: {}", error.what());
         std::fprintf(stderr, "%s\n", line.c_str());
         if (log) log->Keep(line);
         return EXIT_FAILURE;

@@ -32,18 +32,16 @@ std::shared_ptr<Asset> AssetKind::Decode(const AssetFile& file) const {
     try {
         return construct(file);
     } catch (const Error& error) {
-        throw ContentError("{}: {}{}", file.fileName, error.what(), UnreadableCause(error.what()));
+        throw ContentError("{}: {}", file.fileName, error.what());
     }
 }
 
-std::string UnreadableCause(std::string_view error) {
+std::string UnreadableCause(std::string_view path) {
     const std::lock_guard lock(unreadableMutex);
-    for (const auto& [path, told] : unreadableFiles) {
-        const std::string cause =
-            fmt::format(", since the content file {} cannot be read: {}", told.first.string(), told.second);
-        if (error.find(fmt::format("\"{}\"", path)) != error.npos && error.find(cause) == error.npos) return cause;
-    }
-    return "";
+    const auto found = unreadableFiles.find(path);
+    if (found == unreadableFiles.end()) return "";
+    const auto& [file, reason] = found->second;
+    return fmt::format(", since the content file {} cannot be read: {}", file.string(), reason);
 }
 
 Resources::Resources(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {

@@ -74,8 +74,8 @@ std::shared_ptr<T> Load(std::string_view path) {
     return Shared<Resources>().Load<T>(path);
 }
 
-/// Why an asset that `error` names as missing, by its quoted path, is not there, when its file is one that could not be
-/// read: ", since the content file ... cannot be read: <reason>"; empty otherwise.
-std::string UnreadableCause(std::string_view error);
+/// Why the asset at `path` was not found, when its file is there but could not be read: ", since the content file ...
+/// cannot be read: <reason>"; empty otherwise.
+std::string UnreadableCause(std::string_view path);
 
 }  // namespace engine

@@ -115,7 +115,7 @@ Blueprint Include(const std::string& path, const Json& arguments, int depth) {
     if (depth == kMaxIncludeDepth) throw Error("the includes go round in a circle");
     // A broken file raises an error that names it.
     const std::shared_ptr<IncludedFile> file = Shared<Resources>().Load<IncludedFile>(path);
-    if (!file) throw Error("there is no template \"{}\" to include", path);
+    if (!file) throw Error("there is no template \"{}\" to include{}", path, UnreadableCause(path));
     try {
         Blueprint object = ExpandFile(file->document, arguments, depth + 1);
         object.includedFrom = file->fileName;

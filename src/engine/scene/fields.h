@@ -96,7 +96,8 @@ void ReadValue(T& value, const Json& json, Object* owner = nullptr) {
     } else if constexpr (kIs<T, std::shared_ptr>) {
         using Kind = std::remove_const_t<typename T::element_type>;
         if (json.IsNull() || (value = Load<Kind>(json.AsString()))) return;
-        throw Error("there is no {} at \"{}\"", ShortNameOf(typeid(Kind)), json.AsString());
+        throw Error("there is no {} at \"{}\"{}", ShortNameOf(typeid(Kind)), json.AsString(),
+                    UnreadableCause(json.AsString()));
     } else if constexpr (kIs<T, std::optional>) {
         ReadValue(value.emplace(), json, owner);
     } else if constexpr (kIs<T, std::vector> || fields::kIsArray<T>) {
