@@ -3,6 +3,9 @@
 import shutil
 import subprocess
 
+# Runs a command as the plain user, with no way round a file's mode.
+PLAIN_USER = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+
 
 def reachable_by(runner, game_path, work):
     """The game, copied with its content where the plain user can reach it when its own folder is private, as a

@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import x_screen  # noqa: E402
-from plain_user import reachable_by  # noqa: E402
+from plain_user import PLAIN_USER, reachable_by  # noqa: E402
 
 BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/release").resolve()
 GAME = BUILD / "torvi"
@@ -291,12 +291,17 @@ class Start(unittest.TestCase):
                 self.assertEqual((process.wait(PATIENCE), process.stderr.read()), (status, said))
                 process.stderr.close()
 
-    def test_a_lock_that_its_user_may_not_open_still_keeps_a_second_game_out(self):
+    def data_of_plain_user(self, needs):
+        """Gives the data folder to the plain user and returns the runner of that user; skips the test unless it runs
+        as root, which it needs for `needs`."""
         if os.geteuid() != 0:
-            self.skipTest("a lock of another user's needs root")
-        runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+            self.skipTest(f"{needs} needs root")
         self.folder.chmod(0o755)
         shutil.chown(self.data, "nobody")
+        return PLAIN_USER
+
+    def test_a_lock_that_its_user_may_not_open_still_keeps_a_second_game_out(self):
+        runner = self.data_of_plain_user("a lock of another user's")
         lock, log = self.data / "torvi.lock", self.data / "torvi.log"
         game = reachable_by(runner, GAME, self.folder)
         # The plain user's game twice, and the lock's owner first, as an earlier start by root leaves it.
@@ -320,11 +325,7 @@ class Start(unittest.TestCase):
                 self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
 
     def test_a_content_file_that_cannot_be_read_is_named_with_the_reason(self):
-        if os.geteuid() != 0:
-            self.skipTest("a file that its user may not read needs root")
-        runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
-        self.folder.chmod(0o755)
-        shutil.chown(self.data, "nobody")
+        runner = self.data_of_plain_user("a file that its user may not read")
         copy = self.folder / "game"
         copy.mkdir()
         shutil.copy2(GAME, copy)

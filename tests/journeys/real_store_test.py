@@ -23,7 +23,7 @@ import time
 from contextlib import closing, contextmanager
 from pathlib import Path
 
-from plain_user import reachable_by
+from plain_user import PLAIN_USER, reachable_by
 from real_kill_test import STAGE, Game, first_start
 
 # Told by CTest that the test was skipped.
@@ -231,8 +231,7 @@ def unreadable(game_path, work, made):
     for file in private:
         shutil.chown(file, "nobody")
         file.chmod(0)
-    # The plain user, with no way round the file's mode.
-    runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+    runner = PLAIN_USER
     start = Start(reachable_by(runner, game_path, work), folder, runner=runner)
     # The stored language is out of reach too.
     assert start.told("of the unreadable store") == unsaved(ENGLISH, "UI_SAVE_NOT_READABLE", folder)
