@@ -19,7 +19,7 @@ std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>
 /// once in the process, before it is taken for a missing one.
 void TellUnreadable(const std::string& path, const std::filesystem::path& file, const std::error_code& error) {
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
-    std::string reason = error == std::errc::is_a_directory ? "it is a folder" : error.message();
+    std::string reason = DescribeFileError(error);
     const std::lock_guard lock(unreadableMutex);
     if (unreadableFiles.contains(path)) return;
     LogError("cannot read the content file {}: {}", file.string(), reason);

@@ -13,16 +13,38 @@
 
 namespace engine {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code unreadable;
-    return ReadFile(file, unreadable);
+const std::error_category& FileErrorCategory() {
+    static const struct : std::error_category {
+        const char* name() const noexcept override { return "file"; }
+        std::string message(int value) const override {
+            switch (static_cast<FileError>(value)) {
+                case FileError::kNotRegular: return "it is not a regular file";
+                case FileError::kTooLarge: return "it is larger than its kind allows";
+                case FileError::kLink: return "it is a link";
+            }
+            return "unknown";
+        }
+    } category;
+    return category;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error) {
+std::string DescribeFileError(const std::error_code& error) {
+    return error == std::errc::is_a_directory ? "it is a folder" : error.message();
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, ReadLimits limits) {
+    std::error_code unreadable;
+    return ReadFile(file, unreadable, limits);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error, ReadLimits limits) {
     error.clear();
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO without a writer is opened at once and then refused for what it is.
+    const int descriptor =
+        open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (limits.followLinks ? 0 : O_NOFOLLOW));
     if (descriptor < 0) {
-        error.assign(errno, std::generic_category());
+        error = errno == ELOOP && !limits.followLinks ? make_error_code(FileError::kLink)
+                                                      : std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
     std::string bytes;
@@ -31,18 +53,31 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::erro
         error.assign(errno, std::generic_category());
     } else if (S_ISDIR(status.st_mode)) {
         error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(status.st_mode)) {
+        error = FileError::kNotRegular;
+    } else if (static_cast<std::uint64_t>(status.st_size) > limits.most) {
+        error = FileError::kTooLarge;
     } else {
-        // To the end, even where the size that the system gives is none, as for its own files.
-        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+        // To the end, even where the size that the system gives is none, as for its own files, but never past the
+        // limit.
+        const auto most = static_cast<std::size_t>(limits.most);
+        bytes.resize(std::min(static_cast<std::size_t>(status.st_size), most) + 1);
         std::size_t read = 0;
         while (true) {
-            if (read == bytes.size()) bytes.resize(2 * bytes.size());
+            if (read == bytes.size()) {
+                if (read > most) {
+                    error = FileError::kTooLarge;
+                    break;
+                }
+                bytes.resize(std::min(2 * bytes.size(), most + 1));
+            }
             const ssize_t count = ::read(descriptor, bytes.data() + read, bytes.size() - read);
             if (count < 0 && errno == EINTR) continue;
             if (count < 0) error.assign(errno, std::generic_category());
             if (count <= 0) break;
             read += static_cast<std::size_t>(count);
         }
+        if (read > most) error = FileError::kTooLarge;
         bytes.resize(read);
     }
     close(descriptor);

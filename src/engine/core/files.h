@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,13 +8,46 @@
 #include <system_error>
 
 namespace engine {
+enum class FileError;
+}
+template <>
+struct std::is_error_code_enum<engine::FileError> : std::true_type {};
+
+namespace engine {
+
+/// Why a file is refused before it is read, in `FileErrorCategory()`; `std::errc::is_a_directory` stands for a folder.
+enum class FileError {
+    /// A FIFO, a device or a socket, which could block the reader or never end.
+    kNotRegular = 1,
+    /// Larger than its reader allows.
+    kTooLarge,
+    /// A link where the file must be the folder's own.
+    kLink,
+};
+
+const std::error_category& FileErrorCategory();
+inline std::error_code make_error_code(FileError error) {
+    return {static_cast<int>(error), FileErrorCategory()};
+}
+
+/// What a read accepts.
+struct ReadLimits {
+    /// The most bytes that the file may hold.
+    std::uint64_t most = std::uint64_t{1} << 30;
+    /// False where the file must be the folder's own: a link in its place is refused, never followed.
+    bool followLinks = true;
+};
 
 /// The bytes of a regular file; none when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+std::optional<std::string> ReadFile(const std::filesystem::path& file, ReadLimits limits = {});
 
 /// The bytes of a regular file; none when it cannot be read, with the reason in `error`: `no_such_file_or_directory`
-/// or `not_a_directory` when it is missing, `is_a_directory` for a folder.
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error);
+/// or `not_a_directory` when it is missing, `is_a_directory` for a folder, a `FileError` for a file that is not
+/// regular, too large, or a refused link. Opening never waits, as it would on a FIFO with no writer.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error, ReadLimits limits = {});
+
+/// Why a file cannot be read, in words that fit after "cannot read …: ".
+std::string DescribeFileError(const std::error_code& error);
 
 /// Creates the folders above it and replaces the file in one step, so a crash leaves the old bytes or the new.
 /// Raises an `Error` on failure.
