@@ -6,6 +6,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/error.h"
+#include "engine/core/json.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -29,10 +30,48 @@ const T& Entry(const std::vector<T>& list, int index, std::string_view what) {
     return list[index];
 }
 
+/// The most bytes of a model's description, the text in front of its binary chunk. The art's longest is some 135 KB; a
+/// buffer or picture that the text holds in Base64 counts towards it.
+constexpr std::uint32_t kMostDescriptionBytes = 4 << 20;
+
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at + 4; i-- > at;) value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
+    return value;
+}
+
+/// The library reads nested values by recursion without a limit, and decodes Base64 at several times its size: the
+/// description is bounded and read through the engine's own reader first. A file that is not laid out as a binary
+/// glTF file is left to the library to describe.
+void CheckDescription(std::string_view bytes) {
+    // The file's header, then the description's length and type.
+    constexpr std::size_t kHeadBytes = 20;
+    if (bytes.size() < kHeadBytes || !bytes.starts_with("glTF")) return;
+    const std::uint32_t length = LittleEndian(bytes, 12);
+    if (length > kMostDescriptionBytes) {
+        throw Error("its description is {} bytes long, more than the {} that a model may have", length,
+                    kMostDescriptionBytes);
+    }
+    if (length > bytes.size() - kHeadBytes) return;
+    try {
+        Json::Parse(bytes.substr(kHeadBytes, length));
+    } catch (const JsonError& error) {
+        throw Error("not a sound binary glTF file: {}", error.what());
+    }
+}
+
+/// The game draws no picture that a model holds, so none is decoded.
+bool LeavePictureUndecoded(tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
+                           void*) {
+    return true;
+}
+
 tinygltf::Model Parse(const std::string& bytes) {
+    CheckDescription(bytes);
     tinygltf::TinyGLTF loader;
     // A model is one file, and must not make the loader open others.
     loader.SetFsCallbacks({});
+    loader.SetImageLoader(LeavePictureUndecoded, nullptr);
     tinygltf::Model document;
     std::string problem, warning;
     if (!loader.LoadBinaryFromMemory(&document, &problem, &warning,

@@ -8,20 +8,29 @@
 #include <memory>
 #include <optional>
 
-#include <SDL_image.h>
 #include <libdeflate.h>
+#include <spng.h>
 
 #include "engine/core/error.h"
 
 namespace engine {
 namespace {
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Coder = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 
-Surface Checked(SDL_Surface* surface) {
-    if (!surface) throw Error("{}", SDL_GetError());
-    return {surface, SDL_FreeSurface};
+void Check(int code) {
+    if (code != SPNG_OK) throw Error("{}", spng_strerror(code));
 }
+
+constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+/// A chunk's length, type and checksum.
+constexpr std::size_t kChunkFrame = 12;
+constexpr std::size_t kHeaderBytes = 13;
+/// A zlib stream inflates to at most this many times its size, give or take its framing.
+constexpr std::uint64_t kMostInflation = 1032;
+constexpr std::uint64_t kStreamFraming = 64;
+/// The most pixels a side that a file may claim.
+constexpr std::uint32_t kLongestSide = 1'000'000;
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -29,96 +38,113 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-/// What a file that the quick decoder takes is made of.
-struct PlainPng {
+bool IsChunkType(std::string_view type) {
+    return type.size() == 4 &&
+           std::ranges::all_of(type, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+/// A chunk by its type and place, for an error. A type of other bytes than letters is left out of the text.
+std::string ChunkAt(std::string_view type, std::size_t at) {
+    return IsChunkType(type) ? fmt::format("chunk {} at byte {}", type, at) : fmt::format("the chunk at byte {}", at);
+}
+
+/// A file whose chunks are all whole: what its header says, and where the compressed pixels lie.
+struct PngChunks {
     int width = 0;
     int height = 0;
-    int channels = 0;
-    /// The compressed pixels, joined when the file splits them.
-    std::string_view Stream() const { return joined.empty() ? whole : joined; }
+    int depth = 0;
+    int colour = 0;
+    bool interlaced = false;
+    /// A tRNS chunk gives some colour or palette entry transparency.
+    bool transparency = false;
+    std::vector<std::string_view> stream;
 
-    std::string_view whole;
-    std::string joined;
+    int Channels() const {
+        // By colour type: grey, none, colour, palette, grey with alpha, none, colour with alpha.
+        constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+        return kChannels[colour];
+    }
+    /// The layout of the art, which the quick decoder takes.
+    bool Plain() const { return depth == 8 && (colour == 2 || colour == 6) && !interlaced && !transparency; }
+    bool Opaque() const { return (colour == 0 || colour == 2 || colour == 3) && !transparency; }
+    /// The fewest bytes that the pixels inflate to, whatever their rows' framing.
+    std::uint64_t LeastInflated() const { return static_cast<std::uint64_t>(width) * height * Channels() * depth / 8; }
 };
 
-/// The art is made of pictures of 8 bits a channel, in colour with or without alpha, and not interlaced. Their chunks
-/// are read here, their checksums checked; any other file, and any that breaks a rule, is left to SDL_image, which
-/// says what is wrong with it. A file of any kind whose stream is too short for the pixels that its header claims is
-/// an `Error` here.
-std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
-    constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
-    constexpr std::size_t kHeaderBytes = 13;
-    // The zlib stream inflates to at most this many times its size.
-    constexpr std::uint64_t kMostInflation = 1032;
-    // libpng's own limit on a side.
-    constexpr std::uint32_t kLongestSide = 1'000'000;
-    if (!bytes.starts_with(kSignature)) return std::nullopt;
+/// Reads the header, and refuses at once one that claims more pixels than a file of `fileBytes` can hold.
+void ReadHeader(std::string_view data, std::size_t fileBytes, PngChunks& png) {
+    if (data.size() != kHeaderBytes) throw Error("its header is {} bytes long, not {}", data.size(), kHeaderBytes);
+    const std::uint32_t width = BigEndian(data, 0), height = BigEndian(data, 4);
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(data[at]); };
+    const std::uint8_t depth = byte(8), colour = byte(9), method = byte(10), filtering = byte(11), interlace = byte(12);
+    if (width < 1 || height < 1 || width > kLongestSide || height > kLongestSide) {
+        throw Error("its header claims {} by {} pixels", width, height);
+    }
+    // The depths that each colour type allows, as bits.
+    constexpr unsigned kDepths[] = {1 | 2 | 4 | 8 | 16, 0, 8 | 16, 1 | 2 | 4 | 8, 8 | 16, 0, 8 | 16};
+    if (colour >= std::size(kDepths) || !std::has_single_bit(depth) || !(kDepths[colour] & depth) || method ||
+        filtering || interlace > 1) {
+        throw Error("its header is invalid");
+    }
+    png.width = static_cast<int>(width);
+    png.height = static_cast<int>(height);
+    png.depth = depth;
+    png.colour = colour;
+    png.interlaced = interlace == 1;
+    // A broken file must not cost the memory of the pixels that its header claims.
+    if (png.LeastInflated() > fileBytes * kMostInflation + kStreamFraming) {
+        throw Error("too few bytes for {} by {} pixels", width, height);
+    }
+    const std::uint64_t decoded = static_cast<std::uint64_t>(width) * height * Image::kPixelBytes;
+    if (decoded > std::numeric_limits<std::size_t>::max() / 2) {
+        throw Error("{} by {} pixels are more than memory can hold", width, height);
+    }
+}
 
-    PlainPng png;
-    std::vector<std::string_view> parts;
-    int bitsPerPixel = 0;
-    bool plain = false, ended = false;
-    for (std::size_t at = kSignature.size(); !ended;) {
-        if (bytes.size() - at < 12) return std::nullopt;
+/// Walks every chunk and checks its checksum, so that what is decoded afterwards is known to be whole. An `Error`
+/// says what is broken: a chunk past the end, a wrong checksum, no end chunk, an unknown critical chunk, a chunk out
+/// of place, or a stream too short for the pixels.
+PngChunks ReadChunks(std::string_view bytes) {
+    if (!bytes.starts_with(kSignature)) throw Error("not a PNG file");
+    PngChunks png;
+    bool streamEnded = false;
+    for (std::size_t at = kSignature.size();;) {
+        const std::size_t left = bytes.size() - at;
+        if (left == 0) throw Error("no end chunk");
+        const std::string_view type = left >= 8 ? bytes.substr(at + 4, 4) : std::string_view();
+        if (left < kChunkFrame || BigEndian(bytes, at) > left - kChunkFrame) {
+            throw Error("{} runs past the end of the file", ChunkAt(type, at));
+        }
         const std::uint32_t length = BigEndian(bytes, at);
-        if (length > bytes.size() - at - 12) return std::nullopt;
-        const std::string_view type = bytes.substr(at + 4, 4), data = bytes.substr(at + 8, length);
+        const std::string_view data = bytes.substr(at + 8, length);
+        if (static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data() + at + 4, length + 4)) !=
+            BigEndian(bytes, at + 8 + length)) {
+            throw Error("{} has a wrong checksum", ChunkAt(type, at));
+        }
+        if (!IsChunkType(type)) throw Error("{} has an invalid type", ChunkAt(type, at));
         const bool critical = !(type[0] & 0x20);
-        if (critical) {
-            const auto sum = static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data() + at + 4, length + 4));
-            if (sum != BigEndian(bytes, at + 8 + length)) return std::nullopt;
-        }
         if (at == kSignature.size()) {
-            if (type != "IHDR" || length != kHeaderBytes) return std::nullopt;
-            const std::uint32_t width = BigEndian(data, 0), height = BigEndian(data, 4);
-            const auto depth = static_cast<std::uint8_t>(data[8]), colour = static_cast<std::uint8_t>(data[9]);
-            const auto method = data[10], filtering = data[11], interlace = data[12];
-            // By colour type: grey, none, colour, palette, grey with alpha, none, colour with alpha.
-            constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-            const int channels = colour < std::size(kChannels) ? kChannels[colour] : 0;
-            if (width < 1 || height < 1 || width > kLongestSide || height > kLongestSide || !channels ||
-                !std::has_single_bit(depth) || depth > 16) {
-                return std::nullopt;
-            }
-            png.width = static_cast<int>(width);
-            png.height = static_cast<int>(height);
-            png.channels = channels;
-            bitsPerPixel = channels * depth;
-            plain = depth == 8 && (colour == 2 || colour == 6) && !method && !filtering && !interlace;
+            if (type != "IHDR") throw Error("{} stands where the header belongs", ChunkAt(type, at));
+            ReadHeader(data, bytes.size(), png);
+        } else if (type == "IHDR") {
+            throw Error("{} is a second header", ChunkAt(type, at));
         } else if (type == "IDAT") {
-            // libpng wants them one after another.
-            if (!parts.empty() &&
-                at != static_cast<std::size_t>(parts.back().data() + parts.back().size() + 4 - bytes.data())) {
-                return std::nullopt;
-            }
-            parts.push_back(data);
+            if (streamEnded) throw Error("{} comes after the end of the pixels", ChunkAt(type, at));
+            png.stream.push_back(data);
         } else if (type == "IEND") {
-            ended = true;
-        } else if (type == "tRNS") {
-            plain = false;
+            break;
         } else if (critical && type != "PLTE") {
-            return std::nullopt;
+            throw Error("unknown critical {}", ChunkAt(type, at));
+        } else {
+            png.transparency |= type == "tRNS";
+            streamEnded = !png.stream.empty();
         }
-        at += 12 + length;
+        at += kChunkFrame + length;
     }
     std::uint64_t compressed = 0;
-    for (const std::string_view part : parts) compressed += part.size();
-    // A stream that cannot hold the pixels' own bits fails however it is read, and SDL_image would first clear the
-    // memory for all of them: a header of 8,192 by 8,192 took it 420 ms and 256 MB.
-    const std::uint64_t leastInflated = static_cast<std::uint64_t>(png.width) * png.height * bitsPerPixel / 8;
-    if (parts.empty() || leastInflated > compressed * kMostInflation + 64) {
+    for (const std::string_view part : png.stream) compressed += part.size();
+    if (png.stream.empty() || png.LeastInflated() > compressed * kMostInflation + kStreamFraming) {
         throw Error("too few bytes for {} by {} pixels", png.width, png.height);
-    }
-    if (!plain) return std::nullopt;
-    const std::uint64_t inflated =
-        static_cast<std::uint64_t>(png.height) * (1 + static_cast<std::uint64_t>(png.width) * png.channels);
-    const std::uint64_t decoded = static_cast<std::uint64_t>(png.width) * png.height * Image::kPixelBytes;
-    // Nor is more memory asked for than the address space allows.
-    if (std::max(inflated, decoded) > std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
-    if (parts.size() == 1) {
-        png.whole = parts[0];
-    } else {
-        for (const std::string_view part : parts) png.joined += part;
     }
     return png;
 }
@@ -173,19 +199,26 @@ bool UnfilterRow(const std::uint8_t* row, std::uint8_t* out, const std::uint8_t*
 }
 
 /// Inflates the pixels into the very memory that they end in, behind where they go, and then undoes each row's filter
-/// forwards, so a picture needs no memory but its own. False when the stream or a filter is broken.
-bool DecodePlain(const PlainPng& png, std::vector<std::uint8_t>& pixels) {
+/// forwards, so a picture needs no memory but its own.
+void DecodePlain(const PngChunks& png, std::vector<std::uint8_t>& pixels) {
+    const int channels = png.Channels();
     const auto width = static_cast<std::size_t>(png.width), height = static_cast<std::size_t>(png.height);
-    const std::size_t rowBytes = 1 + width * png.channels, size = width * height * Image::kPixelBytes;
+    const std::size_t rowBytes = 1 + width * channels, size = width * height * Image::kPixelBytes;
     const std::size_t inflated = height * rowBytes;
     // With three channels the output outgrows the input by a byte a pixel, which this start leaves room for.
     pixels.resize(std::max(size, inflated));
     const std::size_t start = pixels.size() - inflated;
+    std::string joined;
+    if (png.stream.size() > 1) {
+        for (const std::string_view part : png.stream) joined += part;
+    }
+    const std::string_view stream = png.stream.size() > 1 ? joined : png.stream[0];
     const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), png.Stream().data(), png.Stream().size(),
-                                                &pixels[start], inflated, nullptr) != LIBDEFLATE_SUCCESS) {
-        return false;
+    if (!inflater) throw std::bad_alloc();
+    if (libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), &pixels[start], inflated, nullptr) !=
+        LIBDEFLATE_SUCCESS) {
+        throw Error("its stream does not inflate to {} by {} pixels", png.width, png.height);
     }
     const std::size_t outRow = width * Image::kPixelBytes;
     const std::vector<std::uint8_t> top(outRow);
@@ -193,72 +226,57 @@ bool DecodePlain(const PlainPng& png, std::vector<std::uint8_t>& pixels) {
         const std::uint8_t* row = &pixels[start + y * rowBytes];
         std::uint8_t* out = &pixels[y * outRow];
         const std::uint8_t* above = y ? out - outRow : top.data();
-        if (!(png.channels == 3 ? UnfilterRow<3>(row, out, above, png.width)
-                                : UnfilterRow<4>(row, out, above, png.width))) {
-            return false;
+        if (!(channels == 3 ? UnfilterRow<3>(row, out, above, png.width)
+                            : UnfilterRow<4>(row, out, above, png.width))) {
+            throw Error("row {} has the unknown filter {}", y, *row);
         }
     }
     pixels.resize(size);
-    return true;
+}
+
+/// Any other layout, read by a decoder that stops at the first fault. Its chunks are already known to be whole, and
+/// it may keep no more of them than the file's own size.
+void DecodeGeneral(std::string_view bytes, const PngChunks& png, std::vector<std::uint8_t>& pixels) {
+    const Coder decoder(spng_ctx_new(0), spng_ctx_free);
+    if (!decoder) throw std::bad_alloc();
+    Check(spng_set_png_buffer(decoder.get(), bytes.data(), bytes.size()));
+    Check(spng_set_image_limits(decoder.get(), png.width, png.height));
+    Check(spng_set_chunk_limits(decoder.get(), bytes.size(), bytes.size()));
+    std::size_t size = 0;
+    Check(spng_decoded_image_size(decoder.get(), SPNG_FMT_RGBA8, &size));
+    pixels.resize(size);
+    Check(spng_decode_image(decoder.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
 }
 
 }  // namespace
 
 Image Image::FromPng(std::string_view bytes, std::vector<std::uint8_t> memory) {
-    if (const std::optional<PlainPng> png = ReadPlainPng(bytes)) {
-        if (DecodePlain(*png, memory)) return {png->width, png->height, std::move(memory), png->channels == 3};
+    const PngChunks png = ReadChunks(bytes);
+    if (png.Plain()) {
+        DecodePlain(png, memory);
+    } else {
+        DecodeGeneral(bytes, png, memory);
     }
-    // Its PNG reader alone: the others, each of which takes any bytes that look like its own format, are no business
-    // of a picture that a package brings.
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
-    if (!source) throw Error("{}", SDL_GetError());
-    const Surface file = Checked(IMG_LoadPNG_RW(source.get()));
-    memory.resize(static_cast<std::size_t>(file->w) * file->h * kPixelBytes);
-    Image image{file->w, file->h, std::move(memory)};
-    const auto rowBytes = static_cast<std::size_t>(image.width) * kPixelBytes;
-    const auto copyRows = [&](const SDL_Surface& from, auto&& copyRow) {
-        for (int row = 0; row < image.height; ++row) {
-            copyRow(static_cast<const std::uint8_t*>(from.pixels) + static_cast<std::size_t>(from.pitch) * row,
-                    &image.pixels[rowBytes * row]);
-        }
-    };
-    // SDL_image gives the file's own layout. The two usual ones are copied as they come, since a conversion of the
-    // whole surface and a copy of its result cost more than the decoding of a large picture.
-    switch (file->format->format) {
-        case SDL_PIXELFORMAT_RGBA32:
-            copyRows(*file, [&](const std::uint8_t* from, std::uint8_t* to) { std::copy_n(from, rowBytes, to); });
-            break;
-        case SDL_PIXELFORMAT_RGB24:
-            image.opaque = true;
-            copyRows(*file, [&](const std::uint8_t* from, std::uint8_t* to) {
-                for (int x = 0; x < image.width; ++x, from += 3, to += kPixelBytes) {
-                    to[0] = from[0];
-                    to[1] = from[1];
-                    to[2] = from[2];
-                    to[3] = 255;
-                }
-            });
-            break;
-        default: {
-            const Surface rgba = Checked(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
-            copyRows(*rgba, [&](const std::uint8_t* from, std::uint8_t* to) { std::copy_n(from, rowBytes, to); });
-        }
-    }
-    return image;
+    return {png.width, png.height, std::move(memory), png.Opaque()};
 }
 
 std::string Image::ToPng() const {
-    const Surface surface = Checked(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.data()), width, height, 32, width * kPixelBytes, SDL_PIXELFORMAT_RGBA32));
-    // Even noise grows by less than an eighth.
-    std::string bytes(pixels.size() + pixels.size() / 8 + height + 1024, '\0');
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    const bool written = IMG_SavePNG_RW(surface.get(), stream, 0) == 0;
-    bytes.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
-    SDL_RWclose(stream);
-    if (!written) throw Error("{}", SDL_GetError());
-    return bytes;
+    const Coder encoder(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    if (!encoder) throw std::bad_alloc();
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(width);
+    header.height = static_cast<std::uint32_t>(height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    Check(spng_set_option(encoder.get(), SPNG_ENCODE_TO_BUFFER, 1));
+    Check(spng_set_ihdr(encoder.get(), &header));
+    Check(spng_encode_image(encoder.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
+    std::size_t size = 0;
+    int error = SPNG_OK;
+    const std::unique_ptr<void, decltype(&std::free)> file(spng_get_png_buffer(encoder.get(), &size, &error),
+                                                           std::free);
+    Check(error);
+    return {static_cast<const char*>(file.get()), size};
 }
 
 Color Image::At(int x, int y) const {

@@ -108,14 +108,20 @@ int Texture::LiveCount() {
 }
 
 void Texture::Check() const {
-    if (!png_.empty()) Decode();
+    if (png_.empty()) return;
+    try {
+        Decode();
+    } catch (const ContentError&) {
+        broken_ = true;
+        throw;
+    }
 }
 
 Image Texture::Decode(std::vector<std::uint8_t> memory) const {
     try {
         return Image::FromPng(png_, std::move(memory));
     } catch (const Error& error) {
-        throw ContentError("{}{}: in its pixel data: {}", Path(), kExtensions[0], error.what());
+        throw ContentError("{}{}: {}", Path(), kExtensions[0], error.what());
     }
 }
 
@@ -146,6 +152,7 @@ void Texture::Reset(int width, int height) {
     firstChangedRow_ = endChangedRow_ = 0;
     gpu_ = {};
     smallerLevelsMade_ = false;
+    broken_ = false;
 }
 
 void Texture::Bind(bool repeat, bool smallerLevels) const {
@@ -160,8 +167,8 @@ void Texture::Bind(bool repeat, bool smallerLevels) const {
         } else if (smallerLevels && !smallerLevelsMade_) {
             if (!pixels_.empty()) {
                 UploadSmallerLevels(pixels_);
-            } else {
-                UploadSmallerLevels(Pixels());
+            } else if (const std::vector<std::uint8_t>* decoded = Pixels()) {
+                UploadSmallerLevels(*decoded);
                 ReuseForDecoding();
             }
         }
@@ -169,22 +176,23 @@ void Texture::Bind(bool repeat, bool smallerLevels) const {
     if (std::exchange(repeats_, repeat) != repeat) SetWrap(repeat);
 }
 
-const std::vector<std::uint8_t>& Texture::Pixels() const {
+const std::vector<std::uint8_t>* Texture::Pixels() const {
     std::vector<std::uint8_t>& decoded = Shared<DecodingMemory>().pixels;
-    const std::size_t size = PixelBytes() * width_ * height_;
-    bool whole = false, opaque = false;
-    // A broken file is decoded and reported once; its smaller levels, made later, are as clear as the largest.
-    if (!png_.empty() && !broken_) {
-        broken_ = !Guard("drawing", [&] {
-            Image image = Decode(std::move(decoded));
-            opaque = image.opaque;
-            decoded = std::move(image.pixels);
-            whole = decoded.size() == size;
-        });
+    if (png_.empty()) {
+        decoded.assign(PixelBytes() * width_ * height_, 0);
+        return &decoded;
     }
-    if (!whole) decoded.assign(size, 0);
+    // A broken file is decoded and reported once.
+    if (broken_) return nullptr;
+    bool opaque = false;
+    broken_ = !Guard("drawing", [&] {
+        Image image = Decode(std::move(decoded));
+        opaque = image.opaque;
+        decoded = std::move(image.pixels);
+    });
+    if (broken_) return nullptr;
     if (!opaque) Premultiply(decoded);
-    return decoded;
+    return &decoded;
 }
 
 void Texture::ReuseForDecoding() const {
@@ -193,8 +201,20 @@ void Texture::ReuseForDecoding() const {
 }
 
 void Texture::Create(bool smallerLevels) const {
+    const std::vector<std::uint8_t>* decoded = pixels_.empty() ? Pixels() : &pixels_;
     gpu_ = GpuObject(GpuObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, gpu_.Name());
+    if (!decoded) {
+        // Never a clear texture of the size that a broken header claims.
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        SetWrap(repeats_);
+        const std::uint8_t clear[Image::kPixelBytes] = {};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        smallerLevelsMade_ = true;
+        return;
+    }
     glTexStorage2D(GL_TEXTURE_2D, Levels(), format_ == Format::Rgba ? GL_RGBA8 : GL_R8, width_, height_);
     // Mixing two mipmaps would double the cost of every pixel in the software renderer.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -205,9 +225,8 @@ void Texture::Create(bool smallerLevels) const {
         }
     }
 
-    if (!pixels_.empty()) return UploadRows(pixels_, 0, height_, smallerLevels);
-    UploadRows(Pixels(), 0, height_, smallerLevels);
-    ReuseForDecoding();
+    UploadRows(*decoded, 0, height_, smallerLevels);
+    if (decoded != &pixels_) ReuseForDecoding();
 }
 
 int Texture::Levels() const {

@@ -36,14 +36,16 @@ public:
     int Height() const { return height_; }
     Vec2 Size() const { return Vec2(width_, height_); }
 
-    /// Decodes a file without drawing it, and raises a `ContentError` that names it when it is broken.
+    /// Decodes a file without drawing it, and raises a `ContentError` that names it when it is broken. A file found
+    /// broken is not decoded again to be drawn.
     void Check() const;
     /// Replaces a block of a texture that was made at run time. `pixels` has its format, the top row first.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     /// Makes it a clear picture of another size.
     void Reset(int width, int height);
 
-    /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn clear.
+    /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn as a clear
+    /// texture of one pixel.
     /// Its smaller levels are made only once a call says that they may be sampled; until then a draw must sample the
     /// largest level alone.
     void Bind(bool repeat = false, bool smallerLevels = true) const;
@@ -52,8 +54,9 @@ public:
 private:
     std::size_t PixelBytes() const { return format_ == Format::Rgba ? Image::kPixelBytes : 1; }
     Image Decode(std::vector<std::uint8_t> memory = {}) const;
-    /// A file's pixels, premultiplied, in memory that the next picture decodes into.
-    const std::vector<std::uint8_t>& Pixels() const;
+    /// The pixels of a file, premultiplied, or of a clear picture, in memory that the next picture decodes into. Null
+    /// when the file is broken.
+    const std::vector<std::uint8_t>* Pixels() const;
     void ReuseForDecoding() const;
     void Create(bool smallerLevels) const;
     int Levels() const;

@@ -26,7 +26,9 @@ constexpr std::string_view kTriangle = R"({
 /// The triangle's file, with one piece of its text replaced.
 std::string TriangleFile(std::string_view from = "", std::string_view to = "") {
     const float numbers[] = {-0.2f, -0.2f, 0, 0, 0.2f, 0, 0.2f, -0.2f, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2};
-    const auto word = [](std::size_t value) { return std::string{char(value), char(value >> 8), 0, 0}; };
+    const auto word = [](std::size_t value) {
+        return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    };
     std::string text(kTriangle);
     text.replace(text.find(from), from.size(), to);
     text.resize((text.size() + 3) / 4 * 4, ' ');
@@ -63,8 +65,12 @@ TEST_F(RenderAssets, AModelsPartsFollowTheNodesOfEachCopy) {
 }
 
 TEST_F(RenderAssets, ABrokenModelNamesItsFileAndThePlace) {
+    // Past the engine's own limit on nesting, and a buffer in Base64 longer than a model's description may be.
+    constexpr std::size_t kDeep = 20'000, kLongBuffer = 5 << 20;
     const struct {
-        std::string_view from, to, complaint;
+        std::string_view from;
+        std::string to;
+        std::string_view complaint;
     } kCases[] = {
         {"\"asset\"", "asset", "not a sound binary glTF"},
         {"\"count\": 3", "\"count\": 300", "node \"Arm/Hand\": attribute \"POSITION\": accessor 0 does not fit"},
@@ -72,6 +78,11 @@ TEST_F(RenderAssets, ABrokenModelNamesItsFileAndThePlace) {
         {"\"mesh\": 0", "\"children\": [1]", "node \"Arm\" has two parents"},
         {"\"sampler\": 0", "\"sampler\": 4", "clip \"Wave\": there is no sampler 4"},
         {"\"buffers\": [{", "\"buffers\": [{\"uri\": \"../secret\", ", "not a sound binary glTF"},
+        {"[1]}", "[1], \"deep\": " + std::string(kDeep, '[') + std::string(kDeep, ']') + "}",
+         "nested deeper than 128 levels"},
+        {"\"buffers\": [{", "\"buffers\": [{\"uri\": \"data:;base64," + std::string(kLongBuffer, 'A') + "\"}, {",
+         "more than the 4194304 that a model may have"},
+        // Last: the file reads, and stays loaded.
         {"glow", "velvet", "material \"velvet\" is unknown"},
     };
     for (const auto& [from, to, complaint] : kCases) {
@@ -81,25 +92,44 @@ TEST_F(RenderAssets, ABrokenModelNamesItsFileAndThePlace) {
     }
 }
 
+std::string Word(std::uint32_t value) {
+    return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string Chunk(std::string_view type, std::string_view data) {
+    std::uint32_t sum = ~0u;
+    const std::string body = std::string(type) + std::string(data);
+    for (const char byte : body) {
+        sum ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1)));
+    }
+    return Word(static_cast<std::uint32_t>(data.size())) + body + Word(~sum);
+}
+
+constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::size_t kEndChunkBytes = 12;
+
+std::string Header(int width, int height, char depth, char colour) {
+    return Chunk("IHDR", Word(width) + Word(height) + std::string{depth, colour, 0, 0, 0});
+}
+
+/// The file with `chunk` put in before its end.
+std::string WithChunk(std::string file, std::string_view chunk) {
+    return file.insert(file.size() - kEndChunkBytes, chunk);
+}
+
+TEST_F(RenderAssets, APictureThatAModelHoldsIsNotDecoded) {
+    // Its bytes are the triangle's numbers, which no picture reader would take.
+    WriteContent(
+        "Pictured.glb",
+        TriangleFile("\"materials\"", R"("images": [{"bufferView": 0, "mimeType": "image/png"}], "materials")"));
+    EXPECT_EQ(Load<Model>("Pictured")->Nodes().size(), 2u);
+}
+
 /// A PNG file of 8 bits a channel, of `channels` 1 (grey), 3 or 4, each row of it with `filter`, its stream in two
 /// chunks. `damage` changes one byte of the file, counted from the end; the header may claim more rows than there are.
 std::string PngFile(const std::vector<std::uint8_t>& pixels, int width, int height, int channels, int filter,
                     std::size_t damage = 0, int claimedHeight = 0) {
-    const auto crc = [](std::string_view bytes) {
-        std::uint32_t sum = ~0u;
-        for (const char byte : bytes) {
-            sum ^= static_cast<std::uint8_t>(byte);
-            for (int bit = 0; bit < 8; ++bit) sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1)));
-        }
-        return ~sum;
-    };
-    const auto word = [](std::uint32_t value) {
-        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    };
-    const auto chunk = [&](std::string_view type, std::string_view data) {
-        const std::string body = std::string(type) + std::string(data);
-        return word(static_cast<std::uint32_t>(data.size())) + body + word(crc(body));
-    };
     // Each byte less the guess that the filter makes from the bytes to its left, above, and above and to the left.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
     std::string filtered;
@@ -122,11 +152,9 @@ std::string PngFile(const std::vector<std::uint8_t>& pixels, int width, int heig
     }
     const std::string stream = Deflate(filtered);
     const char colour = channels == 1 ? 0 : channels == 3 ? 2 : 6;
-    std::string file =
-        std::string("\x89PNG\r\n\x1a\n", 8) +
-        chunk("IHDR", word(width) + word(std::max(height, claimedHeight)) + std::string{8, colour, 0, 0, 0}) +
-        chunk("IDAT", stream.substr(0, stream.size() / 2)) + chunk("IDAT", stream.substr(stream.size() / 2)) +
-        chunk("IEND", "");
+    std::string file = std::string(kSignature) + Header(width, std::max(height, claimedHeight), 8, colour) +
+                       Chunk("IDAT", stream.substr(0, stream.size() / 2)) +
+                       Chunk("IDAT", stream.substr(stream.size() / 2)) + Chunk("IEND", "");
     if (damage) file[file.size() - damage] ^= 0x40;
     return file;
 }
@@ -151,25 +179,71 @@ TEST(Pictures, EveryFilterAndLayoutDecodesToItsPixelsIntoWhateverMemoryItIsGiven
                     EXPECT_EQ(image.width, width);
                     EXPECT_EQ(image.height, height);
                     EXPECT_EQ(image.pixels, expected);
-                    EXPECT_EQ(image.opaque, channels == 3);
+                    EXPECT_EQ(image.opaque, channels != 4);
                 }
             }
         }
     }
 }
 
-TEST(Pictures, ABrokenFileIsAnErrorWhereverItIsBroken) {
+TEST(Pictures, AncillaryChunksAreReadPast) {
     const std::vector<std::uint8_t> pixels(6 * 4 * 3, 90);
-    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 14)), Error) << "the last stream chunk's checksum";
-    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 7)), Error) << "a filter that does not exist";
-    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1, 0, 5)), Error) << "a row too few";
-    EXPECT_THROW(Image::FromPng(PngFile(pixels, 6, 4, 3, 1).substr(0, 60)), Error) << "cut short";
     for (const int channels : {1, 3}) {
-        EXPECT_THAT([&] { Image::FromPng(PngFile(pixels, 6, 4, channels, 1, 0, 8192)); },
-                    ThrowsMessage<Error>(HasSubstr("too few bytes for 6 by 8192 pixels")))
-            << "a header with " << channels << " channels that claims more pixels than the stream can hold";
+        // A background colour of a grey or a red, green and blue of 16 bits each.
+        const std::string background = Chunk("bKGD", std::string(channels == 1 ? 2 : 6, '\0'));
+        const std::string text = Chunk("tEXt", std::string("Title\0Dusk", 10));
+        const Image image = Image::FromPng(WithChunk(WithChunk(PngFile(pixels, 6, 4, channels, 1), background), text));
+        EXPECT_EQ(image.width, 6);
+        EXPECT_EQ(image.At(5, 3), Color::FromBytes(90, 90, 90, 255)) << channels << " channels";
     }
-    EXPECT_THROW(Image::FromPng(std::string("P6 1 1 255\n\xff\x00\x00", 14)), Error) << "a picture in another format";
+}
+
+TEST(Pictures, ABrokenFileIsRefusedAtOnceWithItsReason) {
+    const std::vector<std::uint8_t> pixels(6 * 4 * 3, 90);
+    const std::string sound = PngFile(pixels, 6, 4, 3, 1);
+    // A header of 4,096 by 4,096 grey pixels of one bit, and a stream that holds them all.
+    constexpr int kLarge = 4096;
+    const std::string largeStream = Deflate(std::string(std::size_t{kLarge} * (1 + kLarge / 8), '\0'));
+    const std::string large =
+        std::string(kSignature) + Header(kLarge, kLarge, 1, 0) + Chunk("IDAT", largeStream) + Chunk("IEND", "");
+    ASSERT_EQ(Image::FromPng(large).width, kLarge) << "the large file is sound";
+    std::string wrongSum = large;
+    wrongSum[large.size() / 2] ^= 1;
+    const std::string brokenStream =
+        sound.substr(0, 33) + Chunk("IDAT", "\x78\x9c\xff\xff\xff") + sound.substr(sound.size() - kEndChunkBytes);
+    const struct {
+        std::string_view name;
+        std::string file;
+        std::string_view reason;
+    } kCases[] = {
+        {"a text chunk that runs past the end",
+         std::string(kSignature) + Header(8, 8, 8, 2) + Word(0x100000) + "tEXtabc",
+         "chunk tEXt at byte 33 runs past the end of the file"},
+        {"a large picture cut short", large.substr(0, large.size() - kEndChunkBytes - 1),
+         "chunk IDAT at byte 33 runs past the end"},
+        {"a large picture with a wrong checksum", wrongSum, "chunk IDAT at byte 33 has a wrong checksum"},
+        {"a large picture with an unknown critical chunk", WithChunk(large, Chunk("DUSK", "x")),
+         "unknown critical chunk DUSK"},
+        {"a header that claims more than the file holds",
+         std::string(kSignature) + Header(8192, 8192, 8, 6) + Chunk("IEND", ""), "too few bytes for 8192 by 8192"},
+        {"a stream too short for its header", PngFile(pixels, 6, 4, 3, 1, 0, 8192), "too few bytes for 6 by 8192"},
+        {"a grey stream too short for its header", PngFile(pixels, 6, 4, 1, 1, 0, 8192), "too few bytes for 6 by 8192"},
+        {"no end chunk", sound.substr(0, sound.size() - kEndChunkBytes), "no end chunk"},
+        {"a chunk with a wrong checksum", PngFile(pixels, 6, 4, 3, 1, 14), "chunk IDAT at byte"},
+        {"a second header", WithChunk(sound, Header(6, 4, 8, 2)), "is a second header"},
+        {"a stream that does not inflate", brokenStream, "does not inflate to 6 by 4 pixels"},
+        {"a row too few", PngFile(pixels, 6, 4, 3, 1, 0, 5), "does not inflate to 6 by 5 pixels"},
+        {"a filter that does not exist", PngFile(pixels, 6, 4, 3, 7), "row 0 has the unknown filter 7"},
+        {"a grey row too few", PngFile(pixels, 6, 4, 1, 1, 0, 5), ""},
+        {"a picture in another format", std::string("P6 1 1 255\n\xff\x00\x00", 14), "not a PNG file"},
+    };
+    // A broken file of any size is refused within this; the library's own reader took up to 350 ms, or looped.
+    constexpr auto kAtOnce = std::chrono::milliseconds(50);
+    for (const auto& [name, file, reason] : kCases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { Image::FromPng(file); }, ThrowsMessage<Error>(HasSubstr(std::string(reason)))) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kAtOnce) << name;
+    }
 }
 
 TEST_F(RenderAssets, APictureIsPremultipliedTiledAndCounted) {
@@ -188,15 +262,21 @@ TEST_F(RenderAssets, ABrokenPictureNamesItsFileAndIsDrawnClear) {
     WriteContent("Text.png", "This is no picture, whatever its name says.");
     EXPECT_THAT([] { Load<Texture>("Text"); }, ThrowsMessage<ContentError>(HasSubstr("Text.png: no PNG header")));
 
-    WriteContent("Cut.png", Image{30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255)}.ToPng().substr(0, 50));
-    const std::shared_ptr<Texture> cut = Load<Texture>("Cut");
+    const Image white{30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255)};
+    WriteContent("Cut.png", white.ToPng().substr(0, 50));
+    WriteContent("Checked.png", white.ToPng().substr(0, 50));
+    const std::shared_ptr<Texture> cut = Load<Texture>("Cut"), checked = Load<Texture>("Checked");
     EXPECT_EQ(cut->Size(), Vec2(30, 20));
-    EXPECT_THROW(cut->Check(), ContentError);
+    EXPECT_THAT([&] { checked->Check(); },
+                ThrowsMessage<ContentError>(HasSubstr("Checked.png: chunk IDAT at byte 33")));
 
     camera->background = kGreen;
-    AddMesh("Quad", Vec3(0), Shader::kAlpha, kWhite)->GetMaterial().SetMainTexture(cut);
+    for (const auto& picture : {cut, checked}) {
+        AddMesh("Quad", Vec3(0), Shader::kAlpha, kWhite)->GetMaterial().SetMainTexture(picture);
+    }
     Draw();
-    EXPECT_TRUE(TakeError("Cut.png"));
+    EXPECT_TRUE(TakeError("Cut.png")) << "told when it is first drawn";
+    // And neither is told again, nor decoded again.
     Draw();
     EXPECT_THAT(At(0, 0), LooksLike(kGreen));
 }
