@@ -154,6 +154,24 @@ TEST_F(PatchPackagesTest, ABrokenPackageFallsBackToTheAppAndIsFetchedAgain) {
     EXPECT_EQ(LoadNote(package), "patched");
 }
 
+TEST_F(PatchPackagesTest, ABrokenPictureInAPackageIsRefusedAtOnceWithItsReason) {
+    System().ParseRegistry(Registry(1));
+    // A sound header, then a text chunk that claims a megabyte of a file of 44 bytes.
+    const std::string picture(
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x08\x08\x02\0\0\0\x4b\x6d\x29\xdc"
+        "\0\x10\0\0tEXtabc",
+        44);
+    std::shared_ptr<engine::Asset> art;
+    ResourceSystem::Load("Art", [&art](const std::shared_ptr<engine::Asset>& asset) { art = asset; });
+    HttpCall(server).Reply(Zip({{"Assets/Resources/Art.png", picture}}));
+    WaitForPeer("the picture", [&] { return art && art->Name() == "Art"; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { dynamic_cast<const engine::Texture&>(*art).Check(); },
+                testing::ThrowsMessage<engine::ContentError>(
+                    testing::HasSubstr("Art.png: chunk tEXt at byte 33 runs past the end of the file")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+}
+
 TEST_F(PatchPackagesTest, TheAppsOwnCopyServesWhenItIsCurrentOrTheRegistryHasNoUsableRow) {
     WriteContent("registry.json", Registry(5));
     System().ParseRegistry(Registry(5));
