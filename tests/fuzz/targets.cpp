@@ -17,6 +17,7 @@
 #include "battle/waves/battle_roster.h"
 #include "data/language/language_system.h"
 #include "data/tables/table_sources.h"
+#include "engine/assets/model.h"
 #include "engine/assets/package.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
@@ -422,6 +423,13 @@ void FeedPackageFile(OnlineDriver& game, std::string_view input) {
     Try([] { LanguageSystem::Instance()->ReInit(); });
 }
 
+/// The input is read as a model, whose rest pose is then worked out.
+void FeedModel(OnlineDriver&, std::string_view input) {
+    std::optional<engine::Model> model;
+    Try([&] { model.emplace(engine::AssetFile{"Fuzzed", "Fuzzed.glb", std::string(input)}); });
+    if (model) Try([&] { model->RestMesh(); });
+}
+
 /// What the store promises of any file: what it says it saved is read back by the next store, once it is closed. The
 /// file is the copy `image` in memory, or the one in the data folder when there is none.
 void RequireSavedValueRead(std::optional<std::string> image) {
@@ -503,6 +511,7 @@ constexpr Target kTargets[] = {
     {"game_server_replies", StartBare, FeedGameServerReply, ExchangeGameServerReply},
     {"patches", PreparePatches, FeedPatch, ExchangePatch},
     {"package_files", StartBare, FeedPackageFile},
+    {"models", StartBare, FeedModel},
     {"stores", StartBare, FeedStore, ExchangeStore},
 };
 

@@ -234,14 +234,18 @@ void DecodePlain(const PngChunks& png, std::vector<std::uint8_t>& pixels) {
     pixels.resize(size);
 }
 
+/// What the general decoder may keep of a file's other chunks beyond the file's own size: its tables of a palette
+/// and of texts take more than their chunks.
+constexpr std::size_t kLeastChunkCache = 1 << 20;
+
 /// Any other layout, read by a decoder that stops at the first fault. Its chunks are already known to be whole, and
-/// it may keep no more of them than the file's own size.
+/// it may keep of them little more than the file's own size.
 void DecodeGeneral(std::string_view bytes, const PngChunks& png, std::vector<std::uint8_t>& pixels) {
     const Coder decoder(spng_ctx_new(0), spng_ctx_free);
     if (!decoder) throw std::bad_alloc();
     Check(spng_set_png_buffer(decoder.get(), bytes.data(), bytes.size()));
     Check(spng_set_image_limits(decoder.get(), png.width, png.height));
-    Check(spng_set_chunk_limits(decoder.get(), bytes.size(), bytes.size()));
+    Check(spng_set_chunk_limits(decoder.get(), bytes.size(), bytes.size() + kLeastChunkCache));
     std::size_t size = 0;
     Check(spng_decoded_image_size(decoder.get(), SPNG_FMT_RGBA8, &size));
     pixels.resize(size);

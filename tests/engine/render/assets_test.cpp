@@ -9,6 +9,7 @@ namespace {
 using support::kGreen, support::kRed, support::LooksLike;
 using testing::AllOf, testing::HasSubstr, testing::ThrowsMessage;
 using RenderAssets = support::Stage;
+using namespace std::string_literals;
 
 /// A red triangle on the node "Arm/Hand", which a clip moves.
 constexpr std::string_view kTriangle = R"({
@@ -196,6 +197,14 @@ TEST(Pictures, AncillaryChunksAreReadPast) {
         EXPECT_EQ(image.width, 6);
         EXPECT_EQ(image.At(5, 3), Color::FromBytes(90, 90, 90, 255)) << channels << " channels";
     }
+    // A palette, one entry of it half clear, in the general reader, which keeps the chunks that it reads.
+    const std::string palette = std::string(kSignature) + Header(3, 1, 8, 3) +
+                                Chunk("PLTE", "\xff\0\0\0\xff\0\0\0\xff"s) + Chunk("tRNS", "\x80") +
+                                Chunk("bKGD", "\0"s) + Chunk("tEXt", "Title\0Dusk"s) +
+                                Chunk("IDAT", Deflate("\0\0\1\2"s)) + Chunk("IEND", "");
+    const Image image = Image::FromPng(palette);
+    EXPECT_FALSE(image.opaque);
+    EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 255}));
 }
 
 TEST(Pictures, ABrokenFileIsRefusedAtOnceWithItsReason) {
