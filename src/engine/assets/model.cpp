@@ -40,9 +40,32 @@ std::uint32_t LittleEndian(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-/// The library reads nested values by recursion without a limit, and decodes Base64 at several times its size: the
-/// description is bounded and read through the engine's own reader first. A file that is not laid out as a binary
-/// glTF file is left to the library to describe.
+/// How deep arrays and objects nest in a JSON text. For any text that parses, brackets in strings are told apart.
+int Nesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+/// The library reads nested values by recursion without a limit, and decodes Base64 at several times its size, so the
+/// description is bounded first: in length, and in depth as the engine's own reader is. A file that is not laid out
+/// as a binary glTF file is left to the library to describe.
 void CheckDescription(std::string_view bytes) {
     // The file's header, then the description's length and type.
     constexpr std::size_t kHeadBytes = 20;
@@ -52,11 +75,8 @@ void CheckDescription(std::string_view bytes) {
         throw Error("its description is {} bytes long, more than the {} that a model may have", length,
                     kMostDescriptionBytes);
     }
-    if (length > bytes.size() - kHeadBytes) return;
-    try {
-        Json::Parse(bytes.substr(kHeadBytes, length));
-    } catch (const JsonError& error) {
-        throw Error("not a sound binary glTF file: {}", error.what());
+    if (Nesting(bytes.substr(kHeadBytes, length)) > Json::kMaxDepth) {
+        throw Error("not a sound binary glTF file: nested deeper than {} levels", Json::kMaxDepth);
     }
 }
 
