@@ -6,7 +6,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include <libdeflate.h>
 #include <spng.h>
@@ -117,7 +116,7 @@ PngChunks ReadChunks(std::string_view bytes) {
         }
         const std::uint32_t length = BigEndian(bytes, at);
         const std::string_view data = bytes.substr(at + 8, length);
-        if (static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data() + at + 4, length + 4)) !=
+        if (static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data() + at + 4, std::size_t{length} + 4)) !=
             BigEndian(bytes, at + 8 + length)) {
             throw Error("{} has a wrong checksum", ChunkAt(type, at));
         }
