@@ -165,8 +165,8 @@ TEST_P(StoryGallery, EveryWindow) {
     Inspect("title");
     Relaunch();
     Inspect("menu");
-    // The longest of its reasons.
-    PopUnsavedProgressBox(engine::StoreProblem::NotWritable);
+    // The longest of its reasons in a folder that the store can use.
+    PopUnsavedProgressBox(engine::StoreProblem::ReadOnlyDisk);
     Inspect("unsaved_progress_box");
     Tap("GeneralMessageBox/Frame/Ok");
     Tap("Menu/Settings");
@@ -208,6 +208,15 @@ TEST_P(StoryGallery, EveryWindow) {
 
     Ui().CreateWindow(UpdateUI::kTemplate);
     Inspect("update");
+}
+
+// The box that the game opens as it starts in a folder whose path is too long for the store: the longest reason, and
+// the longest folder shown.
+TEST_P(StoryGallery, TheBoxOfAFolderWhosePathIsTooLong) {
+    for (const char name : {'a', 'b', 'c', 'd', 'e', 'f'}) environment.dataFolder /= std::string(100, name);
+    Restart();
+    StartGame();
+    Inspect("unsaved_progress_box_long_folder");
 }
 
 TORVI_EACH_LANGUAGE(StoryGallery);

@@ -1,10 +1,12 @@
 """Starts the real game with a preference store that is out of reach, and with one that is damaged:
 real_store_test.py BUILD_FOLDER [ROW...]
 
-A store out of reach (a full disk, a read-only folder, a file that its user may not read) must stay exactly as it was,
-with nothing set aside, and the game must start and play on after telling the player once why progress cannot be
-saved. A save that fails in play is told at once and made up for by the next one, once there is room. A store that is
-cut short is damaged: it is set aside and the player is told so at the story menu.
+A store out of reach (a full disk, a read-only file system, a file that its user may not read or only read, a folder
+whose path is too long) must stay exactly as it was, with nothing set aside, and the game must start and play on after
+telling the player once the real reason why progress cannot be saved. A store whose newest save is in its log, without
+the log's index, is read on a full disk. A save that fails in play is told at once and made up for by the next one,
+once there is room. A store that is cut short or fails SQLite's quick check is damaged: it is set aside, the log says
+why, and the player is told so at the story menu.
 
 It mounts small file systems and runs the game as the plain user "nobody", so it needs root, and it presses keys and
 clicks in the game's window, so it needs an X display.
@@ -46,6 +48,14 @@ def unsaved(language, reason, folder):
     """The box that says that progress cannot be saved, as the player must see it."""
     table = strings(language)
     return table["UI_SAVE_UNAVAILABLE"].replace("$0", table[reason]).replace("$1", str(folder))
+
+
+def reason(start):
+    """Why the log says that the store cannot be written."""
+    for line in start.game.lines:
+        if f"cannot write {start.store}: " in line:
+            return line.split(f"cannot write {start.store}: ", 1)[1]
+    raise AssertionError("the log never says why the store cannot be written:\n" + "\n".join(start.game.lines[-20:]))
 
 
 def read(store):
@@ -208,7 +218,8 @@ def read_only(game_path, work, made):
         with mounted(work / "read_only", "--bind", source) as folder:
             subprocess.run(["mount", "-o", "remount,bind,ro", folder], check=True)
             start = Start(game_path, folder, windowed=True)
-            assert start.told("of the read-only folder") == unsaved(language, "UI_SAVE_NOT_WRITABLE", folder)
+            assert start.told("of the read-only disk") == unsaved(language, "UI_SAVE_READ_ONLY_DISK", folder)
+            assert reason(start).endswith(os.strerror(errno.EROFS)), reason(start)
             # Once the box is closed, a click on the title leads on as ever.
             game = start.game
             game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*OK_AT))
@@ -242,22 +253,119 @@ def unreadable(game_path, work, made):
     assert set_aside(folder) == [], "a store was set aside"
 
 
-def cut_short(game_path, work, made):
-    folder = work / "cut"
+def logged_without_index(game_path, work, made):
+    """The newest save is in the store's log, and the log's index was left behind, as by a copy of the two files."""
+    with mounted(work / "logged", "-t", "tmpfs", "-o", "size=2m", "tmpfs") as folder:
+        source = work / "logging"
+        shutil.copytree(work / "made", source, ignore=shutil.ignore_patterns("torvi*.log"))
+        with closing(sqlite3.connect(source / "preferences.sqlite")) as database:
+            database.execute("PRAGMA wal_autocheckpoint = 0")
+            with database:
+                database.execute("REPLACE INTO preferences VALUES (?, ?)", ("PlayerInfo", at_stage(made, STAGE)))
+            # Before closing brings the log into the file.
+            for name in ("preferences.sqlite", "preferences.sqlite-wal", "device-id"):
+                shutil.copy(source / name, folder)
+        assert (folder / "preferences.sqlite-wal").stat().st_size > 0
+        assert not (folder / "preferences.sqlite-shm").exists()
+        fill(folder)
+        store = folder / "preferences.sqlite"
+        start = Start(game_path, folder, windowed=True, scene="Demo", pause=0.001)
+        # The save is read, so it is true that the game saves again once there is room.
+        assert start.told("of the full disk") == unsaved(ENGLISH, "UI_SAVE_DISK_FULL", folder)
+        assert reason(start).endswith(os.strerror(errno.ENOSPC)), reason(start)
+        game = start.game
+        game.wait(game.started, "the battle")
+        (folder / "filler").unlink()
+        game.wait(game.committed, "the victory's save", game.press_s)
+        values, whole = read(store)
+        assert whole and json.loads(values["PlayerInfo"])["StageProgress"] == STAGE + 1, values
+        kept = {key: value for key, value in made.items() if key != "PlayerInfo"}
+        assert {key: values.get(key) for key in kept} == kept, "something that was saved before is lost"
+        start.end()
+        assert set_aside(folder) == [], "a store was set aside"
+
+
+def read_only_file(game_path, work, made):
+    folder = work / "kept"
     shutil.copytree(work / "made", folder, ignore=shutil.ignore_patterns("torvi*.log"))
     store = folder / "preferences.sqlite"
-    cut = store.read_bytes()[:-1]
-    store.write_bytes(cut)
-    start = Start(game_path, folder, windowed=True)
-    game = start.game
-    game.wait(game.logged[b"DataValue:Finished"], "the title")
-    game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*START_AT))
-    assert start.told("of the damage") == strings(ENGLISH)["UI_SAVE_DAMAGED"]
+    write(store, SettingInfo=with_language(made, JAPANESE))
+    for file in (folder, *folder.iterdir()):
+        shutil.chown(file, "nobody")
+    store.chmod(0o444)
+    before = store.read_bytes()
+    runner = PLAIN_USER
+    start = Start(reachable_by(runner, game_path, work), folder, runner=runner)
+    # In the stored language, which was read.
+    assert start.told("of the read-only file") == unsaved(JAPANESE, "UI_SAVE_READ_ONLY_FILE", folder)
+    assert reason(start) == f"it may only be read: {os.strerror(errno.EACCES)}", reason(start)
+    start.plays()
     start.end()
-    assert set_aside(folder) == ["preferences.sqlite.unreadable-1"], set_aside(folder)
-    assert (folder / "preferences.sqlite.unreadable-1").read_bytes() == cut, "the damaged store was changed"
-    values, whole = read(store)
-    assert whole and json.loads(values["PlayerInfo"])["StageProgress"] == 1, values
+    assert store.read_bytes() == before, "the store was changed"
+    assert set_aside(folder) == [], "a store was set aside"
+
+
+def long_path(game_path, work, made):
+    # Each name within the system's limit, and the whole past SQLite's.
+    folder = work.joinpath(*["folder" + "s" * 94] * 6)
+    folder.mkdir(parents=True)
+    start = Start(game_path, folder)
+    table = strings(ENGLISH)
+    told = start.told("of the long path")
+    prefix = table["UI_SAVE_UNAVAILABLE"].replace("$0", table["UI_SAVE_PATH_TOO_LONG"]).split("$1")[0]
+    assert told.startswith(prefix), told
+    # The folder is shown by its start and its end, which fit in the box.
+    shown = told[len(prefix):]
+    assert len(shown) < len(str(folder)) and str(folder).startswith(shown.split("\u2026")[0]), shown
+    assert str(folder).endswith(shown.split("\u2026")[1]), shown
+    assert f"its path is {len(str(folder / 'preferences.sqlite'))} bytes long" in reason(start), reason(start)
+    start.plays()
+    start.end()
+    assert not (folder / "preferences.sqlite").exists(), "a store was made where it cannot be opened"
+
+
+def cut(store):
+    damaged = store.read_bytes()[:-1]
+    return damaged, "it is shorter than its own header says"
+
+
+def out_of_order(store):
+    """The store with one of its pages broken where SQLite's quick check finds it, and what the check says."""
+    whole = store.read_bytes()
+    page = int.from_bytes(whole[16:18], "big")
+    for number in range(1, len(whole) // page):
+        # The high byte of the page's count of cells.
+        damaged = bytearray(whole)
+        damaged[number * page + 3] ^= 0xFF
+        store.write_bytes(damaged)
+        try:
+            with closing(sqlite3.connect(f"file:{store}?mode=ro", uri=True)) as database:
+                rows = database.execute("PRAGMA quick_check").fetchall()
+        except sqlite3.DatabaseError:
+            continue
+        if rows != [("ok",)]:
+            return bytes(damaged), "it fails the quick check: " + rows[0][0].split("\n", 1)[1]
+    raise AssertionError("no page of the store can be broken where the quick check finds it")
+
+
+def damaged(game_path, work, made):
+    for damage in (cut, out_of_order):
+        folder = work / damage.__name__
+        shutil.copytree(work / "made", folder, ignore=shutil.ignore_patterns("torvi*.log"))
+        store = folder / "preferences.sqlite"
+        bad, why = damage(store)
+        store.write_bytes(bad)
+        start = Start(game_path, folder, windowed=True)
+        game = start.game
+        game.wait(game.logged[b"DataValue:Finished"], "the title")
+        game.wait(game.logged[b"EnterMainMenu"], "the story menu", lambda: game.tap(*START_AT))
+        assert start.told("of the damage") == strings(ENGLISH)["UI_SAVE_DAMAGED"]
+        assert any(line.endswith(f"cannot read {store}: {why}") for line in game.lines), why
+        start.end()
+        assert set_aside(folder) == ["preferences.sqlite.unreadable-1"], set_aside(folder)
+        assert (folder / "preferences.sqlite.unreadable-1").read_bytes() == bad, "the damaged store was changed"
+        values, whole = read(store)
+        assert whole and json.loads(values["PlayerInfo"])["StageProgress"] == 1, values
 
 
 def main(build, *only):
@@ -266,7 +374,8 @@ def main(build, *only):
         sys.exit(SKIPPED)
     os.environ["LANG"] = "en_US.UTF-8"
     game_path = Path(build).resolve() / "torvi"
-    rows = [row for row in (full_at_start, full_in_battle, read_only, unreadable, cut_short)
+    rows = [row for row in (full_at_start, full_in_battle, logged_without_index, read_only, read_only_file, unreadable,
+                            long_path, damaged)
             if not only or row.__name__ in only]
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)

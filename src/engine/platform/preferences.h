@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,19 +19,28 @@ struct sqlite3;
 
 namespace engine {
 
+class StoreBytes;
+enum class StoreAccess;
+
 /// Why the preferences cannot be saved now.
 enum class StoreProblem {
     DiskFull,
-    NotWritable,  ///< the folder or the file cannot be written, or writing failed
-    NotReadable,  ///< the file cannot be read, so it is never written over in this run
+    NotWritable,   ///< the folder cannot be written, or writing failed for another reason
+    ReadOnlyDisk,  ///< the file system that holds the folder is mounted read-only
+    ReadOnlyFile,  ///< the file itself may not be written, though its folder may
+    PathTooLong,   ///< the folder's path is longer than the store can open, so nothing is ever kept there
+    NotReadable,   ///< the file cannot be read, so what it holds is never written over in this run
 };
 
 /// The values that outlast a run, kept in the data folder. Changes are committed together at the end of the frame, so
 /// a process that is killed leaves all of a frame's changes or none.
 ///
-/// A file that SQLite finds damaged is set aside and started afresh, and the damage reported. A file that is only out
-/// of reach (a full disk, a permission, a read-only folder, an input or output error) is left exactly as it is: the
-/// game reads what it can, keeps its changes in memory and tries again with each save, and the store is unavailable.
+/// A file that SQLite finds damaged is set aside and started afresh, and the damage reported, as is anything in the
+/// place of the file or of the files beside it that is not a regular file: it is never followed nor waited on. A file
+/// that is only out of reach (a full disk, a permission, a read-only folder, an input or output error) is left exactly
+/// as it is: the game reads what it can, keeps its changes in memory and tries again with each save, and the store is
+/// unavailable. A file that could not be read at all is read again by the next save; what it then holds is kept, and
+/// this run never writes those keys.
 class Preferences : public System {
 public:
     Preferences();
@@ -62,7 +72,7 @@ public:
     std::optional<StoreProblem> TakeProblemReport() { return std::exchange(problemToTell_, std::nullopt); }
     const std::filesystem::path& File() const { return file_; }
     /// The bytes of a store made from a copy in memory, as its last save left them.
-    const std::string& Image() const { return image_.value(); }
+    const std::string& Image() const;
     /// Tells of a save that failed beside the store, as of a secret for lack of the key that seals it.
     void ReportFailedSave(StoreProblem problem) { problemToTell_ = problem; }
 
@@ -73,27 +83,25 @@ public:
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
-    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     void OnFrameEnd() override;
     template <class T>
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
     void Load();
-    bool TryRead(Access access);
-    void Open(Access access);
-    void OpenImage(bool writing);
+    bool ReadLate();
+    bool TryRead(StoreAccess access);
+    void Open(StoreAccess access);
     void Close();
     void ReadAll();
     void WriteChanges();
-    void SetAsideDamaged(std::string_view why);
+    void SetAsideDamaged(const std::filesystem::path& file, std::string_view why);
     void BecomeUnavailable(StoreProblem problem, std::string_view why);
     bool TellFailedSave();
-    /// The file, as the log names it.
-    std::string Name() const;
 
     std::filesystem::path file_;
-    std::optional<std::string> image_;
+    /// Where the bytes live: the file, or a copy in memory, which are read and written the same way.
+    std::unique_ptr<StoreBytes> bytes_;
     std::chrono::milliseconds commitPause_{};
     sqlite3* database_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
@@ -104,8 +112,10 @@ private:
     std::optional<StoreProblem> problemToTell_;
     /// A change was made since a failed save was last told.
     bool untoldChange_ = false;
-    /// False when the stored values could not be read, so that nothing of this run may replace them.
-    bool readInFull_ = true;
+    /// True while the stored values could not be read, so that nothing of this run may replace them.
+    bool unread_ = false;
+    /// The keys that the file held when it was read only after this run had begun without them: never written.
+    std::set<std::string, std::less<>> heldBack_;
 };
 
 inline Preferences& Prefs() {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,83 @@ TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     Prefs().SetInt("second", 2);
     Restart();
     EXPECT_EQ(Prefs().GetInt("first") + Prefs().GetInt("second"), 3);
+}
+
+TEST_F(Platform, WhatIsNotAFileInTheStoresPlaceIsSetAsideAndNeverFollowed) {
+    Prefs().SetString("text", "kept");
+    ASSERT_TRUE(Prefs().Save());
+    Restart();
+    const std::filesystem::path outside = environment.dataFolder.parent_path() / "outside";
+    WriteFile(outside, "not the store's");
+    const std::string sound = ReadFile(StoreFile()).value();
+    enum class Planted { Fifo, Link, Folder };  // in the order of `kKept`
+    struct Case {
+        const char* suffix;
+        Planted planted;
+    };
+    for (const auto& [suffix, planted] : {Case{"", Planted::Fifo}, Case{"", Planted::Link}, Case{"-wal", Planted::Fifo},
+                                          Case{"-shm", Planted::Link}, Case{"-journal", Planted::Folder}}) {
+        SCOPED_TRACE(fmt::format("preferences.sqlite{} planted as {}", suffix, static_cast<int>(planted)));
+        Environment& shared = Shared<Environment>();
+        const std::filesystem::path usual = shared.dataFolder;
+        shared.dataFolder = usual / "planted";
+        std::filesystem::remove_all(shared.dataFolder);
+        const std::filesystem::path store = shared.dataFolder / "preferences.sqlite";
+        WriteFile(store, sound);
+        const std::filesystem::path thing = std::filesystem::path(store) += suffix;
+        std::filesystem::remove(thing);
+        switch (planted) {
+            case Planted::Fifo: ASSERT_EQ(mkfifo(thing.c_str(), 0600), 0); break;
+            case Planted::Link: std::filesystem::create_symlink(outside, thing); break;
+            case Planted::Folder: std::filesystem::create_directory(thing); break;
+        }
+        {
+            Preferences planted;
+            EXPECT_TRUE(planted.TakeDamageReport());
+            // Beside a sound file, only what was in the way is lost.
+            EXPECT_EQ(planted.GetString("text"), *suffix ? "kept" : "");
+            planted.SetString("more", "1");
+            EXPECT_TRUE(planted.Save());
+        }
+        EXPECT_EQ(Preferences().GetString("more"), "1");
+        // Kept as it was, a link as a link.
+        constexpr std::filesystem::file_type kKept[] = {std::filesystem::file_type::fifo,
+                                                        std::filesystem::file_type::symlink,
+                                                        std::filesystem::file_type::directory};
+        EXPECT_EQ(std::filesystem::symlink_status(std::filesystem::path(thing) += ".unreadable-1").type(),
+                  kKept[static_cast<int>(planted)]);
+        EXPECT_TRUE(TakeError("cannot read"));
+        shared.dataFolder = usual;
+    }
+    EXPECT_EQ(ReadFile(outside), "not the store's");
+}
+
+TEST_F(Platform, AStoreThatCouldNotBeReadIsReadByALaterSaveAndKeepsWhatItHolds) {
+    if (geteuid() != 0) GTEST_SKIP() << "reading as another user needs root";
+    Prefs().SetString("PlayerInfo", "far on");
+    ASSERT_TRUE(Prefs().Save());
+    Restart();
+    const std::filesystem::path store = StoreFile();
+    std::filesystem::permissions(store, std::filesystem::perms::none);
+    constexpr uid_t kPlainUser = 65534;
+    ASSERT_EQ(seteuid(kPlainUser), 0);
+    std::optional<Preferences> late(std::in_place);
+    ASSERT_EQ(seteuid(0), 0);
+    EXPECT_EQ(late->Problem(), StoreProblem::NotReadable);
+    EXPECT_EQ(late->GetString("PlayerInfo"), "");
+    // This run starts afresh, as the player is told.
+    late->SetString("PlayerInfo", "just begun");
+    late->SetString("Fresh", "1");
+    std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(late->Save());
+    EXPECT_EQ(late->TakeProblemReport(), StoreProblem::NotReadable);
+    EXPECT_EQ(late->GetString("PlayerInfo"), "far on");
+    late->SetString("PlayerInfo", "just begun");
+    EXPECT_FALSE(late->Save());
+    late.reset();
+    Restart();
+    EXPECT_EQ(Prefs().GetString("PlayerInfo"), "far on");
+    EXPECT_EQ(Prefs().GetString("Fresh"), "1");
 }
 
 TEST_F(Platform, DatesFollowTheZonesOffsetAtTheirOwnInstant) {
