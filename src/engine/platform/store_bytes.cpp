@@ -1,0 +1,294 @@
+#include "engine/platform/store_bytes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+
+namespace engine {
+
+StoreError::StoreError(int code, int systemError, std::string_view message)
+    : Error("{}{}{}", message, systemError ? ": " : "", systemError ? std::strerror(systemError) : ""),
+      code_(code),
+      systemError_(systemError) {}
+
+bool StoreError::Damaged() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool StoreError::Busy() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool StoreError::Full() const {
+    return (code_ & 0xff) == SQLITE_FULL || systemError_ == ENOSPC || systemError_ == EDQUOT;
+}
+
+void Check(sqlite3* database, int status) {
+    if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
+    if (!database) throw StoreError(status, 0, sqlite3_errstr(status));
+    throw StoreError(sqlite3_extended_errcode(database), sqlite3_system_errno(database), sqlite3_errmsg(database));
+}
+
+void Execute(sqlite3* database, const char* sql) {
+    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 100;
+
+/// True when a database of `size` bytes that begins with `header` is shorter than the header says, as a copy that was
+/// cut short is.
+bool ShorterThanItsHeader(std::string_view header, std::uintmax_t size) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    constexpr std::size_t kPageSizeAt = 16, kChangeCounterAt = 24, kPageCountAt = 28, kValidForAt = 92;
+    if (header.size() < kHeaderSize || !header.starts_with(kMagic)) return false;
+    const auto byte = [header](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(header[at]));
+    };
+    const auto word = [&byte](std::size_t at) {
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    };
+    // The count of pages holds only while the number beside it matches the file's change counter.
+    const std::uint32_t pages = word(kPageCountAt);
+    if (pages == 0 || word(kChangeCounterAt) != word(kValidForAt)) return false;
+    const std::uint32_t pageSize = byte(kPageSizeAt) << 8 | byte(kPageSizeAt + 1);
+    constexpr std::uint32_t kLargestPage = 65536;  // written as 1
+    return size < std::uintmax_t{pageSize == 1 ? kLargestPage : pageSize} * pages;
+}
+
+/// What is found where the bytes should be.
+/// The file in the data folder, with the files that SQLite keeps beside it.
+class FileBytes : public StoreBytes {
+public:
+    explicit FileBytes(std::filesystem::path file) : file_(std::move(file)) {}
+
+    std::string Name() const override { return file_.string(); }
+
+    StoreFound Look(std::filesystem::path& damaged, std::string& why) const override {
+        const std::size_t most = sqlite3_vfs_find(nullptr)->mxPathname - std::strlen("-journal");
+        if (const std::string name = OpenName(); name.size() > most) {
+            why = fmt::format("its path is {} bytes long, and SQLite opens none longer than {}", name.size(), most);
+            return StoreFound::PathTooLong;
+        }
+        // A link is never followed, and anything else but a file could block or never end: also beside a file that
+        // is not there yet, which SQLite would make them for.
+        bool present = true;
+        for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+            const std::filesystem::path file = std::filesystem::path(file_) += suffix;
+            std::error_code unreachable;
+            const std::filesystem::file_status status = std::filesystem::symlink_status(file, unreachable);
+            if (status.type() == std::filesystem::file_type::not_found) {
+                present = present && *suffix;
+                continue;
+            }
+            if (unreachable) {
+                why = unreachable.message();
+                return StoreFound::OutOfReach;
+            }
+            if (!std::filesystem::is_regular_file(status)) {
+                damaged = file;
+                why = std::filesystem::is_symlink(status) ? "it is a link" : "it is not a file";
+                return StoreFound::NotAFile;
+            }
+        }
+        return present ? StoreFound::Database : StoreFound::Nothing;
+    }
+
+    std::optional<std::pair<std::string, std::uintmax_t>> Whole() const override {
+        std::string header(kHeaderSize, '\0');
+        std::ifstream stream(file_, std::ios::binary);
+        if (HasLoggedCommits() || !stream.read(header.data(), std::ssize(header))) return std::nullopt;
+        std::error_code unreadable;
+        const std::uintmax_t size = std::filesystem::file_size(file_, unreadable);
+        if (unreadable) return std::nullopt;
+        return std::pair{std::move(header), size};
+    }
+
+    bool Open(StoreAccess access, sqlite3*& database) override {
+        const bool logged = HasLoggedCommits();
+        if ((access == StoreAccess::Immutable && logged) || (access == StoreAccess::Exclusive && !logged)) return false;
+        if (access == StoreAccess::ReadWrite) {
+            std::error_code reportedByOpen;
+            std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
+        }
+        const std::string name = access == StoreAccess::Immutable ? ImmutableName() : OpenName();
+        int flags = SQLITE_OPEN_NOFOLLOW;
+        switch (access) {
+            case StoreAccess::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+            case StoreAccess::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+            case StoreAccess::Immutable: flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI; break;
+            case StoreAccess::Exclusive: flags |= SQLITE_OPEN_READWRITE; break;
+        }
+        Check(database, sqlite3_open_v2(name.c_str(), &database, flags, nullptr));
+        if (access == StoreAccess::Exclusive) {
+            // Reading leaves the files as they are: the log stays for the next open, which brings it in.
+            Check(database, sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
+            Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+        }
+        return true;
+    }
+
+    bool SetAside(const std::filesystem::path& file, std::string& where, std::error_code& error) override {
+        const std::optional<std::filesystem::path> aside = TrySetAside(file, error);
+        if (!aside) return false;
+        // The log of a damaged file belongs to it alone.
+        if (file == file_) std::filesystem::rename(LogOf(file_), LogOf(*aside), error);
+        where = aside->string();
+        return true;
+    }
+
+    std::pair<StoreProblem, std::string> WhyUnwritable(const StoreError& error) const override {
+        if (error.Full()) return {StoreProblem::DiskFull, error.what()};
+        // SQLite names what failed last, often a file beside the store, and not why: the file and its folder say.
+        const auto why = [](int error) { return std::strerror(error); };
+        if (access(file_.c_str(), F_OK) == 0 && access(file_.c_str(), R_OK | W_OK) != 0) {
+            const int error = errno;
+            if (error == EROFS) return {StoreProblem::ReadOnlyDisk, why(error)};
+            if (access(file_.c_str(), R_OK) != 0) {
+                return {StoreProblem::NotReadable, fmt::format("it may not be read: {}", why(error))};
+            }
+            return {StoreProblem::ReadOnlyFile, fmt::format("it may only be read: {}", why(error))};
+        }
+        const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+        if (access(folder.c_str(), F_OK) == 0 && access(folder.c_str(), W_OK) != 0) {
+            const int error = errno;
+            if (error == EROFS) return {StoreProblem::ReadOnlyDisk, why(error)};
+            return {StoreProblem::NotWritable, fmt::format("its folder may not be written: {}", why(error))};
+        }
+        return StoreBytes::WhyUnwritable(error);
+    }
+
+private:
+    static std::filesystem::path LogOf(const std::filesystem::path& file) {
+        return std::filesystem::path(file) += "-wal";
+    }
+
+    /// The commits that are not yet in the file itself.
+    bool HasLoggedCommits() const {
+        std::error_code absent;
+        const std::uintmax_t size = std::filesystem::file_size(LogOf(file_), absent);
+        return !absent && size > 0;
+    }
+
+    /// The file by a path without links, as SQLite refuses any link on the way, where the folder may lie behind one.
+    std::string OpenName() const {
+        std::error_code unresolved;
+        const std::filesystem::path whole = std::filesystem::absolute(file_, unresolved);
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(whole.parent_path(), unresolved);
+        return unresolved ? file_.string() : (folder / file_.filename()).string();
+    }
+
+    std::string ImmutableName() const {
+        std::string name = "file:";
+        for (const char c : OpenName()) {
+            if (c == '%' || c == '?' || c == '#') {
+                name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            } else {
+                name += c;
+            }
+        }
+        return name + "?immutable=1";
+    }
+
+    std::filesystem::path file_;
+};
+
+/// A copy of a file in memory, which SQLite reads and writes in place. There is never a log beside it, so a copy that
+/// expects one is read as a file whose log is empty, as the file itself is read when its log is gone.
+class ImageBytes : public StoreBytes {
+public:
+    explicit ImageBytes(std::string image) : image_(std::move(image)) {}
+
+    std::string Name() const override { return "the copy of the preferences in memory"; }
+
+    StoreFound Look(std::filesystem::path&, std::string&) const override {
+        return image_.empty() ? StoreFound::Nothing : StoreFound::Database;
+    }
+
+    std::optional<std::pair<std::string, std::uintmax_t>> Whole() const override {
+        return std::pair{image_.substr(0, kHeaderSize), image_.size()};
+    }
+
+    bool Open(StoreAccess access, sqlite3*& database) override {
+        // Memory has no locks to do without, nor a log.
+        if (access == StoreAccess::Immutable || access == StoreAccess::Exclusive) return false;
+        Check(database, sqlite3_open_v2(":memory:", &database, SQLITE_OPEN_READWRITE, nullptr));
+        // A copy that is empty is a file that is not there yet.
+        if (image_.empty()) return true;
+        const auto size = static_cast<sqlite3_int64>(image_.size());
+        const unsigned flags =
+            access == StoreAccess::ReadWrite ? SQLITE_DESERIALIZE_RESIZEABLE : SQLITE_DESERIALIZE_READONLY;
+        Check(database,
+              sqlite3_deserialize(database, "main", Copy(), size, size, SQLITE_DESERIALIZE_FREEONCLOSE | flags));
+        return true;
+    }
+
+    void Committed(sqlite3* database) override {
+        sqlite3_int64 size = 0;
+        if (const unsigned char* bytes = sqlite3_serialize(database, "main", &size, SQLITE_SERIALIZE_NOCOPY)) {
+            image_.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+            return;
+        }
+        const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> copy(
+            sqlite3_serialize(database, "main", &size, 0), sqlite3_free);
+        if (!copy) throw StoreError(SQLITE_NOMEM, 0, sqlite3_errstr(SQLITE_NOMEM));
+        image_.assign(reinterpret_cast<const char*>(copy.get()), static_cast<std::size_t>(size));
+    }
+
+    bool SetAside(const std::filesystem::path&, std::string& where, std::error_code&) override {
+        // There is nowhere to keep it.
+        image_.clear();
+        where = "nowhere";
+        return true;
+    }
+
+    const std::string* Image() const override { return &image_; }
+
+private:
+    unsigned char* Copy() const {
+        constexpr std::size_t kWriteVersionAt = 18, kReadVersionAt = 19;
+        constexpr unsigned char kLogged = 2, kPlain = 1;
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image_.size()));
+        if (!copy) throw StoreError(SQLITE_NOMEM, 0, sqlite3_errstr(SQLITE_NOMEM));
+        std::memcpy(copy, image_.data(), image_.size());
+        // Also in a header that is cut short, which the file reads as damaged, not as a log that cannot be opened.
+        if (image_.size() > kReadVersionAt) {
+            for (const std::size_t at : {kWriteVersionAt, kReadVersionAt}) {
+                if (copy[at] == kLogged) copy[at] = kPlain;
+            }
+        }
+        return copy;
+    }
+
+    std::string image_;
+};
+
+}  // namespace
+
+std::pair<StoreProblem, std::string> StoreBytes::WhyUnwritable(const StoreError& error) const {
+    return {error.Full() ? StoreProblem::DiskFull : StoreProblem::NotWritable, error.what()};
+}
+
+bool StoreBytes::CutShort() const {
+    const auto whole = Whole();
+    return whole && ShorterThanItsHeader(whole->first, whole->second);
+}
+
+std::unique_ptr<StoreBytes> StoreFile(std::filesystem::path file) {
+    return std::make_unique<FileBytes>(std::move(file));
+}
+
+std::unique_ptr<StoreBytes> StoreImage(std::string image) {
+    return std::make_unique<ImageBytes>(std::move(image));
+}
+
+}  // namespace engine
