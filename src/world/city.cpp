@@ -180,17 +180,25 @@ void BuildTransparent::SetPlayerPos(bool isFirst) {
     if (!_render || !CityCamera) return;
     engine::Material& material = _render->GetMaterial();
     const engine::Vec3 screen = CityCamera->WorldToScreen(m_playerCircle->Position());
+    // The avatar's drawn figure, head to feet, so that what stands before any part of it fades, and only that.
+    engine::Vec4 figure(0);
+    if (const std::optional<engine::Bounds> drawn = engine::DrawnBoundsUnder(*m_playerCircle)) {
+        const engine::Vec3 size = drawn->Size();
+        figure = {std::max(size.x, size.z) / 2, std::max(drawn->max.y - m_playerCircle->Position().y, 0.0f), 0, 0};
+    }
     if (isFirst) {
         material.SetShader(*m_targetShader);
         material.SetTexture("_MainTex", _mainTexture);
         material.SetColor("_Color", _startColor);
         material.SetVector("_circlePos", {screen.x, screen.y, screen.z, 0});
+        material.SetVector("_figureSize", figure);
         material.SetFloat("_circleRadius", m_R);
         material.SetFloat("_ratio", m_ratio);
         return;
     }
     // With its depth, so that only what stands before the avatar fades.
     material.SetVector("_circlePos", {screen.x, screen.y, screen.z, 0});
+    material.SetVector("_figureSize", figure);
     if (material.GetFloat("_circleRadius") != m_R) material.SetFloat("_circleRadius", m_R);
     if (material.GetFloat("_ratio") != m_ratio) material.SetFloat("_ratio", m_ratio);
 }

@@ -13,6 +13,8 @@ struct Look {
     const char* language;
     int width, height;
     GameType type;
+    /// The party's pick counter after the first pick, in the language's own brackets.
+    const char* counter;
 };
 
 class StoryScreens : public StoryTest, public testing::WithParamInterface<Look> {
@@ -61,6 +63,11 @@ TEST_P(StoryScreens, EveryWindowHoldsItsTexts) {
     Open<SelectCharaUI>(kPartyWindow);
     PickParty({1011});
     Inspect("party");
+    EXPECT_THAT(VisibleTexts(), testing::Contains(GetParam().counter));
+    const engine::Rect counter = DrawnRectOf(Window<SelectCharaUI>()->selectCharaLabel);
+    EXPECT_TRUE(counter.x >= 0 && counter.y >= 0 && counter.Max().x <= GetParam().width &&
+                counter.Max().y <= GetParam().height)
+        << "the counter leaves the screen";
 
     Open<TalkUI>(kTalkWindow)->InItTalkList("4-2-1|4-2-3|4-2-4");
     Tap("Skip");
@@ -85,11 +92,12 @@ TEST_P(StoryScreens, EveryWindowHoldsItsTexts) {
     Inspect("ending", 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StoryScreens,
-                         testing::Values(Look{"English", 1280, 720, GameType::NewGame},
-                                         Look{"Chinese", 1520, 720, GameType::NewGameAdd},
-                                         Look{"Japanese", 1200, 900, GameType::NewGameAdd}),
-                         [](const auto& info) { return info.param.language; });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StoryScreens,
+    testing::Values(Look{"English", 1280, 720, GameType::NewGame, "Pick two, in the order they will stand (1/2)"},
+                    Look{"Chinese", 1520, 720, GameType::NewGameAdd, "请按顺序选择三名角色（1/3）"},
+                    Look{"Japanese", 1200, 900, GameType::NewGameAdd, "並べる順に３人選んでください（1/3）"}),
+    [](const auto& info) { return info.param.language; });
 
 }  // namespace
 }  // namespace torvi

@@ -339,7 +339,7 @@ TEST_F(Party, ANewGameWithholdsOrinAndStoresThePairInPickOrder) {
     StepSeconds(0.5);
     TapAt(ScreenPositionOf(Window<SelectCharaUI>()->chaGrid->Child(3)));
     PickParty({1011});
-    EXPECT_TRUE(ShowsText("（1/2）"));
+    EXPECT_TRUE(ShowsText(" (1/2)"));
     EXPECT_EQ(StoredSave()["GameState"].ToInt(), 0);
     PickParty({1010});
     EXPECT_FALSE(CanTap(Window<SelectCharaUI>()->chaGrid->Child(1)));
@@ -361,7 +361,7 @@ TEST_F(Party, APickCanBeTakenBackAndItsCardReturnsToTheRow) {
 
     PickParty({1011, 1009});
     EXPECT_EQ(Window<SelectCharaUI>()->selectCharaLabel->Text(),
-              UIString("UI_请选择三名角色") + "[FFEA73]（3/3）[FFEA73][-]");
+              UIString("UI_请选择三名角色") + "[FFEA73] (3/3)[FFEA73][-]");
     std::vector<std::string> places;
     for (const int card : {3, 2, 1}) places.push_back(cards->Child(card)->Get<CharaItem>()->chaPos->Text());
     EXPECT_THAT(places, ElementsAre("1st", "2nd", "3rd"));

@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "seen_through.h"
 #include "support/game_driver.h"
 #include "world/city.h"
 #include "world/player_role.h"
@@ -98,18 +99,6 @@ TEST_F(DistrictPieces, BuildingsOfANameFadeAndTheHelpersOfTheCameraAndThePlanner
     EXPECT_TRUE(PlayerRole::CompareXY(2, 5, 5) && PlayerRole::CompareXY(2, 5, 2) && !PlayerRole::CompareXY(2, 5, 3));
 }
 
-/// Which of the buildings the district camera draws see-through, by name.
-std::vector<std::string> SeenThrough(const engine::Camera& camera) {
-    engine::DrawList list;
-    list.Collect(camera);
-    std::vector<std::string> faded;
-    for (const engine::DrawItem& item : list.Items()) {
-        const std::string& name = item.renderer->Owner().Name();
-        if (item.opacity < 1 && (faded.empty() || faded.back() != name)) faded.push_back(name);
-    }
-    return faded;
-}
-
 TEST_F(DistrictPieces, OnlyABuildingOnTheLineFromTheCameraToTheAvatarTurnsSeeThrough) {
     // The district's camera over a lane of houses: one in the way, one beside it, one behind the avatar and one beside
     // the camera's foot.
@@ -134,6 +123,32 @@ TEST_F(DistrictPieces, OnlyABuildingOnTheLineFromTheCameraToTheAvatarTurnsSeeThr
 
     // In the open before them all, nothing fades.
     avatar->SetPosition({1.3f, 0, 1.6f});
+    Step(2);
+    EXPECT_THAT(SeenThrough(*camera), IsEmpty());
+}
+
+TEST_F(DistrictPieces, WhatStandsBeforeAnyPartOfTheAvatarTurnsSeeThroughThoughItsFeetAreInSight) {
+    // Boards at the height of the avatar's body as the camera sees it, but above the line of sight to its feet: an
+    // eave before it, one a little beside it and one behind it.
+    std::string lane = R"({"name": "Lane", "children": [
+        {"name": "Player", "position": [0, 0, 5], "children": [
+            {"name": "Figure", "scale": 0.6, "model": "Models/Meshes/Fighters/Kaia"}]},
+        {"name": "m_CityCamera", "position": [0, 8.5, -4], "rotation": [40, 0, 0], "Camera": {"fieldOfView": 42}})";
+    for (const auto& [name, x, z] : {std::tuple("Eave", 0.0f, 3.6f), {"Beside", 1.3f, 3.6f}, {"Behind", 0.0f, 6.4f}}) {
+        lane += fmt::format(R"(, {{"name": "{}", "position": [{}, 2, {}], "MeshRenderer": {{"mesh": "Quad"}},
+            "BuildTransparent": {{"m_playerCircle": "../Player"}}}})",
+                            name, x, z);
+    }
+    const auto district = SpawnJson(lane + "]}");
+    const auto camera = district->Find("m_CityCamera")->Get<engine::Camera>();
+    Step(2);
+    const engine::Vec3 eye = camera->Owner().Position(), feet = district->Find("Player")->Position();
+    ASSERT_FALSE(district->Find("Eave")->Get<engine::MeshRenderer>()->Crosses(eye, glm::mix(eye, feet, 0.98f)))
+        << "the eave must leave the feet in sight";
+    EXPECT_THAT(SeenThrough(*camera), ElementsAre("Eave"));
+
+    // Walked out from under it, nothing hides the avatar.
+    district->Find("Player")->SetPosition({-1.6f, 0, 5});
     Step(2);
     EXPECT_THAT(SeenThrough(*camera), IsEmpty());
 }

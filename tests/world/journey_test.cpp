@@ -1,6 +1,7 @@
 #include "battle/field/battle_ground.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/label.h"
+#include "seen_through.h"
 #include "story/windows/talk_ui.h"
 #include "support/battle_bot.h"
 #include "world/map_site_info.h"
@@ -50,6 +51,11 @@ TEST_F(WorldJourney, WalksTheRoadsThroughEachKindOfStepAndLeaves) {
 
     // A battle step: the details, the team, the fight, the settlement, and back.
     WalkTo(kStreetLamp);
+    // Its point lies behind the house on the right, whose eave hides the avatar's body though not its feet: the house
+    // lets it be seen, and no other does.
+    EXPECT_THAT(SeenThrough(*engine::FindObject("m_CityCamera")->Get<engine::Camera>()),
+                testing::ElementsAre("House1"));
+    Look("district_behind_house");
     Tap(Title(kStreetLamp));
     const auto details = Await<QuestContentUI>();
     EXPECT_EQ(details->questName->Text(), "熄了一盏的街灯");

@@ -468,6 +468,50 @@ TEST_F(WorldMishaps, ADistrictRowShowsItsLockAndStayAndMarksOnlyTheRowSelectedLa
     EXPECT_EQ(harbour->texture->TextureName(), "yijiesuo_icon");
 }
 
+/// The share of the light strokes of a screen's part, its text and icons, that another picture of the screen no longer
+/// shows there. The part is given in screen pixels, which count from the bottom.
+double ShareOfStrokesLost(const engine::Image& before, const engine::Image& after, const engine::Rect& part) {
+    const auto lightness = [](engine::Color c) { return (c.r + c.g + c.b) / 3; };
+    int strokes = 0, lost = 0;
+    for (int y = std::max(0, static_cast<int>(part.y)); y < std::min(before.height, static_cast<int>(part.Max().y));
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(part.x)); x < std::min(before.width, static_cast<int>(part.Max().x));
+             ++x) {
+            const engine::Color was = before.At(x, before.height - 1 - y);
+            if (lightness(was) < 0.6f) continue;
+            ++strokes;
+            const engine::Color is = after.At(x, after.height - 1 - y);
+            if (std::max({std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)}) > 0.1f) ++lost;
+        }
+    }
+    return strokes == 0 ? 1 : static_cast<double>(lost) / strokes;
+}
+
+TEST_F(WorldMishaps, EachDistrictsPanelMovesTheMapUnderTheScreensFrame) {
+    LogIn();
+    TapWhenReady("Map");
+    Await<MapUI>();
+    StepSeconds(0.5);
+    const engine::Image rest = Screenshot("world_map");
+    const engine::Rect back = DrawnRectOf("Heading/Close"), title = DrawnRectOf("Heading/Title");
+    // The harbour's panel moves the map down and the forest's moves it up over the heading: both leave the frame as
+    // it was, drawn over the map, and the way back at hand.
+    for (const char* site : {"Site1", "Site2"}) {
+        TapAt(ScreenPositionOf(site));
+        StepSeconds(1);
+        const engine::Image open = Screenshot(fmt::format("world_map_{}", site));
+        EXPECT_EQ(DrawnRectOf("Heading/Close"), back) << site;
+        EXPECT_LT(ShareOfStrokesLost(rest, open, back), 0.05) << site << ": the way back";
+        EXPECT_LT(ShareOfStrokesLost(rest, open, title), 0.05) << site << ": the heading";
+        EXPECT_TRUE(CanTap("Heading/Close")) << site;
+        EXPECT_TRUE(ShowsText("世界地图")) << site;
+        Tap("ActionPanel/Close");
+        StepSeconds(1);
+    }
+    Tap("Heading/Close");
+    WaitUntil("the hub", [] { return !Ui().FindWindow<MapUI>(); });
+}
+
 TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
     LogIn();
     EnterDistrict();

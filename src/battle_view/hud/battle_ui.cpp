@@ -45,20 +45,6 @@ engine::Rect OnScreen(const engine::Widget& widget, const engine::Camera& camera
         widget.LocalRect(), [&](engine::Vec3 corner) { return camera.WorldToScreen(widget.Owner().ToWorld(corner)); }));
 }
 
-/// What is drawn of the unit as it stands now: its triangles, not the looser boxes of its parts, nor a hidden model
-/// such as its hit capsule. Empty when nothing of it is drawn.
-std::optional<engine::Bounds> DrawnBoundsOf(engine::Object& unit) {
-    std::optional<engine::Bounds> drawn;
-    for (const auto& model : unit.GetAllInChildren<engine::MeshRenderer>()) {
-        if (!model->IsEnabled()) continue;
-        const engine::Bounds bounds = model->DrawnBounds();
-        if (!drawn) drawn = bounds;
-        drawn->Include(bounds.min);
-        drawn->Include(bounds.max);
-    }
-    return drawn;
-}
-
 /// The pixels of what is seen of a panel, or nothing while it is hidden or faded out.
 std::optional<engine::Rect> PanelOnScreen(engine::Object& panel) {
     std::optional<engine::Rect> covered;
@@ -206,7 +192,7 @@ void BattleUI::FollowTarget() {
     // the arrow stays just over it and points down at it. The ring stays at the target's place on the ground.
     if (!currentTarget) return;
     engine::Object& unit = currentTarget->Owner();
-    const std::optional<engine::Bounds> drawn = DrawnBoundsOf(unit);
+    const std::optional<engine::Bounds> drawn = engine::DrawnBoundsUnder(unit);
     const engine::Ref<engine::Camera> world = engine::UiCameraOf(arrow_->Owner());
     if (!drawn || !world) return;
     const engine::Vec3 base(drawn->Center().x, drawn->max.y, drawn->Center().z);

@@ -15,6 +15,27 @@ namespace {
 
 /// The share of the line of sight to a seen-through point that is tested.
 constexpr float kShortOfThePoint = 0.98f;
+/// The points of a figure that stands on a seen-through point, across it and up it, whose lines of sight are tested:
+/// close enough that an eave or a sign before any part of it is met.
+constexpr int kFigureColumns = 5, kFigureRows = 9;
+
+/// Whether the renderer stands before any part of an upright figure of that half width and height whose feet are at
+/// `feet`: on the line of sight to one of its points.
+bool StandsBefore(const Renderer& renderer, const View& view, Vec3 feet, float halfWidth, float height) {
+    Vec3 across(view.right.x, 0, view.right.z);
+    across = glm::dot(across, across) > 0 ? glm::normalize(across) : kRight;
+    const int columns = halfWidth > 0 ? kFigureColumns : 1, rows = height > 0 ? kFigureRows : 1;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const float side = columns > 1 ? 2.0f * column / (columns - 1) - 1 : 0;
+            const float up = rows > 1 ? static_cast<float>(row) / (rows - 1) : 0;
+            const Vec3 point = feet + across * (side * halfWidth) + kUp * (up * height);
+            const Vec3 eye = view.EyeFor(point);
+            if (renderer.Crosses(eye, glm::mix(eye, point, kShortOfThePoint))) return true;
+        }
+    }
+    return false;
+}
 
 /// Solids go from near to far, so that hidden pixels are never shaded; blended objects from far to near.
 auto DrawingOrder(const DrawItem& item) {
@@ -29,11 +50,12 @@ float SeenThroughShare(const Material& material, const View& view, const Rendere
     const Vec4 circle = material.GetVector("_circlePos");
     const float kept = material.HasProperty("_ratio") ? Clamp01(material.GetFloat("_ratio")) : 1;
     if (circle.z > 0) {
-        // A point given with its depth is hidden only by what stands on the line of sight to it: the surfaces beside
-        // that line or behind the point hide nothing. The line stops just short of the point, where it meets the
-        // ground that the point stands on.
-        const Vec3 eye = view.EyeFor(Vec2(circle)), point = view.PointAt(Vec2(circle), circle.z);
-        return renderer.Crosses(eye, glm::mix(eye, point, kShortOfThePoint)) ? kept : 1;
+        // A point given with its depth is hidden only by what stands on a line of sight to it, or to any part of the
+        // figure "_figureSize" (its half width and height) that stands on it: the surfaces beside those lines or
+        // behind the figure hide nothing. Each line stops just short of its point, so that the ground the figure
+        // stands on does not count.
+        const Vec4 figure = material.HasProperty("_figureSize") ? material.GetVector("_figureSize") : Vec4(0);
+        return StandsBefore(renderer, view, view.PointAt(Vec2(circle), circle.z), figure.x, figure.y) ? kept : 1;
     }
     const Rect pixels = view.PixelsOf(renderer.WorldBounds());
     const Vec2 nearest = glm::clamp(Vec2(circle), pixels.Min(), pixels.Max());

@@ -30,6 +30,10 @@ struct View {
     /// begins: at the eye, or for an orthographic view in its plane.
     Vec3 PointAt(Vec2 pixel, float depth) const;
     Vec3 EyeFor(Vec2 pixel) const { return PointAt(pixel, 0); }
+    /// Where the line of sight to a point begins.
+    Vec3 EyeFor(Vec3 point) const {
+        return orthographic ? point - forward * glm::dot(point - position, forward) : position;
+    }
 
     Mat4 worldToClip{1};
     Vec3 position{0}, right = kRight, up = kUp, forward = kForward;

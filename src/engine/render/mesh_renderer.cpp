@@ -113,6 +113,18 @@ std::optional<Bounds> MeshRenderer::DrawnBoundsOf(const Object& node) const {
         [&](int index) { return index >= 0 && index < std::ssize(nodes_) && nodes_[index].Get() == &node; });
 }
 
+std::optional<Bounds> DrawnBoundsUnder(Object& root) {
+    std::optional<Bounds> drawn;
+    for (const auto& model : root.GetAllInChildren<MeshRenderer>()) {
+        if (!model->IsEnabled()) continue;
+        const Bounds bounds = model->DrawnBounds();
+        if (!drawn) drawn = bounds;
+        drawn->Include(bounds.min);
+        drawn->Include(bounds.max);
+    }
+    return drawn;
+}
+
 bool MeshRenderer::Crosses(Vec3 from, Vec3 to) const {
     if (!GetMesh()) return Renderer::Crosses(from, to);
     if (!SegmentMeetsBox(from, to, WorldBounds())) return false;

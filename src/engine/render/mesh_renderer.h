@@ -51,4 +51,8 @@ private:
     std::vector<Ref<Object>> nodes_;
 };
 
+/// What is drawn of an object and its children as they stand now: the triangles of their enabled models, not the
+/// looser boxes of their parts, nor a model left disabled, such as a hit capsule. None when nothing of it is drawn.
+std::optional<Bounds> DrawnBoundsUnder(Object& root);
+
 }  // namespace engine

@@ -19,9 +19,10 @@ struct Shader {
     static constexpr std::string_view kUiPlain = "UI/Plain";
     /// Loses its colour as the float "_R" goes from 0 to 1.
     static constexpr std::string_view kUiGrey = "UI/Grey";
-    /// Toon, and see-through when its picture comes within "_circleRadius" pixels of the screen point "_circlePos"
-    /// and, if the point's z gives its depth, stands nearer than it: then the whole surface keeps only the share
-    /// "_ratio" of its opacity.
+    /// Toon, and see-through when its picture comes within "_circleRadius" pixels of the screen point "_circlePos";
+    /// or, if the point's z gives its depth, when it stands before the point or before any part of the figure
+    /// "_figureSize" (half width, height) standing on it: then the whole surface keeps only the share "_ratio" of its
+    /// opacity.
     static constexpr std::string_view kMapBuilding = "Custom/MapBuilding";
 
     /// Lower queues are drawn first. From `kBlendedQueue` on, the farthest object comes first.

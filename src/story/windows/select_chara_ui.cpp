@@ -93,7 +93,9 @@ void SelectCharaUI::ShowTween(engine::Object& target) {
 
 void SelectCharaUI::RefreshSelectCount(int currCount, int maxCount) {
     const std::string prompt = UIString(maxCount == kFullParty ? "UI_请选择三名角色" : "UI_请选择两名角色");
-    selectCharaLabel->SetText(fmt::format("{}[FFEA73]（{}/{}）[FFEA73][-]", prompt, currCount, maxCount));
+    // Each language sets the count in its own brackets: full-width ones for the Chinese and Japanese texts.
+    const std::string count = UIStringAround("UI_COUNT_MARKS", fmt::format("{}/{}", currCount, maxCount));
+    selectCharaLabel->SetText(fmt::format("{}[FFEA73]{}[FFEA73][-]", prompt, count));
 }
 
 bool SelectCharaUI::IsPicked(int chaId) const {
