@@ -2,6 +2,7 @@
 // screen must hold its texts and pictures and let every enabled control be touched; the pictures go to
 // build/screens/gallery/.
 
+#include <climits>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -210,10 +211,12 @@ TEST_P(StoryGallery, EveryWindow) {
     Inspect("update");
 }
 
-// The box that the game opens as it starts in a folder whose path is too long for the store: the longest reason, and
-// the longest folder shown.
+// The box that the game opens as it starts in a folder whose path is too long for the system to open: the longest
+// reason, and the longest folder shown.
 TEST_P(StoryGallery, TheBoxOfAFolderWhosePathIsTooLong) {
-    for (const char name : {'a', 'b', 'c', 'd', 'e', 'f'}) environment.dataFolder /= std::string(100, name);
+    constexpr int kSteps = PATH_MAX / 100 + 1;
+    for (int step = 0; step < kSteps; ++step)
+        environment.dataFolder /= std::string(100, static_cast<char>('a' + step % 26));
     Restart();
     StartGame();
     Inspect("unsaved_progress_box_long_folder");

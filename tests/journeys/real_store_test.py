@@ -306,9 +306,22 @@ def read_only_file(game_path, work, made):
 
 
 def long_path(game_path, work, made):
-    # Each name within the system's limit, and the whole past SQLite's.
+    # Past SQLite's limit, the store is opened through its folder's handle.
     folder = work.joinpath(*["folder" + "s" * 94] * 6)
     folder.mkdir(parents=True)
+    # The battle's start saves the party.
+    start = Start(game_path, folder, scene="Demo", pause=0.001)
+    start.game.wait(start.game.committed, "the first save")
+    assert start.boxes() == [], "the player was told something of a folder that keeps its store"
+    start.end()
+    # Python's SQLite opens none so long either.
+    copy = work / "long_copy.sqlite"
+    shutil.copy(folder / "preferences.sqlite", copy)
+    values, whole = read(copy)
+    assert whole and {"PlayerInfo", "SettingInfo"} <= values.keys(), values
+
+    # Past the system's limit, which no handle helps, the player is told why as the game starts.
+    folder = work.joinpath(*["longer" + "s" * 94] * (os.pathconf("/", "PC_PATH_MAX") // 100 + 1))
     start = Start(game_path, folder)
     table = strings(ENGLISH)
     told = start.told("of the long path")
@@ -321,7 +334,6 @@ def long_path(game_path, work, made):
     assert f"its path is {len(str(folder / 'preferences.sqlite'))} bytes long" in reason(start), reason(start)
     start.plays()
     start.end()
-    assert not (folder / "preferences.sqlite").exists(), "a store was made where it cannot be opened"
 
 
 def cut(store):

@@ -28,7 +28,7 @@ enum class StoreProblem {
     NotWritable,   ///< the folder cannot be written, or writing failed for another reason
     ReadOnlyDisk,  ///< the file system that holds the folder is mounted read-only
     ReadOnlyFile,  ///< the file itself may not be written, though its folder may
-    PathTooLong,   ///< the folder's path is longer than the store can open, so nothing is ever kept there
+    PathTooLong,   ///< the folder's path is longer than the system opens, so nothing is ever kept there
     NotReadable,   ///< the file cannot be read, so what it holds is never written over in this run
 };
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <fstream>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <limits.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -66,18 +68,50 @@ bool ShorterThanItsHeader(std::string_view header, std::uintmax_t size) {
 }
 
 /// What is found where the bytes should be.
+/// The longest name of the store that SQLite opens: its own limit, less the suffix of the journal that it adds.
+std::size_t LongestName(const sqlite3_vfs& vfs) {
+    return vfs.mxPathname - std::strlen("-journal");
+}
+
+constexpr char kByHandleVfs[] = "torvi-by-handle";
+
+/// SQLite's unix files, named as they are given: the unix VFS would turn a name through a folder's handle back into
+/// the folder's whole path, and refuse it past its limit. SQLite keeps each VFS for the process, so it is made once.
+const char* ByHandleVfs() {
+    static const bool registered = [] {
+        const sqlite3_vfs* unix = sqlite3_vfs_find("unix");
+        if (!unix) return false;
+        static sqlite3_vfs vfs = *unix;
+        vfs.zName = kByHandleVfs;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int room, char* whole) {
+            if (std::strlen(name) >= static_cast<std::size_t>(room)) return SQLITE_CANTOPEN;
+            std::strcpy(whole, name);
+            return SQLITE_OK;
+        };
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    }();
+    return registered ? kByHandleVfs : nullptr;
+}
+
 /// The file in the data folder, with the files that SQLite keeps beside it.
 class FileBytes : public StoreBytes {
 public:
     explicit FileBytes(std::filesystem::path file) : file_(std::move(file)) {}
+    ~FileBytes() override {
+        if (folder_ >= 0) close(folder_);
+    }
 
     std::string Name() const override { return file_.string(); }
 
     StoreFound Look(std::filesystem::path& damaged, std::string& why) const override {
-        const std::size_t most = sqlite3_vfs_find(nullptr)->mxPathname - std::strlen("-journal");
-        if (const std::string name = OpenName(); name.size() > most) {
-            why = fmt::format("its path is {} bytes long, and SQLite opens none longer than {}", name.size(), most);
-            return StoreFound::PathTooLong;
+        // Past SQLite's limit the file is opened through a handle of its folder, which the system must give.
+        if (const std::string whole = WholeName(); whole.size() > LongestName(*sqlite3_vfs_find(nullptr))) {
+            if (whole.size() >= PATH_MAX || !ByHandleVfs() || access(kHandles, X_OK) != 0) {
+                why = fmt::format("its path is {} bytes long, and the system opens none longer than {} through {}",
+                                  whole.size(), PATH_MAX - 1, kHandles);
+                return StoreFound::PathTooLong;
+            }
         }
         // A link is never followed, and anything else but a file could block or never end: also beside a file that
         // is not there yet, which SQLite would make them for.
@@ -120,7 +154,8 @@ public:
             std::error_code reportedByOpen;
             std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
         }
-        const std::string name = access == StoreAccess::Immutable ? ImmutableName() : OpenName();
+        const auto [path, vfs] = OpenName();
+        const std::string name = access == StoreAccess::Immutable ? ImmutableName(path) : path;
         int flags = SQLITE_OPEN_NOFOLLOW;
         switch (access) {
             case StoreAccess::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -128,7 +163,7 @@ public:
             case StoreAccess::Immutable: flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI; break;
             case StoreAccess::Exclusive: flags |= SQLITE_OPEN_READWRITE; break;
         }
-        Check(database, sqlite3_open_v2(name.c_str(), &database, flags, nullptr));
+        Check(database, sqlite3_open_v2(name.c_str(), &database, flags, vfs));
         if (access == StoreAccess::Exclusive) {
             // Reading leaves the files as they are: the log stays for the next open, which brings it in.
             Check(database, sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
@@ -180,16 +215,26 @@ private:
     }
 
     /// The file by a path without links, as SQLite refuses any link on the way, where the folder may lie behind one.
-    std::string OpenName() const {
+    std::string WholeName() const {
         std::error_code unresolved;
         const std::filesystem::path whole = std::filesystem::absolute(file_, unresolved);
         const std::filesystem::path folder = std::filesystem::weakly_canonical(whole.parent_path(), unresolved);
         return unresolved ? file_.string() : (folder / file_.filename()).string();
     }
 
-    std::string ImmutableName() const {
+    /// The name that SQLite opens, and the VFS by which: the whole name, or, past SQLite's limit, the name through a
+    /// handle of the folder, which stays open with the store.
+    std::pair<std::string, const char*> OpenName() {
+        std::string whole = WholeName();
+        if (whole.size() <= LongestName(*sqlite3_vfs_find(nullptr))) return {std::move(whole), nullptr};
+        if (folder_ < 0) folder_ = open(file_.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) throw StoreError(SQLITE_CANTOPEN, errno, "cannot open its folder");
+        return {fmt::format("{}/{}/{}", kHandles, folder_, file_.filename().string()), ByHandleVfs()};
+    }
+
+    static std::string ImmutableName(std::string_view path) {
         std::string name = "file:";
-        for (const char c : OpenName()) {
+        for (const char c : path) {
             if (c == '%' || c == '?' || c == '#') {
                 name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
             } else {
@@ -199,7 +244,11 @@ private:
         return name + "?immutable=1";
     }
 
+    static constexpr char kHandles[] = "/proc/self/fd";
+
     std::filesystem::path file_;
+    /// The folder's handle, once the file is opened through it.
+    int folder_ = -1;
 };
 
 /// A copy of a file in memory, which SQLite reads and writes in place. There is never a log beside it, so a copy that

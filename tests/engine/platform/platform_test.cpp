@@ -289,6 +289,17 @@ TEST_F(Platform, AStoreThatCouldNotBeReadIsReadByALaterSaveAndKeepsWhatItHolds) 
     EXPECT_EQ(Prefs().GetString("Fresh"), "1");
 }
 
+TEST_F(Platform, AFolderWhosePathIsPastSqlitesLimitKeepsItsStore) {
+    for (const char name : {'a', 'b', 'c', 'd', 'e', 'f'}) environment.dataFolder /= std::string(100, name);
+    Restart();
+    Prefs().SetString("text", "kept");
+    EXPECT_TRUE(Prefs().Save());
+    Restart();
+    EXPECT_EQ(Prefs().GetString("text"), "kept");
+    EXPECT_FALSE(Prefs().Problem());
+    EXPECT_TRUE(std::filesystem::is_regular_file(StoreFile()));
+}
+
 TEST_F(Platform, DatesFollowTheZonesOffsetAtTheirOwnInstant) {
     EXPECT_EQ(DateTime::Now().Format(), "2024/3/10 12:00:00");
     Step(3, 0.125);
