@@ -143,7 +143,14 @@ bool Preferences::ReadLate() {
     values_.clear();
     const auto told = std::pair{problem_, problemToTell_};
     LogInfo("reading {} again", bytes_->Name());
-    Load();
+    try {
+        Load();
+    } catch (const FatalError& error) {
+        // In use by another program now: read again by the next save, as in any other case.
+        LogInfo("{}", error.what());
+        Close();
+        unread_ = true;
+    }
     if (unread_) {
         // Still as it was: the reason is told already.
         values_ = std::move(made);
