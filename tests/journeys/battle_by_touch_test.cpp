@@ -1,5 +1,7 @@
 // Battles as a player with a mouse fights them: every order goes through the touch test of the real HUD.
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "battle_view/hud/count_down_progress_bar.h"
@@ -11,6 +13,8 @@
 #include "data/language/language_system.h"
 #include "data/language/string_id_table.h"
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scenes.h"
@@ -70,6 +74,31 @@ protected:
             return false;
         };
         WaitUntil(what, play, kLongBattle);
+    }
+
+    static engine::Json StringTable(std::string_view language) {
+        const auto file = support::BuildFolder() / fmt::format("content/Localization/{0}/language_{0}.json", language);
+        return engine::Json::Parse(engine::ReadFile(file).value());
+    }
+
+    /// The battle's labels, shown or not, that still hold a text of that language which the present one words
+    /// otherwise.
+    static std::vector<std::string> TextsLeftIn(std::string_view language) {
+        const engine::Json table = StringTable(language);
+        std::set<std::string, std::less<>> others;
+        for (const std::string& id : table.Keys()) {
+            if (table[id].Text() != UIString(id)) others.insert(table[id].Text());
+        }
+        std::vector<std::string> left;
+        for (const auto& label : engine::FindComponents<engine::Label>(engine::Search::IncludeInactive)) {
+            if (others.contains(label->Text())) left.push_back(label->Owner().Path() + ": " + label->Text());
+        }
+        return left;
+    }
+
+    static bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.Max().x <= outer.Max().x &&
+               inner.Max().y <= outer.Max().y;
     }
 
     void Look(std::string_view name) {
@@ -226,12 +255,17 @@ TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {
     EXPECT_EQ(ScreenPositionOf("LanguageMark"), ScreenPositionOf("Language_3")) << "nothing is stored yet";
     Look("settings");
 
-    for (const auto& [button, title, hint] :
-         {std::tuple("Language_1", "设置", "点击头像"), {"Language_2", "Settings", "Click a portrait"}}) {
+    // Every text of the battle, shown or waiting in a closed panel, follows at once; the target's name on its bar too.
+    for (const auto& [button, title, hint, before, name] :
+         {std::tuple("Language_1", "设置", "点击头像", "jp", "雾火"),
+          {"Language_2", "Settings", "Click a portrait", "chs", "Wisp"}}) {
         Tap(button);
         EXPECT_TRUE(ShowsText(title));
         EXPECT_TRUE(ShowsText(hint));
-        EXPECT_EQ(Hud().labEnemyName->Text(), UIString("name_101"));
+        EXPECT_THAT(TextsLeftIn(before), testing::IsEmpty()) << button;
+        EXPECT_EQ(Hud().labEnemyName->Text(), name);
+        EXPECT_TRUE(ShowsText(name));
+        EXPECT_TRUE(Within(DrawnRectOf("Controls/Target/Name"), DrawnRectOf("Controls/Target/Plate")));
         Look("settings");
     }
     Tap("Box/Low");
@@ -249,6 +283,26 @@ TEST_F(BattleByTouch, SettingsTakeEffectAtOnceAndLeadOutOfTheBattle) {
     EXPECT_EQ(engine::Prefs().GetInt("EffectQuality_type", -1), 0);
     EXPECT_NEAR(engine::Prefs().GetFloat("Music_value"), 0.5, 0.02);
     EXPECT_EQ(Save().stageProgress, 2);
+}
+
+TEST_F(BattleByTouch, TheNextTargetIsNamedInTheLanguageChosenInTheBattle) {
+    ApplyLanguage(TorviLanguage::Japanese);
+    SetStory(2, {kKaia, kBram});
+    LoadBattle();
+    WaitForTurn();
+    Tap("Progress/Settings");
+    TapWhenReady("Language_1");
+    Tap("Box/Close");
+    WaitUntil("the panel has closed", [] { return !IsShown(Hud().battleSettings); });
+    const engine::Ref<Character> first = Hud().currentTarget;
+    Tap("ChangeTarget");
+    ASSERT_NE(Hud().currentTarget, first);
+    const std::string name = UIString(Hud().currentTarget->Name);
+    EXPECT_EQ(name, StringTable("chs")[Hud().currentTarget->Name].Text());
+    EXPECT_EQ(Hud().labEnemyName->Text(), name);
+    EXPECT_TRUE(ShowsText(name));
+    EXPECT_THAT(TextsLeftIn("jp"), testing::IsEmpty());
+    Look("next_target");
 }
 
 }  // namespace
