@@ -4,12 +4,18 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/shared.h"
+
 namespace engine {
+
+/// Ends the process: a handle made on another thread would race the main thread for the flag, and such a fault
+/// shows only now and then, so it is never let pass.
+[[noreturn]] void AbortOffMainThread();
 
 /// The base of everything that a `Ref` can point to or a `Callback` can be bound to.
 ///
 /// The flag that handles share is made for the first handle, since most objects and components never get one. Handles
-/// are therefore made on the main thread only; other threads may hold, copy and drop them.
+/// are therefore made on the main thread only, which making one checks; other threads may hold, copy and drop them.
 class Tracked {
 public:
     Tracked() = default;
@@ -32,6 +38,7 @@ private:
 
     /// Outlives this object, for the handles to test.
     const std::shared_ptr<bool>& LivenessFlag() const {
+        if (!OnMainThread()) AbortOffMainThread();
         if (!flag_) flag_ = std::make_shared<bool>(alive_);
         return flag_;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/shared.h"
 
 #include <atomic>
+#include <thread>
 
 #include "engine/core/error.h"
 
@@ -11,12 +12,15 @@ namespace {
 constexpr std::size_t kSlotCount = 1024;
 
 SharedState* current = nullptr;
+/// Apart from `current`, since other threads read it while the engine starts and stops.
+std::atomic<std::thread::id> mainThread{};
 
 }  // namespace
 
 SharedState::SharedState() : slots_(kSlotCount) {
     if (current) throw FatalError("only one engine can run at a time");
     current = this;
+    mainThread = std::this_thread::get_id();
 }
 
 SharedState::~SharedState() {
@@ -28,6 +32,7 @@ SharedState::~SharedState() {
         last.instance.reset();
         if (slots_[last.slot] == address) slots_[last.slot] = nullptr;
     }
+    mainThread = std::thread::id();
     current = nullptr;
 }
 
@@ -45,6 +50,11 @@ void* SharedState::Store(std::size_t slot, std::shared_ptr<void> instance) {
     slots_.at(slot) = instance.get();
     owned_.push_back({slot, std::move(instance)});
     return slots_[slot];
+}
+
+bool OnMainThread() {
+    const std::thread::id main = mainThread.load(std::memory_order_relaxed);
+    return main == std::thread::id() || main == std::this_thread::get_id();
 }
 
 void ThrowMissingService(const char* typeName) {

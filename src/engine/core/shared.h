@@ -57,6 +57,9 @@ private:
 
 [[noreturn]] void ThrowMissingService(const char* typeName);
 
+/// Whether the caller runs on the thread that made the running engine's state. True while no engine runs.
+bool OnMainThread();
+
 /// The running engine's instance of `T`, made on first use. `T`'s constructor must not ask for `T`.
 template <class T>
 T& Shared() {

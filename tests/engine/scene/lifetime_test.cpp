@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/scene/object_pool.h"
 #include "engine/scene/scenes.h"
 #include "support/allocation_counter.h"
@@ -253,6 +255,27 @@ TEST_F(Lifetime, ThePoolHandsOutWhatItTookBack) {
     EXPECT_EQ(list->ChildCount(), 0);
     EXPECT_TRUE(pool.Spawn(original, list) == first && first->IsActive());
     EXPECT_FALSE(pool.Spawn(original, list) == first);
+}
+
+TEST_F(Lifetime, AnotherThreadCarriesHandlesButCannotMakeOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Ref<Object> object = Make("a");
+    Object* target = object.Get();
+    const auto elsewhere = [](auto work) { std::thread(work).join(); };
+
+    int calls = 0;
+    Callback<> carried{object, [&calls] { ++calls; }};
+    elsewhere([object, carried, &calls] {
+        const Ref<Object> copy = object;
+        if (copy == object) carried();
+        Callback<> byValue = [&calls] { ++calls; };
+        byValue();
+    });
+    EXPECT_EQ(calls, 2);
+
+    EXPECT_DEATH(elsewhere([target] { const Ref<Object> made(target); }), "made off the main thread");
+    EXPECT_DEATH(elsewhere([target] { const Callback<> bound{target, [] {}}; }), "made off the main thread");
+    EXPECT_DEATH(elsewhere([object] { const Callback<> bound{object, [] {}}; }), "made off the main thread");
 }
 
 TEST_F(Lifetime, ARestartForgetsSharedState) {
