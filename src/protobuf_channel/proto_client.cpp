@@ -151,7 +151,9 @@ void ProtoClient::OnSend(const Outcome& outcome) {
 }
 
 void ProtoClient::StartReceive(std::shared_ptr<Buff> buffer) {
-    clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }});
+    const engine::MessageClock::Deadline deadline = messageClock_.For(*buffer);
+    clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }},
+                          deadline);
 }
 
 void ProtoClient::OnReceive(const Outcome& outcome, std::shared_ptr<Buff> buffer) {
@@ -163,8 +165,7 @@ void ProtoClient::OnReceive(const Outcome& outcome, std::shared_ptr<Buff> buffer
         case Outcome::Kind::Done: break;
     }
     const std::uint32_t disconnectsBefore = disconnects_;
-    buffer->wptr += outcome.bytes;
-    Process(*buffer);
+    messageClock_.Receive(*buffer, outcome.bytes, [&] { Process(*buffer); });
     if (disconnects_ == disconnectsBefore) StartReceive(idle_buffers.MakeRoom(std::move(buffer)));
 }
 

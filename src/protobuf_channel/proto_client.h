@@ -108,6 +108,7 @@ private:
 
     std::unique_ptr<engine::TcpSocket> clientSocket;
     engine::ReceiveBufferPool idle_buffers;
+    engine::MessageClock messageClock_;
     /// The packets that wait for the login and for their turn.
     std::deque<Bytes> send_buffers;
     bool sendingQueue_ = false;

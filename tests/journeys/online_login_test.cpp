@@ -1,17 +1,36 @@
 #include "controllers/map/map_msg_controller.h"
 #include "controllers/role/role_msg_controller.h"
 #include "data/tables/post_tables.h"
+#include "engine/net/limits.h"
+#include "engine/net/little_endian.h"
 #include "engine/ui/label.h"
+#include "framework/game_client.h"
 #include "framework/windows/ui_system.h"
 #include "screens/features/main_ui.h"
+#include "support/loopback.h"
 #include "support/online_driver.h"
 
 namespace torvi {
 namespace {
 
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
 class OnlineLogin : public support::OnlineDriver {
 protected:
     static RoleMsgController& Player() { return RoleMsgController::Instance(); }
+    static GameClient& Settings() { return *GameClient::Instance(); }
+
+    /// Presses W on the title, has the server play its part, and gives how long a box took to come after the press.
+    template <class Serve>
+    Seconds PressWAndServe(Serve serve) {
+        WaitUntil("the title", [&] { return static_cast<bool>(FindUi("LogoUI")); });
+        const auto pressed = std::chrono::steady_clock::now();
+        PressKey(engine::Key::W);
+        serve();
+        WaitForPeer("the notice", [] { return UISystem::Instance().TopMessageBox() != nullptr; });
+        return std::chrono::steady_clock::now() - pressed;
+    }
 
     void RestartBothSides() {
         Restart();
@@ -79,6 +98,47 @@ TEST_F(OnlineLogin, WithoutAServerTheTitleStaysAndALaterPressGetsIn) {
     TapWhenReady("GeneralMessageBox/Frame/Ok");
     EXPECT_TRUE(engine::FindObject("LogoUI"));
     LogIn();
+}
+
+TEST_F(OnlineLogin, AServerThatDripsEndsTheLoginWithinTheLimitAndWTriesAgain) {
+    // Each piece comes well within the patience, but the whole reply never would.
+    constexpr auto kPause = 500ms;
+    engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
+    limits.patience = 2s;
+    const auto toldInTime = [&](Seconds took) { return took >= limits.patience && took < limits.patience + 1.5s; };
+    StartOnlineGame();
+
+    support::PeerListener passport(*this);
+    Settings().m_strPassPortLoginURL = passport.Url();
+    Settings().resetPP();
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 300\r\n\r\n" + std::string(300, ' ');
+    const Seconds passportTook =
+        PressWAndServe([&] { support::HttpCall(passport).connection->Drip(reply, 2, kPause); });
+    EXPECT_TRUE(toldInTime(passportTook)) << passportTook.count();
+    EXPECT_TRUE(ShowsText("The server could not be reached"));
+    EXPECT_TRUE(TakeError("The passport request failed") && Logged("Timeout"));
+    TapWhenReady("GeneralMessageBox/Frame/Ok");
+    const Seconds refusedTook = PressWAndServe([&] { EXPECT_EQ(support::HttpCall(passport).method, "POST"); });
+    EXPECT_LT(refusedTook, limits.patience);
+    EXPECT_TRUE(TakeError("Server returned nothing"));
+    TapWhenReady("GeneralMessageBox/Frame/Ok");
+
+    StartOnlineGame();
+    support::PeerListener game(*this);
+    Settings().m_ReflectionServerPort = std::to_string(game.Port());
+    const std::string head =
+        engine::ToWire(std::int32_t{1000}) + engine::ToWire(std::int32_t{101}) + std::string(20, '\0');
+    // The game login fails without a box, as when the server closes in the middle of it; the log tells why.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        WaitUntil("the title", [&] { return static_cast<bool>(FindUi("LogoUI")); });
+        PressKey(engine::Key::W);
+        const std::unique_ptr<support::PeerConnection> connection = game.Accept();
+        EXPECT_THAT(connection->ReadThrough("}"), testing::HasSubstr("PPToken")) << attempt;
+        connection->Write(head);
+        const Seconds dripped = connection->Drip(std::string(1000 - head.size(), ' '), 1, kPause);
+        EXPECT_TRUE(toldInTime(dripped)) << dripped.count();
+        WaitForPeer("the line", [&] { return TakeError("is broken: Connection timed out"); });
+    }
 }
 
 }  // namespace

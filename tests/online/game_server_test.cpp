@@ -124,6 +124,25 @@ TEST_F(GameServerTest, HostileRepliesAreLoggedAndAnsweredOnceWithoutABody) {
     EXPECT_THAT(Answer().ErrorMessage(), testing::HasSubstr("Timeout"));
 }
 
+TEST_F(GameServerTest, AReplyMustCompleteWithinItsDeadline) {
+    using namespace std::chrono_literals;
+    engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
+    limits.patience = 1s;
+    const auto reply = [](std::string_view content) {
+        return fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", content.size(), content);
+    };
+    // Longer in all than the patience, but faster than the least rate.
+    const std::string large = R"({"status":1,"pad":")" + std::string(60000, 'x') + R"("})";
+    EXPECT_GT(Ask().connection->Drip(reply(large), 4096, 250ms), limits.patience);
+    EXPECT_EQ(engine::Require(Answer().Body(), "the body")["pad"].AsString().size(), 60000u);
+
+    // Every piece within the patience of the last, the whole far too slow.
+    const std::chrono::duration<double> took = Ask().connection->Drip(reply(std::string(200, ' ')), 2, 250ms);
+    EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << took.count();
+    EXPECT_THAT(Answer().ErrorMessage(), testing::HasSubstr("Timeout"));
+    EXPECT_TRUE(TakeError("Timeout"));
+}
+
 TEST_F(GameServerTest, TheFilterShowsAchievementsAndChecksTheVersion) {
     const std::string reply = R"({"ret":0,"AchievementInfos":[{"Name":"Early bird"}],"version":{"http":"12"}})";
     GameServer::Instance()->RequestNoFilter("a.php?do=A", {}, Keep());

@@ -141,6 +141,24 @@ TEST_F(TcpClientTest, ABrokenStreamIsLoggedAndEndsTheConnectionOnce) {
     }
 }
 
+TEST_F(TcpClientTest, AMessageMustCompleteWithinItsDeadline) {
+    using namespace std::chrono_literals;
+    engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
+    limits.patience = 1s;
+    Connect();
+    // Longer in all than the patience, but faster than the least rate.
+    const std::string large = '"' + std::string(60000, 'x') + '"';
+    EXPECT_GT(peer->Drip(Frame(large), 4096, 250ms), limits.patience);
+    WaitForBodies(1);
+    EXPECT_TRUE(bodies[0] == large);
+
+    // Every piece within the patience of the last, the whole far too slow.
+    const std::chrono::duration<double> took = peer->Drip(Frame(std::string(972, ' ')), 1, 250ms);
+    EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << took.count();
+    EXPECT_TRUE(TakeError("timed out"));
+    EXPECT_EQ(endings, 1);
+}
+
 TEST_F(TcpClientTest, AClosedOrRefusedConnectionIsNoticedAndNotRetried) {
     Connect();
     peer.reset();

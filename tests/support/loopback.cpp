@@ -59,6 +59,24 @@ void PeerConnection::Trickle(std::string_view bytes) {
     }
 }
 
+std::chrono::duration<double> PeerConnection::Drip(std::string_view bytes, std::size_t piece,
+                                                   std::chrono::milliseconds pause) {
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    driver_.WaitForPeer("the client to take the drip", [&] {
+        Poll();
+        if (ended_ || bytes.empty()) return true;
+        if (std::chrono::steady_clock::now() < next) return false;
+        const ssize_t count =
+            send(descriptor_, bytes.data(), std::min(piece, bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (count < 0) return errno != EAGAIN;
+        bytes.remove_prefix(count);
+        next += pause;
+        return bytes.empty();
+    });
+    return std::chrono::steady_clock::now() - start;
+}
+
 PeerListener::PeerListener(Driver& driver, bool listens)
     : driver_(driver), descriptor_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in address{};

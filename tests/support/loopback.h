@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ public:
     void Write(std::string_view bytes);
     /// One byte a frame.
     void Trickle(std::string_view bytes);
+    /// A piece of that size at a time, the pauses apart in real time, as the frames go on. Gives how long it took to
+    /// write them all, or until the client closed.
+    std::chrono::duration<double> Drip(std::string_view bytes, std::size_t piece, std::chrono::milliseconds pause);
 
 private:
     void Poll();

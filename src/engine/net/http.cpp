@@ -1,5 +1,6 @@
 #include "engine/net/http.h"
 
+#include <chrono>
 #include <list>
 
 #include <curl/curl.h>
@@ -40,6 +41,15 @@ public:
     bool Is(const CURL* easy) const { return easy_ == easy; }
     bool IsOver() const { return transfer_.expired(); }
 
+    /// The library's own speed limit looks only at the last few seconds, so a peer that sends a little now and then
+    /// would never meet it.
+    bool IsOverdue(const NetworkLimits& limits, NetworkLimits::Time now) const {
+        curl_off_t sent = 0;
+        curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &sent);
+        const std::size_t moved = static_cast<std::size_t>(sent) + headerBytes_ + body_.size();
+        return now > limits.Deadline(start_, moved);
+    }
+
     void ReportProgress() const {
         curl_off_t size = 0;
         curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
@@ -74,11 +84,6 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_BUFFERSIZE, kReadSize);
-
-        const long patience = static_cast<long>(Shared<NetworkLimits>().patience.count());
-        Set(CURLOPT_CONNECTTIMEOUT, patience);
-        Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        Set(CURLOPT_LOW_SPEED_TIME, patience);
 
         // The user's proxy could not reach a server on this machine.
         const std::optional<std::string> host = HostOf(request_.url);
@@ -145,6 +150,7 @@ private:
     std::string body_;
     HttpHeaders headers_;
     std::size_t headerBytes_ = 0;
+    NetworkLimits::Time start_ = std::chrono::steady_clock::now();
 };
 
 /// Moves every transfer on, once a frame, as far as it can without waiting.
@@ -174,6 +180,11 @@ private:
             for (Job& job : jobs_) {
                 if (news->msg == CURLMSG_DONE && job.Is(news->easy_handle)) job.Finish(news->data.result);
             }
+        }
+        const NetworkLimits& limits = Shared<NetworkLimits>();
+        const auto now = std::chrono::steady_clock::now();
+        for (Job& job : jobs_) {
+            if (!job.IsOver() && job.IsOverdue(limits, now)) job.Finish(CURLE_OPERATION_TIMEDOUT);
         }
         jobs_.remove_if([](const Job& job) { return job.IsOver(); });
     }

@@ -1,5 +1,8 @@
 #include "engine/net/stream_buffer.h"
 
+#include "engine/core/shared.h"
+#include "engine/net/limits.h"
+
 namespace engine {
 
 std::shared_ptr<StreamBuffer> ReceiveBufferPool::Take() {
@@ -18,6 +21,11 @@ std::shared_ptr<StreamBuffer> ReceiveBufferPool::MakeRoom(std::shared_ptr<Stream
     buffer->Clear();
     idle_.push_back(std::move(buffer));
     return next;
+}
+
+MessageClock::Deadline MessageClock::For(const StreamBuffer& buffer) const {
+    if (buffer.Length() == 0) return std::nullopt;
+    return Shared<NetworkLimits>().Deadline(began_, buffer.Length());
 }
 
 }  // namespace engine

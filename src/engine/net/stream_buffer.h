@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,31 @@ public:
 
 private:
     std::deque<std::shared_ptr<StreamBuffer>> idle_;
+};
+
+/// Gives a message that arrives in pieces a deadline for the whole of it, counted from its first piece, so that one
+/// which drips is ended. Main thread only.
+class MessageClock {
+public:
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+    /// Adds the bytes of a receive to the buffer, and has `cut` take the whole messages off its front.
+    template <class Cut>
+    void Receive(StreamBuffer& buffer, std::size_t bytes, Cut cut) {
+        const bool between = buffer.Length() == 0;
+        const std::size_t cutAt = buffer.rptr;
+        buffer.wptr += bytes;
+        cut();
+        // What is left unread began with these bytes, unless it had begun before them.
+        if (between || buffer.rptr != cutAt) began_ = std::chrono::steady_clock::now();
+    }
+
+    /// Of the next receive into the buffer. None between two messages, where a peer may be silent for as long as it
+    /// likes.
+    Deadline For(const StreamBuffer& buffer) const;
+
+private:
+    std::chrono::steady_clock::time_point began_;
 };
 
 }  // namespace engine

@@ -66,14 +66,14 @@ public:
                                 });
     }
 
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit) {
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Deadline deadline) {
         const asio::const_buffer rest = asio::buffer(*bytes) + offset;
-        socket_.async_write_some(rest, Watch(sendTimer_, limit, bytes, std::move(completion)));
+        socket_.async_write_some(rest, Watch(sendTimer_, deadline, bytes, std::move(completion)));
     }
 
-    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit) {
+    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Deadline deadline) {
         const asio::mutable_buffer room = asio::buffer(buffer->buff) + buffer->wptr;
-        socket_.async_read_some(room, Watch(receiveTimer_, limit, buffer, std::move(completion)));
+        socket_.async_read_some(room, Watch(receiveTimer_, deadline, buffer, std::move(completion)));
     }
 
     void Close() {
@@ -97,9 +97,9 @@ private:
     }
 
     /// Starts the clock of a send or a receive, and gives its handler, which keeps the memory alive until then.
-    std::function<void(std::error_code, std::size_t)> Watch(asio::steady_timer& timer, Limit limit,
+    std::function<void(std::error_code, std::size_t)> Watch(asio::steady_timer& timer, Deadline deadline,
                                                             std::shared_ptr<const void> memory, Completion completion) {
-        if (limit) CloseAfter(timer, *limit);
+        if (deadline) CloseAt(timer, *deadline);
         return [self = shared_from_this(), &timer, memory, completion = std::move(completion)](
                    std::error_code error, std::size_t bytes) mutable {
             timer.expires_at(asio::steady_timer::time_point::max());
@@ -107,8 +107,8 @@ private:
         };
     }
 
-    void CloseAfter(asio::steady_timer& timer, std::chrono::seconds limit) {
-        timer.expires_after(limit);
+    void CloseAt(asio::steady_timer& timer, asio::steady_timer::time_point deadline) {
+        timer.expires_at(deadline);
         timer.async_wait([self = shared_from_this(), &timer](std::error_code error) {
             // Progress at the last moment has moved the expiry.
             if (error || timer.expiry() > std::chrono::steady_clock::now()) return;
@@ -157,15 +157,16 @@ void TcpSocket::Connect(const std::string& host, int port, Completion completion
     });
 }
 
-void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit) {
-    asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion), limit]() mutable {
-        link->Send(std::move(bytes), offset, std::move(completion), limit);
+void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion,
+                     Deadline deadline) {
+    asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion), deadline]() mutable {
+        link->Send(std::move(bytes), offset, std::move(completion), deadline);
     });
 }
 
-void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit) {
-    asio::post(loop_->context, [link = link_, buffer, completion = std::move(completion), limit]() mutable {
-        link->Receive(std::move(buffer), std::move(completion), limit);
+void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Deadline deadline) {
+    asio::post(loop_->context, [link = link_, buffer, completion = std::move(completion), deadline]() mutable {
+        link->Receive(std::move(buffer), std::move(completion), deadline);
     });
 }
 

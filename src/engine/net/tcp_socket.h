@@ -32,8 +32,8 @@ public:
         std::string error{};
     };
     using Completion = Callback<const Outcome&>;
-    /// An operation that makes no progress within its limit fails, and ends the connection.
-    using Limit = std::optional<std::chrono::seconds>;
+    /// An operation that has not ended by its deadline fails, and ends the connection.
+    using Deadline = MessageClock::Deadline;
     /// Called on the socket thread to have something run on the main thread.
     using HandOver = std::function<void(Callback<>)>;
 
@@ -48,9 +48,10 @@ public:
     /// The host is a name or an address. A port out of range raises an `Error`.
     void Connect(const std::string& host, int port, Completion completion);
     /// Sends at least one of the bytes from `offset` on, and perhaps not all.
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Limit limit = {});
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion,
+              Deadline deadline = {});
     /// Receives at least one byte into the buffer, from `wptr` on; the caller moves `wptr`.
-    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Limit limit = {});
+    void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Deadline deadline = {});
 
 private:
     class Loop;

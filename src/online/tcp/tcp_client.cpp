@@ -54,7 +54,7 @@ void TcpClient::Send(std::string_view buffer, std::size_t offset, std::size_t le
 void TcpClient::StartSend() {
     // Without a limit, a server that has stopped reading would let the queue grow for ever.
     clientSocket->Send(sendBuffers.front().buff, sendBuffers.front().offset, {this, &TcpClient::OnSend},
-                       engine::Shared<engine::NetworkLimits>().patience);
+                       std::chrono::steady_clock::now() + engine::Shared<engine::NetworkLimits>().patience);
 }
 
 void TcpClient::OnSend(const Outcome& outcome) {
@@ -69,11 +69,9 @@ void TcpClient::OnSend(const Outcome& outcome) {
 }
 
 void TcpClient::StartReceive(std::shared_ptr<RecvBuff> buffer) {
-    // The server may be silent for as long as it likes, but not in the middle of a message.
-    engine::TcpSocket::Limit limit;
-    if (buffer->Length() > 0) limit = engine::Shared<engine::NetworkLimits>().patience;
+    const engine::MessageClock::Deadline deadline = messageClock_.For(*buffer);
     clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }},
-                          limit);
+                          deadline);
 }
 
 void TcpClient::OnReceive(const Outcome& outcome, std::shared_ptr<RecvBuff> buffer) {
@@ -86,8 +84,7 @@ void TcpClient::OnReceive(const Outcome& outcome, std::shared_ptr<RecvBuff> buff
     }
 
     const std::uint32_t closesBefore = closeCount_;
-    buffer->wptr += outcome.bytes;
-    Process(*buffer);
+    messageClock_.Receive(*buffer, outcome.bytes, [&] { Process(*buffer); });
     if (closeCount_ == closesBefore) StartReceive(idle_buffers.MakeRoom(std::move(buffer)));
 }
 

@@ -71,6 +71,7 @@ private:
     std::unordered_map<std::int32_t, MsgHandler> message_handler;
     std::string ip_;
     int port_ = 0;
+    engine::MessageClock messageClock_;
     /// Tells a loop over received messages that a handler has ended their connection.
     std::uint32_t closeCount_ = 0;
 };
