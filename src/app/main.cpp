@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         log.emplace(options.dataFolder / kLogFile,
                     shown == "info" ? engine::LogLevel::Info : engine::LogLevel::Warning);
         if (!shown.empty() && shown != "info") engine::LogWarning("{} takes only info, not {}", kLogVariable, shown);
+        if (!lock->Note().empty()) engine::LogWarning("{}", lock->Note());
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -5,9 +5,11 @@ Needs an X display, for the story menu's notice and for the box of a second star
 small file system or run the game as the plain user "nobody"; without root those are skipped.
 """
 
+import fcntl
 import os
 import pty
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -25,6 +27,8 @@ BUILD = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/release").resolve(
 GAME = BUILD / "torvi"
 SCREENS = BUILD.parent / "screens"
 PATIENCE = 120
+# How long a refused second game takes to end, box and all, on a signal to end.
+ENDED_AT_ONCE = 1.0
 # What the game logs once its title is ready, and as the story menu opens.
 TITLE_READY, MENU_OPEN = b"DataValue:Finished", b"EnterMainMenu"
 # Where the notice's OK button lies in a window of 800x450, and how it looks: orange, where the menu is dark.
@@ -101,6 +105,17 @@ def open_in(pid, folder):
 def contents(folder):
     """Every file below the folder and its bytes, folders as None."""
     return {str(path.relative_to(folder)): None if path.is_dir() else path.read_bytes() for path in folder.rglob("*")}
+
+
+def games_on(folder):
+    """The processes of games on the data folder, of their boxes' too, as those have the game's command line."""
+    found = set()
+    for process in Path("/proc").iterdir():
+        with suppress(OSError):
+            line = (process / "cmdline").read_bytes().split(b"\0")
+            if process.name.isdigit() and bytes(folder) in line and line[0].endswith(b"torvi"):
+                found.add(int(process.name))
+    return found
 
 
 def end_unless_ended(pid):
@@ -180,6 +195,84 @@ class Start(unittest.TestCase):
         self.assertTrue((self.data / "device-id.unreadable-1").is_dir())
         self.assertEqual(ids[1], ids[0])
         self.assertRegex(ids[0], "^[0-9a-f]{32}$")
+
+    def test_what_stands_in_place_of_the_folders_files_is_set_aside_never_followed_or_waited_on(self):
+        outside = self.folder / "outside"
+        key, device, lock, log = (self.data / name for name in ("device.key", "device-id", "torvi.lock", "torvi.log"))
+        previous = self.data / "torvi.previous.log"
+
+        def fifos():
+            for path in (key, device, lock, log):
+                os.mkfifo(path)
+
+        def links(lock_target):
+            for path, target, planted in ((log, "log", b"the player's own notes\n"), (key, "key", b"k" * 32),
+                                          (device, "id", b"0123456789abcdef0123456789abcdef")):
+                (outside / target).write_bytes(planted)
+                path.symlink_to(outside / target)
+            lock.symlink_to(outside / lock_target)
+            (previous / "inside").mkdir(parents=True)
+
+        def kept(path, reason):
+            return b"%s: %s" % (bytes(path), reason), b"it is kept as %s.unreadable-1" % bytes(path)
+
+        not_regular, link = b"it is not a regular file", b"it is a link"
+        for what, plant, told in (
+            ("FIFOs", fifos, [*kept(key, not_regular), *kept(device, not_regular), *kept(lock, not_regular)]),
+            ("links to files outside, the lock's leading nowhere, and the previous log a folder",
+             lambda: links("made"), [*kept(key, link), *kept(device, link), *kept(lock, link),
+                                     b"%s is a folder, so it is kept as %s.unreadable-1" % (bytes(previous),
+                                                                                           bytes(previous))]),
+            ("links to files outside, the lock's to one", lambda: links("lock"),
+             [*kept(key, link), *kept(device, link), *kept(lock, link)]),
+        ):
+            with self.subTest(what):
+                for path in (self.data, outside):
+                    shutil.rmtree(path, ignore_errors=True)
+                    path.mkdir()
+                if what.endswith("to one"):
+                    (outside / "lock").write_bytes(b"")
+                plant()
+                untouched = {path.name: (path.read_bytes(), path.stat().st_mtime_ns) for path in outside.iterdir()}
+                game = self.start()
+                game.wait_for(TITLE_READY)
+                if (outside / "lock").exists():
+                    with open(outside / "lock", "rb") as other:
+                        fcntl.flock(other, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                self.assertEqual(game.end(), 0)
+                self.assertEqual({path.name: (path.read_bytes(), path.stat().st_mtime_ns)
+                                  for path in outside.iterdir()}, untouched)
+                said = game.said()
+                for line in told:
+                    self.assertEqual(said.count(line), 1, (line, said.decode()[-3000:]))
+                # The game has files of its own in their places, and what stood there is kept as it was.
+                for path in (log, lock, device):
+                    self.assertTrue(path.is_file() and not path.is_symlink(), path)
+                self.assertIn(TITLE_READY, log.read_bytes())
+                self.assertRegex(device.read_text(), "^[0-9a-f]{32}$")
+                for path in (key, device, lock):
+                    aside = Path(f"{path}.unreadable-1")
+                    self.assertTrue(aside.is_symlink() if what.startswith("links") else aside.is_fifo(), aside)
+
+    def test_a_refused_second_game_ends_at_once_with_its_box_on_a_signal_to_end(self):
+        first = self.start()
+        first.wait_for(TITLE_READY)
+        for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal.Signals(signal_number).name):
+                second = self.start(windowed=True)
+                end = time.monotonic() + PATIENCE
+                while not windows("^Torvi$"):
+                    self.assertIsNone(second.process.poll(), second.said())
+                    self.assertLess(time.monotonic(), end, "no box showed")
+                    time.sleep(0.1)
+                sent = time.monotonic()
+                second.process.send_signal(signal_number)
+                self.assertEqual(second.process.wait(ENDED_AT_ONCE), 1)
+                # Nothing of it is left: not the box, nor any process that showed it.
+                while (left := (windows("^Torvi$"), games_on(self.data) - {first.process.pid})) != ([], set()):
+                    self.assertLess(time.monotonic() - sent, ENDED_AT_ONCE, left)
+                    time.sleep(0.05)
+        self.assertIsNone(first.process.poll())
 
     def test_a_second_start_on_a_folder_in_use_says_so_and_touches_nothing(self):
         with closing(sqlite3.connect(self.data / "preferences.sqlite")) as store, store:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +29,10 @@ const std::error_category& FileErrorCategory() {
 
 std::string DescribeFileError(const std::error_code& error) {
     return error == std::errc::is_a_directory ? "it is a folder" : error.message();
+}
+
+bool RefusedForWhatItIs(const std::error_code& error) {
+    return error == std::errc::is_a_directory || error.category() == FileErrorCategory();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, ReadLimits limits) {
@@ -89,15 +92,23 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // The draft's name is the writer's own, so that two processes or threads saving one file never share a draft; the
-    // rename makes whichever finishes last the whole file.
+    // rename makes whichever finishes last the whole file. It is always a file of its own making: one left by a crash
+    // with the same number, or a link or a FIFO planted there, is removed first, never written through or waited on.
     static std::atomic<unsigned> drafts{0};
     const std::filesystem::path draft = std::filesystem::path(file) += fmt::format(".{}-{}.new", getpid(), ++drafts);
-    std::ofstream stream(draft, std::ios::binary);
-    stream.write(bytes.data(), std::ssize(bytes));
-    stream.close();
-    if (stream) std::filesystem::rename(draft, file, error);
-    if (!stream || error) {
-        std::filesystem::remove(draft, error);
+    std::filesystem::remove(draft, error);
+    const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    bool written = descriptor >= 0;
+    for (std::string_view rest = bytes; written && !rest.empty();) {
+        const ssize_t count = write(descriptor, rest.data(), rest.size());
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+    if (descriptor >= 0 && close(descriptor) != 0) written = false;
+    if (written) std::filesystem::rename(draft, file, error);
+    if (!written || error) {
+        if (descriptor >= 0) std::filesystem::remove(draft, error);
         throw Error("cannot write {}", file.string());
     }
 }

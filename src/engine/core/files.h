@@ -49,8 +49,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::erro
 /// Why a file cannot be read, in words that fit after "cannot read …: ".
 std::string DescribeFileError(const std::error_code& error);
 
-/// Creates the folders above it and replaces the file in one step, so a crash leaves the old bytes or the new.
-/// Raises an `Error` on failure.
+/// Whether a read refused what stands in the file's place, a folder, a link, a FIFO or a file too large, rather than
+/// failing to reach it, as for a permission: what stands there is not the file and is set aside, where a file out of
+/// reach is left as it is.
+bool RefusedForWhatItIs(const std::error_code& error);
+
+/// Creates the folders above it and replaces the file in one step, so a crash leaves the old bytes or the new. A link
+/// in its place is replaced, never written through. Raises an `Error` on failure.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 /// Renames a file or folder that cannot be read to its name with ".unreadable-N" appended, for the first N that is

@@ -5,8 +5,13 @@
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/core/files.h"
 
 namespace engine {
 namespace {
@@ -33,6 +38,47 @@ void WriteLine(std::FILE* stream, LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stream);
 }
 
+/// `path` with ".previous" before its extension.
+std::filesystem::path PreviousOf(const std::filesystem::path& path) {
+    std::filesystem::path previous = path;
+    return previous.replace_extension(".previous" + path.extension().string());
+}
+
+/// Sets aside what stands at `file`, and says so in `notes`; false, with the reason in `errno`, when it cannot be.
+bool SetAsideInTheWay(const std::filesystem::path& file, std::string_view what, std::vector<std::string>& notes) {
+    std::error_code error;
+    const std::optional<std::filesystem::path> aside = TrySetAside(file, error);
+    if (!aside) {
+        errno = error.value();
+        return false;
+    }
+    notes.push_back(fmt::format("{} {}, so it is kept as {}", file.string(), what, aside->string()));
+    return true;
+}
+
+/// Turns the last run's log over to its previous name, and opens a new one of its own making: what stood in either
+/// place, a link above all, is moved as it is, never written through, followed or waited on. The descriptor, or -1
+/// with the reason in `errno`.
+int OpenNewLog(const std::filesystem::path& path, std::vector<std::string>& notes) {
+    std::error_code ignored;
+    create_directories(path.parent_path(), ignored);
+    const std::filesystem::path previous = PreviousOf(path);
+    // A rename replaces a file or a link in the previous log's place; only a folder there can stop it.
+    if (rename(path.c_str(), previous.c_str()) != 0 && errno != ENOENT &&
+        is_directory(symlink_status(previous, ignored))) {
+        if (SetAsideInTheWay(previous, "is a folder", notes)) rename(path.c_str(), previous.c_str());
+    }
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    constexpr mode_t kMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    int descriptor = open(path.c_str(), kFlags, kMode);
+    // What could not be turned over, as a folder where the previous log is a file.
+    if (descriptor < 0 && errno == EEXIST &&
+        SetAsideInTheWay(path, fmt::format("cannot be turned over to {}", previous.filename().string()), notes)) {
+        descriptor = open(path.c_str(), kFlags, kMode);
+    }
+    return descriptor;
+}
+
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view text) {
@@ -53,13 +99,10 @@ LogCapture::~LogCapture() {
 
 LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
     : shown_(shown), capture_([this](LogLevel level, std::string_view text) { Write(level, text); }) {
-    std::error_code ignored;
-    create_directories(path.parent_path(), ignored);
-    std::filesystem::path previous = path;
-    previous.replace_extension(".previous" + path.extension().string());
-    rename(path, previous, ignored);
+    std::vector<std::string> notes;
     // Not inherited, so that a program that the game starts, such as a browser, does not keep the file open after it.
-    std::FILE* file = std::fopen(path.c_str(), "we");
+    const int descriptor = OpenNewLog(path, notes);
+    std::FILE* file = descriptor >= 0 ? fdopen(descriptor, "we") : nullptr;
     const int reason = errno;
     if (file) {
         // A line at a time, so that the file holds the last words of a run that crashed.
@@ -68,9 +111,11 @@ LogFile::LogFile(const std::filesystem::path& path, LogLevel shown)
         file_ = file;
         path_ = path;
     } else {
+        if (descriptor >= 0) close(descriptor);
         LogWarning("the log cannot be kept in {}, so only what is shown here remains: {}", path.string(),
                    std::strerror(reason));
     }
+    for (const std::string& note : notes) LogWarning("{}", note);
 }
 
 LogFile::~LogFile() {

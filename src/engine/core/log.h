@@ -47,7 +47,9 @@ private:
 
 /// Keeps the whole log in a file for as long as it lives, and shows on the standard error stream only the lines of
 /// `shown` and above, so that tables and traces do not bury what a player needs to read. The file of the run before
-/// stays beside it, as "<stem>.previous<extension>". A `LogCapture` made later takes the log from it.
+/// stays beside it, as "<stem>.previous<extension>". The file is always a new one of its own making: a link in either
+/// place is moved as it is, never written through, and a folder in the way is set aside and told of. A `LogCapture`
+/// made later takes the log from it.
 class LogFile {
 public:
     LogFile(const std::filesystem::path& path, LogLevel shown);

@@ -65,12 +65,13 @@ bool RunCipher(Direction direction, std::string_view key, std::string_view nonce
            (!encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()));
 }
 
-/// The file is private from its first moment, and on the disk before anything is sealed with it.
+/// The file is private from its first moment, and on the disk before anything is sealed with it. It is always one of
+/// its own making, never a link or a FIFO that stands in its place.
 void WriteKeyFile(const std::filesystem::path& file, std::string_view key) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::filesystem::remove(file, ignored);
-    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     const bool written =
         descriptor >= 0 && write(descriptor, key.data(), key.size()) == std::ssize(key) && fsync(descriptor) == 0;
     const int failure = errno;
@@ -87,18 +88,24 @@ std::filesystem::path KeyFile() {
     return Shared<Environment>().dataFolder / "device.key";
 }
 
+/// Read as the folder's own, without waiting: anything else in its place is not a key.
+std::optional<std::string> ReadKeyFile(const std::filesystem::path& file, std::error_code& error) {
+    return ReadFile(file, error, {.most = kKeySize, .followLinks = false});
+}
+
 /// Sets a key file that is not a key aside, and tells of the loss of what was sealed with it. Gives false when it is
-/// damaged and stays, as the folder cannot be written; `told` then keeps the loss from being told again. Only a folder
-/// or a file of another size is damage; one that cannot be read now, as for a permission, is left as it is.
+/// damaged and stays, as the folder cannot be written; `told` then keeps the loss from being told again. Damage is a
+/// file of another size, or what is no file of its own: a folder, a link, a FIFO. One that cannot be read now, as for a
+/// permission, is left as it is.
 bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
-    std::error_code absent;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file, absent);
-    if (!std::filesystem::exists(status)) return true;
-    const bool folder = std::filesystem::is_directory(status);
-    const std::optional<std::string> stored = folder ? std::nullopt : ReadFile(file);
-    if (!folder && !stored) {
+    std::error_code error;
+    const std::optional<std::string> stored = ReadKeyFile(file, error);
+    if (error == std::errc::no_such_file_or_directory) return true;
+    const bool damaged = RefusedForWhatItIs(error);
+    if (!stored && !damaged) {
         if (!std::exchange(told, true)) {
-            LogWarning("cannot read {}, so it is left as it is and nothing sealed is read or saved", file.string());
+            LogWarning("cannot read {}: {}, so it is left as it is and nothing sealed is read or saved", file.string(),
+                       DescribeFileError(error));
         }
         return true;
     }
@@ -106,7 +113,9 @@ bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
     if (stored && (stored->size() == kKeySize || stored->empty())) return true;
     const bool first = !told;
     if (first) {
-        LogError("cannot read {}: it is not a key of {} bytes", file.string(), kKeySize);
+        const bool cut = stored || error == FileError::kTooLarge;
+        LogError("cannot read {}: {}", file.string(),
+                 cut ? fmt::format("it is not a key of {} bytes", kKeySize) : DescribeFileError(error));
         // What was sealed with it is lost.
         Prefs().ReportDamage();
     }
@@ -169,11 +178,12 @@ std::string KeyStore::LoadKey() {
     if (!SetAsideDamagedKey(file, damageTold_)) {
         throw KeyUnavailable(StoreProblem::NotWritable, fmt::format("cannot replace the damaged {}", file.string()));
     }
-    std::error_code absent;
-    if (std::filesystem::exists(file, absent)) {
-        const std::optional<std::string> stored = ReadFile(file);
-        if (!stored) throw KeyUnavailable(StoreProblem::NotReadable, fmt::format("cannot read {}", file.string()));
-        if (stored->size() == kKeySize) return *stored;
+    std::error_code error;
+    const std::optional<std::string> stored = ReadKeyFile(file, error);
+    if (stored && stored->size() == kKeySize) return *stored;
+    if (!stored && error != std::errc::no_such_file_or_directory) {
+        throw KeyUnavailable(StoreProblem::NotReadable,
+                             fmt::format("cannot read {}: {}", file.string(), DescribeFileError(error)));
     }
     std::string key = RandomBytes(kKeySize);
     WriteKeyFile(file, key);

@@ -354,6 +354,10 @@ void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why) 
 
 namespace {
 
+/// More than an id of this game's making, which is 32 characters, and less than one that a reader would have to wait
+/// on.
+constexpr std::uint64_t kLongestDeviceId = 256;
+
 /// The device's ids that its folder could not keep, so that the device keeps at least one id for a run.
 struct UnkeptDeviceIds {
     std::map<std::filesystem::path, std::string> byFile;
@@ -366,20 +370,22 @@ std::string DeviceId() {
     const std::filesystem::path file = Shared<Environment>().dataFolder / "device-id";
     std::map<std::filesystem::path, std::string>& unkept = Shared<UnkeptDeviceIds>().byFile;
     if (const auto found = unkept.find(file); found != unkept.end()) return found->second;
-    std::error_code absent;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file, absent);
-    const bool folder = std::filesystem::is_directory(status);
-    const std::optional<std::string> stored = folder ? std::nullopt : ReadFile(file);
+    std::error_code error;
+    const std::optional<std::string> stored = ReadFile(file, error, {.most = kLongestDeviceId, .followLinks = false});
     if (stored && !stored->empty()) return *stored;
 
     std::random_device source;
     std::string id;
     for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", source());
     try {
-        // An empty file is an id whose writing was cut short; a folder in its place would fail every start. A file that
-        // cannot be read now, as for a permission, is left as it is.
-        if (std::filesystem::exists(status) && !folder && !stored) throw Error("cannot read {}", file.string());
-        if (folder) LogWarning("cannot read {}, so it is kept as {}", file.string(), SetAside(file).string());
+        // An empty file is an id whose writing was cut short; a folder, a link or a FIFO in its place is no id of this
+        // folder's, and would fail every start. A file that cannot be read now, as for a permission, is left as it is.
+        if (RefusedForWhatItIs(error)) {
+            LogWarning("cannot read {}: {}, so it is kept as {}", file.string(), DescribeFileError(error),
+                       SetAside(file).string());
+        } else if (!stored && error != std::errc::no_such_file_or_directory) {
+            throw Error("cannot read {}: {}", file.string(), DescribeFileError(error));
+        }
         WriteFile(file, id);
     } catch (const std::exception& error) {
         LogWarning("{}, so the device's id lasts only this run", error.what());

@@ -1,10 +1,16 @@
 #include "engine/platform/window.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <optional>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/error.h"
 #include "engine/core/shared.h"
@@ -47,6 +53,17 @@ constexpr std::pair<int, Key> kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown},
 };
 
+/// The signals that end the game in order, but for one that it was started to take no notice of, as by nohup.
+sigset_t EndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        if (sigaction(number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&signals, number);
+    }
+    return signals;
+}
+
 bool IsSet(const char* variable) {
     const char* value = SDL_getenv(variable);
     return value && *value;
@@ -82,7 +99,45 @@ bool ShowAlert(const std::string& title, const std::string& text) {
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool windowless = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     if (windowless || (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))) return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    const auto show = [&] {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    };
+    // SDL may show the box from a process of its own, which a signal to end this one would leave on the screen. So the
+    // box is shown from a process group of its own, which such a signal, or the end of this process however it comes,
+    // takes down whole.
+    sigset_t waited = EndingSignals(), previous;
+    sigaddset(&waited, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &waited, &previous);
+    const pid_t parent = getpid(), box = fork();
+    if (box == 0) {
+        setpgid(0, 0);
+        std::signal(SIGTERM, [](int) { kill(0, SIGKILL); });
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        if (getppid() != parent) kill(0, SIGKILL);
+        _exit(show() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    if (box < 0) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return show();
+    }
+    setpgid(box, box);
+    int status = 0;
+    bool ended = false;
+    for (siginfo_t signal{}; !ended;) {
+        const int number = sigwaitinfo(&waited, &signal);
+        // Where children are reaped for this process, as when it was started to take no notice of them, there is
+        // nothing to wait for.
+        const pid_t reaped = number == SIGCHLD ? waitpid(box, &status, WNOHANG) : 0;
+        if (reaped == box || (reaped < 0 && errno == ECHILD)) break;
+        if (number > 0 && number != SIGCHLD) {
+            kill(-box, SIGKILL);
+            waitpid(box, &status, 0);
+            ended = true;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return ended || (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
 }
 
 Window::Window(const std::string& title, const Screen& screen, WindowMode mode) {

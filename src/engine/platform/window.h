@@ -52,7 +52,9 @@ private:
 };
 
 /// Tells the player something in a box of the system's own, for when the game cannot open its window at all, and waits
-/// until it is closed. Shows nothing, and gives false, where the game would have no window to show.
+/// until it is closed, or until a signal to end the game (SIGTERM, SIGINT, SIGHUP) takes it off the screen. Shows
+/// nothing, and gives false, where the game would have no window to show. Meant for the start, before the game has
+/// threads of its own, as the box is shown from a process of its own.
 bool ShowAlert(const std::string& title, const std::string& text);
 
 }  // namespace engine
