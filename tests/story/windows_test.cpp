@@ -131,7 +131,7 @@ TEST_F(Menu, EachWayOfDamageToTheStoreIsToldOnceAndAnEmptyFileIsNoDamage) {
              std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(page), 64, '\xff');
              engine::WriteFile(folder / "preferences.sqlite", bytes);
          },
-         "in database main"},
+         "database disk image is malformed"},
         {"a store overwritten with random bytes",
          [](const fs::path& folder) {
              std::mt19937 random(7);
