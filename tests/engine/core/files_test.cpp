@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/driver.h"
 
@@ -55,6 +56,22 @@ TEST(ReadFile, ReadsAFileWithoutASizeUpToTheLimit) {
     std::error_code error;
     EXPECT_EQ(ReadFile("/proc/self/status", error, {.most = 8}), std::nullopt);
     EXPECT_EQ(error, FileError::kTooLarge);
+}
+
+/// A link in the file's place is replaced, and one planted where a draft is made is never written through.
+TEST(WriteFile, NeverWritesThroughALink) {
+    const support::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "id", outside = folder.Path() / "outside";
+    std::ofstream(outside) << "outside";
+    std::filesystem::create_symlink(outside, file);
+    constexpr int kDrafts = 8;
+    for (int number = 1; number <= kDrafts; ++number) {
+        std::filesystem::create_symlink(outside,
+                                        std::filesystem::path(file) += fmt::format(".{}-{}.new", getpid(), number));
+    }
+    for (int round = 0; round < kDrafts; ++round) WriteFile(file, "ours");
+    EXPECT_EQ(ReadFile(outside), "outside");
+    EXPECT_EQ(ReadFile(file, {.followLinks = false}), "ours");
 }
 
 }  // namespace
