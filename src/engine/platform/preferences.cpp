@@ -116,7 +116,9 @@ void Preferences::Load() {
         if (TryRead(access)) return;
     }
     unread_ = true;
-    LogWarning("cannot read {} either, so it is left as it is and nothing in it is written over", bytes_->Name());
+    if (!retrying_) {
+        LogWarning("cannot read {} either, so it is left as it is and nothing in it is written over", bytes_->Name());
+    }
     // Told as it is: a save that could not be read does not resume once there is room.
     problem_ = problemToTell_ = StoreProblem::NotReadable;
 }
@@ -142,15 +144,16 @@ bool Preferences::ReadLate() {
     std::map<std::string, Value, std::less<>> made = std::move(values_);
     values_.clear();
     const auto told = std::pair{problem_, problemToTell_};
-    LogInfo("reading {} again", bytes_->Name());
+    // Each save tries again, and says nothing while nothing has changed: the reason is told already.
+    retrying_ = true;
     try {
         Load();
-    } catch (const FatalError& error) {
+    } catch (const FatalError&) {
         // In use by another program now: read again by the next save, as in any other case.
-        LogInfo("{}", error.what());
         Close();
         unread_ = true;
     }
+    retrying_ = false;
     if (unread_) {
         // Still as it was: the reason is told already.
         values_ = std::move(made);
@@ -160,7 +163,9 @@ bool Preferences::ReadLate() {
     // What the file holds was made without this run, and this run without it: the file's values stay.
     for (const auto& entry : values_) heldBack_.insert(entry.first);
     values_.merge(made);
-    if (!heldBack_.empty()) {
+    if (heldBack_.empty()) {
+        LogInfo("{} is read at last", bytes_->Name());
+    } else {
         LogWarning("{} is read at last, and this run writes none of what it holds: {}", bytes_->Name(),
                    fmt::join(heldBack_, " "));
     }
@@ -239,6 +244,7 @@ bool Preferences::Save() {
     }
     untoldChange_ = false;
     if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", bytes_->Name());
+    lastReason_.clear();
     problemToTell_.reset();
     return true;
 }
@@ -347,9 +353,12 @@ void Preferences::SetAsideDamaged(const std::filesystem::path& file, std::string
 
 /// A warning, not an error: the game goes on, and the player is told.
 void Preferences::BecomeUnavailable(StoreProblem problem, std::string_view why) {
-    if (problem_ == problem) return LogInfo("still cannot write {}: {}", bytes_->Name(), why);
-    LogWarning("cannot write {}: {}", bytes_->Name(), why);
-    problem_ = problemToTell_ = problem;
+    // Each save tries again while the store is unavailable; a reason is logged once, as the player is told once.
+    if (std::string line = fmt::format("cannot write {}: {}", bytes_->Name(), why); line != lastReason_) {
+        LogWarning("{}", line);
+        lastReason_ = std::move(line);
+    }
+    if (problem_ != problem) problem_ = problemToTell_ = problem;
 }
 
 namespace {

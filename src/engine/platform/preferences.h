@@ -114,6 +114,10 @@ private:
     bool untoldChange_ = false;
     /// True while the stored values could not be read, so that nothing of this run may replace them.
     bool unread_ = false;
+    /// True while a save reads such a store again, which logs only what is new.
+    bool retrying_ = false;
+    /// The last reason logged why the store cannot be written, which is not logged again until it changes.
+    std::string lastReason_;
     /// The keys that the file held when it was read only after this run had begun without them: never written.
     std::set<std::string, std::less<>> heldBack_;
 };

@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <limits.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/files.h"
@@ -67,7 +67,6 @@ bool ShorterThanItsHeader(std::string_view header, std::uintmax_t size) {
     return size < std::uintmax_t{pageSize == 1 ? kLargestPage : pageSize} * pages;
 }
 
-/// What is found where the bytes should be.
 /// The longest name of the store that SQLite opens: its own limit, less the suffix of the journal that it adds.
 std::size_t LongestName(const sqlite3_vfs& vfs) {
     return vfs.mxPathname - std::strlen("-journal");
@@ -138,13 +137,17 @@ public:
     }
 
     std::optional<std::pair<std::string, std::uintmax_t>> Whole() const override {
+        if (HasLoggedCommits()) return std::nullopt;
+        // As SQLite opens it: never through a link, and never waiting on what is no file.
+        const int descriptor = open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (descriptor < 0) return std::nullopt;
         std::string header(kHeaderSize, '\0');
-        std::ifstream stream(file_, std::ios::binary);
-        if (HasLoggedCommits() || !stream.read(header.data(), std::ssize(header))) return std::nullopt;
-        std::error_code unreadable;
-        const std::uintmax_t size = std::filesystem::file_size(file_, unreadable);
-        if (unreadable) return std::nullopt;
-        return std::pair{std::move(header), size};
+        struct stat status {};
+        const bool whole = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                           pread(descriptor, header.data(), header.size(), 0) == std::ssize(header);
+        close(descriptor);
+        if (!whole) return std::nullopt;
+        return std::pair{std::move(header), static_cast<std::uintmax_t>(status.st_size)};
     }
 
     bool Open(StoreAccess access, sqlite3*& database) override {
@@ -183,6 +186,11 @@ public:
 
     std::pair<StoreProblem, std::string> WhyUnwritable(const StoreError& error) const override {
         if (error.Full()) return {StoreProblem::DiskFull, error.what()};
+        // Planted since the store was looked at: never written through, and set aside at the next start.
+        std::filesystem::path planted;
+        if (std::string what; Look(planted, what) == StoreFound::NotAFile) {
+            return {StoreProblem::NotWritable, fmt::format("{} is in the way: {}", planted.string(), what)};
+        }
         // SQLite names what failed last, often a file beside the store, and not why: the file and its folder say.
         const auto why = [](int error) { return std::strerror(error); };
         if (access(file_.c_str(), F_OK) == 0 && access(file_.c_str(), R_OK | W_OK) != 0) {

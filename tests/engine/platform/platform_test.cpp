@@ -1,3 +1,4 @@
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -195,12 +196,14 @@ TEST_F(Platform, AFailedWriteIsReportedOnceAndMadeUpForByTheNextSave) {
     EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::NotWritable);
     // Failing again, it is not told again.
     Prefs().SetInt("first", 1);
+    ForgetLog();
     Step();
     EXPECT_FALSE(Prefs().TakeProblemReport());
-    // A new change that is lost as well is told in its turn.
+    // A new change that is lost as well is told in its turn, and the log, which has the reason, is not told again.
     Prefs().SetInt("third", 3);
     Step();
     EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::NotWritable);
+    EXPECT_FALSE(Logged("cannot write"));
 
     std::filesystem::remove(environment.dataFolder);
     // A save of what memory already holds is a save all the same.
@@ -261,6 +264,29 @@ TEST_F(Platform, WhatIsNotAFileInTheStoresPlaceIsSetAsideAndNeverFollowed) {
     EXPECT_EQ(ReadFile(outside), "not the store's");
 }
 
+TEST_F(Platform, AFifoPlantedInPlayIsRefusedWithoutBeingWaitedOn) {
+    // A log beside a store that is not there yet is deleted, whatever it is, so it is not planted here.
+    for (const char* suffix : {"", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        std::filesystem::remove_all(environment.dataFolder);
+        // With no store found, the first save opens it.
+        Restart();
+        ASSERT_FALSE(Prefs().Has("text"));
+        std::filesystem::create_directories(environment.dataFolder);
+        const std::filesystem::path planted = StoreFile() += suffix;
+        ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
+        Prefs().SetString("text", "kept");
+        EXPECT_FALSE(Prefs().Save());
+        EXPECT_EQ(Prefs().Problem(), StoreProblem::NotWritable);
+        EXPECT_TRUE(Logged(fmt::format("{} is in the way: it is not a file", planted.string())));
+        std::filesystem::remove(planted);
+        Prefs().SetString("text", "kept");
+        EXPECT_TRUE(Prefs().Save());
+        Restart();
+        EXPECT_EQ(Prefs().GetString("text"), "kept");
+    }
+}
+
 TEST_F(Platform, AStoreThatCouldNotBeReadIsReadByALaterSaveAndKeepsWhatItHolds) {
     if (geteuid() != 0) GTEST_SKIP() << "reading as another user needs root";
     Prefs().SetString("PlayerInfo", "far on");
@@ -298,6 +324,19 @@ TEST_F(Platform, AFolderWhosePathIsPastSqlitesLimitKeepsItsStore) {
     EXPECT_EQ(Prefs().GetString("text"), "kept");
     EXPECT_FALSE(Prefs().Problem());
     EXPECT_TRUE(std::filesystem::is_regular_file(StoreFile()));
+
+    // Past the system's limit the store is never opened, and each save that tries again adds nothing to the log.
+    for (int step = 0; step < PATH_MAX / 100; ++step) environment.dataFolder /= std::string(100, 'g');
+    Restart();
+    EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::PathTooLong);
+    EXPECT_TRUE(Logged("bytes long, and the system opens none longer"));
+    ForgetLog();
+    for (const char* value : {"1", "2", "3"}) {
+        Prefs().SetString("text", value);
+        EXPECT_FALSE(Prefs().Save());
+    }
+    EXPECT_EQ(Prefs().TakeProblemReport(), StoreProblem::PathTooLong);
+    EXPECT_FALSE(Logged("preferences.sqlite"));
 }
 
 TEST_F(Platform, DatesFollowTheZonesOffsetAtTheirOwnInstant) {
