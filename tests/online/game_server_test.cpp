@@ -124,23 +124,30 @@ TEST_F(GameServerTest, HostileRepliesAreLoggedAndAnsweredOnceWithoutABody) {
     EXPECT_THAT(Answer().ErrorMessage(), testing::HasSubstr("Timeout"));
 }
 
-TEST_F(GameServerTest, AReplyMustCompleteWithinItsDeadline) {
+TEST_F(GameServerTest, AReplyMustKeepUpTheLeastRateAndMayNotPauseForLong) {
     using namespace std::chrono_literals;
+    using Seconds = std::chrono::duration<double>;
     engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
     limits.patience = 1s;
     const auto reply = [](std::string_view content) {
         return fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", content.size(), content);
     };
-    // Longer in all than the patience, but faster than the least rate.
     const std::string large = R"({"status":1,"pad":")" + std::string(60000, 'x') + R"("})";
-    EXPECT_GT(Ask().connection->Drip(reply(large), 4096, 250ms), limits.patience);
-    EXPECT_EQ(engine::Require(Answer().Body(), "the body")["pad"].AsString().size(), 60000u);
-
-    // Every piece within the patience of the last, the whole far too slow.
-    const std::chrono::duration<double> took = Ask().connection->Drip(reply(std::string(200, ' ')), 2, 250ms);
-    EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << took.count();
-    EXPECT_THAT(Answer().ErrorMessage(), testing::HasSubstr("Timeout"));
-    EXPECT_TRUE(TakeError("Timeout"));
+    for (const auto& [what, burst, piece, completes] : support::kDripCases) {
+        const std::string bytes = reply(large);
+        const HttpCall call = Ask();
+        call.connection->Write(std::string_view(bytes).substr(0, burst));
+        const Seconds took = call.connection->Drip(std::string_view(bytes).substr(burst), piece, support::kDripPause);
+        const Response response = Answer();
+        if (completes) {
+            EXPECT_GT(took, limits.patience) << what;
+            EXPECT_EQ(engine::Require(response.Body(), "the body")["pad"].AsString().size(), 60000u) << what;
+        } else {
+            EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << what << ": " << took.count();
+            EXPECT_THAT(response.ErrorMessage(), testing::HasSubstr("Timeout")) << what;
+        }
+    }
+    EXPECT_TRUE(TakeError("Timeout"));  // only the first failure reaches the engine's log
 }
 
 TEST_F(GameServerTest, TheFilterShowsAchievementsAndChecksTheVersion) {

@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/net/limits.h"
 #include "online/online_fixture.h"
 #include "online/passport/user_passport_data.h"
@@ -22,6 +26,36 @@ std::string Head(std::int32_t size, std::int32_t type = kTestType) {
 std::string Frame(const std::string& body, std::int32_t type = kTestType) {
     return Head(static_cast<std::int32_t>(28 + body.size()), type) + body;
 }
+
+/// A port whose queue of callers is full, so that the system drops a new caller's first packet and its connect hangs.
+class FullPort {
+public:
+    FullPort() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(listener_, generic, size) != 0 || listen(listener_, 0) != 0 ||
+            getsockname(listener_, generic, &size) != 0 || connect(caller_, generic, size) != 0) {
+            throw std::runtime_error("cannot fill a loopback port");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~FullPort() {
+        close(caller_);
+        close(listener_);
+    }
+    FullPort(const FullPort&) = delete;
+    FullPort& operator=(const FullPort&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int caller_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int port_ = 0;
+};
 
 class TcpClientTest : public OnlineTest {
 protected:
@@ -141,22 +175,43 @@ TEST_F(TcpClientTest, ABrokenStreamIsLoggedAndEndsTheConnectionOnce) {
     }
 }
 
-TEST_F(TcpClientTest, AMessageMustCompleteWithinItsDeadline) {
+TEST_F(TcpClientTest, AMessageMustKeepUpTheLeastRateAndMayNotPauseForLong) {
     using namespace std::chrono_literals;
     engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
     limits.patience = 1s;
-    Connect();
-    // Longer in all than the patience, but faster than the least rate.
-    const std::string large = '"' + std::string(60000, 'x') + '"';
-    EXPECT_GT(peer->Drip(Frame(large), 4096, 250ms), limits.patience);
-    WaitForBodies(1);
-    EXPECT_TRUE(bodies[0] == large);
+    const std::string large = Frame('"' + std::string(60000, 'x') + '"');
+    for (const auto& [what, burst, piece, completes] : support::kDripCases) {
+        Connect();
+        endings = 0;
+        peer->Write(std::string_view(large).substr(0, burst));
+        const std::chrono::duration<double> took =
+            peer->Drip(std::string_view(large).substr(burst), piece, support::kDripPause);
+        if (completes) {
+            EXPECT_GT(took, limits.patience) << what;
+            WaitForBodies(1);
+            EXPECT_EQ(bodies.back().size(), 60002u) << what;
+        } else {
+            EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << what << ": " << took.count();
+            WaitForPeer("the end", [&] { return endings > 0; });
+            EXPECT_TRUE(TakeError("timed out")) << what;
+            EXPECT_EQ(endings, 1) << what;
+        }
+    }
+}
 
-    // Every piece within the patience of the last, the whole far too slow.
-    const std::chrono::duration<double> took = peer->Drip(Frame(std::string(972, ' ')), 1, 250ms);
-    EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1s) << took.count();
-    EXPECT_TRUE(TakeError("timed out"));
-    EXPECT_EQ(endings, 1);
+TEST_F(TcpClientTest, AConnectThatHangsFailsWithinThePatience) {
+    using namespace std::chrono_literals;
+    engine::Shared<engine::NetworkLimits>().patience = 1s;
+    const FullPort full;
+    Client().onConnectionEnded = [this] { ++endings; };
+    Settings().m_ReflectionServerPort = std::to_string(full.Port());
+    const auto asked = std::chrono::steady_clock::now();
+    Client().Init();
+    WaitForPeer("the connect to fail", [&] { return endings > 0; });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+    EXPECT_TRUE(took >= 1s && took < 2s) << took.count();
+    EXPECT_TRUE(TakeError("Cannot connect") && Logged("timed out"));
+    EXPECT_FALSE(Client().Connected());
 }
 
 TEST_F(TcpClientTest, AClosedOrRefusedConnectionIsNoticedAndNotRetried) {

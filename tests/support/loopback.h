@@ -79,6 +79,21 @@ struct HttpCall {
     std::map<std::string, std::string> headers;  ///< by lower-case name
 };
 
+/// A way for a peer to send a reply of 60 KB, for a client whose patience is a second: a burst at once, then the rest
+/// in pieces a quarter of a second apart.
+struct DripCase {
+    std::string_view what;
+    std::size_t burst;
+    std::size_t piece;
+    bool completes;
+};
+inline constexpr std::chrono::milliseconds kDripPause{250};
+inline constexpr DripCase kDripCases[] = {
+    {"longer in all than the patience, but faster than the least rate", 0, 4096, true},
+    {"every piece within the patience of the last, the whole far too slow", 0, 2, false},
+    {"a fast start that has earned twenty seconds, then a drip", 40000, 2, false},
+};
+
 /// The bytes of a text such as "1c 00 ff".
 std::string Hex(std::string_view digits);
 

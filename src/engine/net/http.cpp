@@ -42,12 +42,14 @@ public:
     bool IsOver() const { return transfer_.expired(); }
 
     /// The library's own speed limit looks only at the last few seconds, so a peer that sends a little now and then
-    /// would never meet it.
-    bool IsOverdue(const NetworkLimits& limits, NetworkLimits::Time now) const {
+    /// would never meet it. The deadline counts from the request, so a connect that hangs meets it too.
+    bool IsOverdue(NetworkLimits::Time now) {
         curl_off_t sent = 0;
         curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &sent);
         const std::size_t moved = static_cast<std::size_t>(sent) + headerBytes_ + body_.size();
-        return now > limits.Deadline(start_, moved);
+        // A redirection starts the library's count of what was sent again.
+        if (moved > moved_) deadline_.Brought(moved - std::exchange(moved_, moved), now);
+        return now > deadline_.At();
     }
 
     void ReportProgress() const {
@@ -150,7 +152,8 @@ private:
     std::string body_;
     HttpHeaders headers_;
     std::size_t headerBytes_ = 0;
-    NetworkLimits::Time start_ = std::chrono::steady_clock::now();
+    std::size_t moved_ = 0;
+    TransferDeadline deadline_{Shared<NetworkLimits>(), std::chrono::steady_clock::now()};
 };
 
 /// Moves every transfer on, once a frame, as far as it can without waiting.
@@ -181,10 +184,9 @@ private:
                 if (news->msg == CURLMSG_DONE && job.Is(news->easy_handle)) job.Finish(news->data.result);
             }
         }
-        const NetworkLimits& limits = Shared<NetworkLimits>();
         const auto now = std::chrono::steady_clock::now();
         for (Job& job : jobs_) {
-            if (!job.IsOver() && job.IsOverdue(limits, now)) job.Finish(CURLE_OPERATION_TIMEDOUT);
+            if (!job.IsOver() && job.IsOverdue(now)) job.Finish(CURLE_OPERATION_TIMEDOUT);
         }
         jobs_.remove_if([](const Job& job) { return job.IsOver(); });
     }

@@ -1,7 +1,6 @@
 #include "engine/net/stream_buffer.h"
 
 #include "engine/core/shared.h"
-#include "engine/net/limits.h"
 
 namespace engine {
 
@@ -24,8 +23,16 @@ std::shared_ptr<StreamBuffer> ReceiveBufferPool::MakeRoom(std::shared_ptr<Stream
 }
 
 MessageClock::Deadline MessageClock::For(const StreamBuffer& buffer) const {
-    if (buffer.Length() == 0) return std::nullopt;
-    return Shared<NetworkLimits>().Deadline(began_, buffer.Length());
+    if (buffer.Length() == 0 || !message_) return std::nullopt;
+    return message_->At();
+}
+
+void MessageClock::Restart() {
+    message_.emplace(Shared<NetworkLimits>(), std::chrono::steady_clock::now());
+}
+
+void MessageClock::Brought(std::size_t bytes) {
+    if (message_) message_->Brought(bytes, std::chrono::steady_clock::now());
 }
 
 }  // namespace engine

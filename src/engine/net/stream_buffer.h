@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/limits.h"
+
 namespace engine {
 
 /// Bytes of a stream: those up to `rptr` are dealt with, those from there to `wptr` are not yet.
@@ -36,8 +38,8 @@ private:
     std::deque<std::shared_ptr<StreamBuffer>> idle_;
 };
 
-/// Gives a message that arrives in pieces a deadline for the whole of it, counted from its first piece, so that one
-/// which drips is ended. Main thread only.
+/// Gives a message that arrives in pieces a deadline for the whole of it, from its first piece on (`TransferDeadline`),
+/// so that one which drips is ended. Main thread only.
 class MessageClock {
 public:
     using Deadline = std::optional<std::chrono::steady_clock::time_point>;
@@ -50,7 +52,11 @@ public:
         buffer.wptr += bytes;
         cut();
         // What is left unread began with these bytes, unless it had begun before them.
-        if (between || buffer.rptr != cutAt) began_ = std::chrono::steady_clock::now();
+        if (between || buffer.rptr != cutAt) {
+            Restart();
+        } else {
+            Brought(bytes);
+        }
     }
 
     /// Of the next receive into the buffer. None between two messages, where a peer may be silent for as long as it
@@ -58,7 +64,10 @@ public:
     Deadline For(const StreamBuffer& buffer) const;
 
 private:
-    std::chrono::steady_clock::time_point began_;
+    void Restart();
+    void Brought(std::size_t bytes);
+
+    std::optional<TransferDeadline> message_;
 };
 
 }  // namespace engine

@@ -13,10 +13,12 @@
 
 #include "engine/core/error.h"
 #include "engine/core/shared.h"
+#include "engine/net/limits.h"
 
 namespace engine {
 
 using asio::ip::tcp;
+using Time = std::chrono::steady_clock::time_point;
 
 /// The socket thread. Sockets keep its context alive, but the thread ends with the shared state, while whatever it
 /// hands completions to is still there.
@@ -57,11 +59,12 @@ public:
           receiveTimer_(context),
           handOver_(std::move(handOver)) {}
 
-    void Connect(const std::string& host, int port, Completion completion) {
+    void Connect(const std::string& host, int port, Completion completion, Time deadline) {
+        CloseAt(receiveTimer_, deadline);
         resolver_.async_resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service,
                                 [self = shared_from_this(), completion = std::move(completion)](
                                     std::error_code error, const tcp::resolver::results_type& found) mutable {
-                                    if (error || self->closed_) return self->Report(std::move(completion), error);
+                                    if (error || self->closed_) return self->EndConnect(std::move(completion), error);
                                     self->ConnectToAny(found, std::move(completion));
                                 });
     }
@@ -92,8 +95,13 @@ private:
                                 std::error_code error, const tcp::endpoint&) mutable {
                                 std::error_code ignored;
                                 self->socket_.set_option(tcp::no_delay(true), ignored);
-                                self->Report(std::move(completion), error);
+                                self->EndConnect(std::move(completion), error);
                             });
+    }
+
+    void EndConnect(Completion completion, std::error_code error) {
+        receiveTimer_.expires_at(asio::steady_timer::time_point::max());
+        Report(std::move(completion), timedOut_ ? asio::error::timed_out : error);
     }
 
     /// Starts the clock of a send or a receive, and gives its handler, which keeps the memory alive until then.
@@ -152,8 +160,9 @@ bool TcpSocket::IsConnected() const {
 
 void TcpSocket::Connect(const std::string& host, int port, Completion completion) {
     if (port < 1 || port > std::numeric_limits<std::uint16_t>::max()) throw Error("{} is not a port", port);
-    asio::post(loop_->context, [link = link_, host, port, completion = std::move(completion)]() mutable {
-        link->Connect(host, port, std::move(completion));
+    const Time deadline = std::chrono::steady_clock::now() + Shared<NetworkLimits>().patience;
+    asio::post(loop_->context, [link = link_, host, port, completion = std::move(completion), deadline]() mutable {
+        link->Connect(host, port, std::move(completion), deadline);
     });
 }
 

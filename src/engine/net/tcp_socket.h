@@ -45,7 +45,8 @@ public:
     /// From the report of a successful connect on.
     bool IsConnected() const;
 
-    /// The host is a name or an address. A port out of range raises an `Error`.
+    /// The host is a name or an address. A port out of range raises an `Error`. A connect that has not ended within the
+    /// run's patience (`NetworkLimits`) fails.
     void Connect(const std::string& host, int port, Completion completion);
     /// Sends at least one of the bytes from `offset` on, and perhaps not all.
     void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion,

@@ -263,19 +263,24 @@ TEST_F(Lifetime, AnotherThreadCarriesHandlesButCannotMakeOne) {
     Object* target = object.Get();
     const auto elsewhere = [](auto work) { std::thread(work).join(); };
 
+    // Copied and dropped there, used here again.
     int calls = 0;
-    Callback<> carried{object, [&calls] { ++calls; }};
-    elsewhere([object, carried, &calls] {
-        const Ref<Object> copy = object;
-        if (copy == object) carried();
-        Callback<> byValue = [&calls] { ++calls; };
-        byValue();
+    const Callback<> bound{object, [&calls] { ++calls; }};
+    Ref<Object> copied;
+    Callback<> handedBack;
+    elsewhere([&] {
+        copied = object;
+        handedBack = bound;
+        const Callback<> unbound = [&calls] { ++calls; };
+        unbound();
     });
+    handedBack();
+    EXPECT_TRUE(copied == object);
     EXPECT_EQ(calls, 2);
 
     EXPECT_DEATH(elsewhere([target] { const Ref<Object> made(target); }), "made off the main thread");
-    EXPECT_DEATH(elsewhere([target] { const Callback<> bound{target, [] {}}; }), "made off the main thread");
-    EXPECT_DEATH(elsewhere([object] { const Callback<> bound{object, [] {}}; }), "made off the main thread");
+    EXPECT_DEATH(elsewhere([target] { const Callback<> made{target, [] {}}; }), "made off the main thread");
+    EXPECT_DEATH(elsewhere([object] { const Callback<> made{object, [] {}}; }), "made off the main thread");
 }
 
 TEST_F(Lifetime, ARestartForgetsSharedState) {
