@@ -239,8 +239,11 @@ bool Preferences::Save() {
         }
     }
     if (holdsBack) {
+        // Read at last, so no box may say that it cannot be; what the player was told, that this run leaves it as it
+        // is, still holds.
         problem_ = StoreProblem::NotReadable;
-        return TellFailedSave();
+        untoldChange_ = false;
+        return false;
     }
     untoldChange_ = false;
     if (std::exchange(problem_, std::nullopt)) LogInfo("{} is written again", bytes_->Name());

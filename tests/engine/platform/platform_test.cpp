@@ -298,17 +298,18 @@ TEST_F(Platform, AStoreThatCouldNotBeReadIsReadByALaterSaveAndKeepsWhatItHolds) 
     ASSERT_EQ(seteuid(kPlainUser), 0);
     std::optional<Preferences> late(std::in_place);
     ASSERT_EQ(seteuid(0), 0);
-    EXPECT_EQ(late->Problem(), StoreProblem::NotReadable);
+    EXPECT_EQ(late->TakeProblemReport(), StoreProblem::NotReadable);
     EXPECT_EQ(late->GetString("PlayerInfo"), "");
-    // This run starts afresh, as the player is told.
+    // This run starts afresh, as the player is told, and no later box says that the file cannot be read once it is.
     late->SetString("PlayerInfo", "just begun");
     late->SetString("Fresh", "1");
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_FALSE(late->Save());
-    EXPECT_EQ(late->TakeProblemReport(), StoreProblem::NotReadable);
+    EXPECT_FALSE(late->TakeProblemReport());
     EXPECT_EQ(late->GetString("PlayerInfo"), "far on");
     late->SetString("PlayerInfo", "just begun");
     EXPECT_FALSE(late->Save());
+    EXPECT_FALSE(late->TakeProblemReport());
     late.reset();
     Restart();
     EXPECT_EQ(Prefs().GetString("PlayerInfo"), "far on");
