@@ -181,11 +181,14 @@ void BuildTransparent::SetPlayerPos(bool isFirst) {
     engine::Material& material = _render->GetMaterial();
     const engine::Vec3 screen = CityCamera->WorldToScreen(m_playerCircle->Position());
     // The avatar's drawn figure, head to feet, so that what stands before any part of it fades, and only that.
-    engine::Vec4 figure(0);
-    if (const std::optional<engine::Bounds> drawn = engine::DrawnBoundsUnder(*m_playerCircle)) {
-        const engine::Vec3 size = drawn->Size();
-        figure = {std::max(size.x, size.z) / 2, std::max(drawn->max.y - m_playerCircle->Position().y, 0.0f), 0, 0};
+    if (!figure_) {
+        if (const std::optional<engine::Bounds> drawn = engine::DrawnBoundsUnder(*m_playerCircle)) {
+            const engine::Vec3 size = drawn->Size();
+            figure_ =
+                engine::Vec2(std::max(size.x, size.z) / 2, std::max(drawn->max.y - m_playerCircle->Position().y, 0.0f));
+        }
     }
+    const engine::Vec4 figure(figure_.value_or(engine::Vec2(0)), 0, 0);
     if (isFirst) {
         material.SetShader(*m_targetShader);
         material.SetTexture("_MainTex", _mainTexture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -96,6 +97,9 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+
+    /// The avatar's drawn half width and height, taken once it is first drawn: it walks, but keeps its size.
+    std::optional<engine::Vec2> figure_;
 };
 
 /// Switches how a material blends.

@@ -25,16 +25,18 @@ bool StandsBefore(const Renderer& renderer, const View& view, Vec3 feet, float h
     Vec3 across(view.right.x, 0, view.right.z);
     across = glm::dot(across, across) > 0 ? glm::normalize(across) : kRight;
     const int columns = halfWidth > 0 ? kFigureColumns : 1, rows = height > 0 ? kFigureRows : 1;
+    std::array<Segment, kFigureColumns * kFigureRows> lines;
+    std::size_t count = 0;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const float side = columns > 1 ? 2.0f * column / (columns - 1) - 1 : 0;
             const float up = rows > 1 ? static_cast<float>(row) / (rows - 1) : 0;
             const Vec3 point = feet + across * (side * halfWidth) + kUp * (up * height);
             const Vec3 eye = view.EyeFor(point);
-            if (renderer.Crosses(eye, glm::mix(eye, point, kShortOfThePoint))) return true;
+            lines[count++] = {eye, glm::mix(eye, point, kShortOfThePoint)};
         }
     }
-    return false;
+    return renderer.CrossesAny(std::span(lines).first(count));
 }
 
 /// Solids go from near to far, so that hidden pixels are never shaded; blended objects from far to near.

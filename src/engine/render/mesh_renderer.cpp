@@ -125,9 +125,19 @@ std::optional<Bounds> DrawnBoundsUnder(Object& root) {
     return drawn;
 }
 
-bool MeshRenderer::Crosses(Vec3 from, Vec3 to) const {
-    if (!GetMesh()) return Renderer::Crosses(from, to);
-    if (!SegmentMeetsBox(from, to, WorldBounds())) return false;
+bool MeshRenderer::CrossesAny(std::span<const Segment> lines) const {
+    if (!GetMesh()) return Renderer::CrossesAny(lines);
+    // The lines are taken a batch at a time, so that asking costs no memory.
+    constexpr std::size_t kBatch = 64;
+    if (lines.size() > kBatch) return CrossesAny(lines.first(kBatch)) || CrossesAny(lines.subspan(kBatch));
+    const Bounds box = WorldBounds();
+    std::array<Segment, kBatch> kept;
+    std::size_t count = 0;
+    for (const Segment& line : lines) {
+        if (SegmentMeetsBox(line.from, line.to, box)) kept[count++] = line;
+    }
+    if (count == 0) return false;
+    const std::span<const Segment> near(kept.data(), count);
     const Mesh& mesh = *GetMesh();
     for (const Mesh::Part& part : mesh.Parts()) {
         for (std::uint32_t i = part.firstIndex; i + 2 < part.firstIndex + part.indexCount; i += 3) {
@@ -139,7 +149,10 @@ bool MeshRenderer::Crosses(Vec3 from, Vec3 to) const {
                 if (pose) corners[k] = TransformPoint(*pose, point.vertex.position);
                 shown = pose != nullptr;
             }
-            if (shown && SegmentMeetsTriangle(from, to, corners)) return true;
+            if (!shown) continue;
+            for (const Segment& line : near) {
+                if (SegmentMeetsTriangle(line.from, line.to, corners)) return true;
+            }
         }
     }
     return false;

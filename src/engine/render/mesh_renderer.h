@@ -36,7 +36,7 @@ public:
     Bounds SortingBounds() const override { return WorldBounds(); }
     void Submit(DrawList& list) const override;
     /// Through its triangles as they stand now.
-    bool Crosses(Vec3 from, Vec3 to) const override;
+    bool CrossesAny(std::span<const Segment> lines) const override;
 
 private:
     /// Null when the node is hidden or gone.

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/segments.h"
 #include "engine/scene/active_set.h"
 #include "engine/scene/scene.h"
@@ -41,8 +43,9 @@ void Renderer::OnDisable() {
     Shared<ActiveSet<Renderer>>().Remove(this);
 }
 
-bool Renderer::Crosses(Vec3 from, Vec3 to) const {
-    return SegmentMeetsBox(from, to, WorldBounds());
+bool Renderer::CrossesAny(std::span<const Segment> lines) const {
+    const Bounds box = WorldBounds();
+    return std::ranges::any_of(lines, [&box](const Segment& line) { return SegmentMeetsBox(line.from, line.to, box); });
 }
 
 }  // namespace engine

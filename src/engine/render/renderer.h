@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/segments.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
 
@@ -37,7 +38,12 @@ public:
     virtual void Submit(DrawList& list) const = 0;
     /// Whether what it draws lies on the straight line between the two points. Here its box, which a renderer that
     /// knows its triangles narrows down.
-    virtual bool Crosses(Vec3 from, Vec3 to) const;
+    bool Crosses(Vec3 from, Vec3 to) const {
+        const Segment line{from, to};
+        return CrossesAny({&line, 1});
+    }
+    /// Whether it lies on any of the lines: cheaper than asking for each, since its triangles are placed once.
+    virtual bool CrossesAny(std::span<const Segment> lines) const;
 
     /// Among blended objects a higher order is drawn later, whatever their distances.
     int sortingOrder = 0;
