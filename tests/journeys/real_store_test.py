@@ -4,8 +4,8 @@ real_store_test.py BUILD_FOLDER [ROW...]
 A store out of reach (a full disk, a read-only file system, a file that its user may not read or only read, a folder
 whose path is too long) must stay exactly as it was, with nothing set aside, and the game must start and play on after
 telling the player once the real reason why progress cannot be saved. A store whose newest save is in its log, without
-the log's index, is read on a full disk. A save that fails in play is told at once and made up for by the next one,
-once there is room. A store that is cut short or fails SQLite's quick check is damaged: it is set aside, the log says
+the log's index, is read on a full disk and on a read-only file system. A save that fails in play is told at once and
+made up for by the next one, once there is room. A store that is cut short or fails SQLite's quick check is damaged: it is set aside, the log says
 why, and the player is told so at the story menu.
 
 It mounts small file systems and runs the game as the plain user "nobody", so it needs root, and it presses keys and
@@ -69,6 +69,21 @@ def write(store, **values):
     with closing(sqlite3.connect(store)) as database, database:
         for key, value in values.items():
             database.execute("REPLACE INTO preferences VALUES (?, ?)", (key, value))
+
+
+def logged_alone(source, target, **values):
+    """Copies the store and its log from `source` into `target` with `values` written in the log alone, and without the
+    log's index, as a copy that left it out does."""
+    with closing(sqlite3.connect(source / "preferences.sqlite")) as database:
+        database.execute("PRAGMA wal_autocheckpoint = 0")
+        with database:
+            for key, value in values.items():
+                database.execute("REPLACE INTO preferences VALUES (?, ?)", (key, value))
+        # Before closing brings the log into the file.
+        for name in ("preferences.sqlite", "preferences.sqlite-wal"):
+            shutil.copy(source / name, target)
+    assert (target / "preferences.sqlite-wal").stat().st_size > 0
+    assert not (target / "preferences.sqlite-shm").exists()
 
 
 def set_aside(folder):
@@ -209,11 +224,23 @@ def read_only(game_path, work, made):
     source = work / "writable"
     shutil.copytree(work / "made", source, ignore=shutil.ignore_patterns("torvi*.log"))
     write(source / "preferences.sqlite", SettingInfo=with_language(made, JAPANESE))
-    # A sound store is read, and the stored language is used; a damaged one, which cannot be set aside, is left as it
-    # is, and nothing else can be read.
-    for language, damage in ((JAPANESE, None), (ENGLISH, b"not a store " * 1000)):
-        if damage:
-            (source / "preferences.sqlite").write_bytes(damage)
+
+    def in_its_log():
+        # Over the file, which holds the first start's language.
+        logging = work / "logging_read_only"
+        shutil.copytree(work / "made", logging, ignore=shutil.ignore_patterns("torvi*.log"))
+        logged_alone(logging, source, SettingInfo=with_language(made, JAPANESE))
+        shutil.rmtree(logging)
+
+    def damage():
+        (source / "preferences.sqlite").write_bytes(b"not a store " * 1000)
+        (source / "preferences.sqlite-wal").unlink()
+
+    # A sound store is read, and the stored language is used, also where it is in the log alone; a damaged one, which
+    # cannot be set aside, is left as it is, and nothing else can be read.
+    for language, prepare in ((JAPANESE, None), (JAPANESE, in_its_log), (ENGLISH, damage)):
+        if prepare:
+            prepare()
         before = {file.name: file.read_bytes() for file in source.iterdir()}
         with mounted(work / "read_only", "--bind", source) as folder:
             subprocess.run(["mount", "-o", "remount,bind,ro", folder], check=True)
@@ -258,15 +285,8 @@ def logged_without_index(game_path, work, made):
     with mounted(work / "logged", "-t", "tmpfs", "-o", "size=2m", "tmpfs") as folder:
         source = work / "logging"
         shutil.copytree(work / "made", source, ignore=shutil.ignore_patterns("torvi*.log"))
-        with closing(sqlite3.connect(source / "preferences.sqlite")) as database:
-            database.execute("PRAGMA wal_autocheckpoint = 0")
-            with database:
-                database.execute("REPLACE INTO preferences VALUES (?, ?)", ("PlayerInfo", at_stage(made, STAGE)))
-            # Before closing brings the log into the file.
-            for name in ("preferences.sqlite", "preferences.sqlite-wal", "device-id"):
-                shutil.copy(source / name, folder)
-        assert (folder / "preferences.sqlite-wal").stat().st_size > 0
-        assert not (folder / "preferences.sqlite-shm").exists()
+        logged_alone(source, folder, PlayerInfo=at_stage(made, STAGE))
+        shutil.copy(source / "device-id", folder)
         fill(folder)
         store = folder / "preferences.sqlite"
         start = Start(game_path, folder, windowed=True, scene="Demo", pause=0.001)

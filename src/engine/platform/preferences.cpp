@@ -112,7 +112,8 @@ void Preferences::Load() {
         const auto [problem, reason] = bytes_->WhyUnwritable(error);
         BecomeUnavailable(problem, reason);
     }
-    for (const StoreAccess access : {StoreAccess::ReadOnly, StoreAccess::Immutable, StoreAccess::Exclusive}) {
+    for (const StoreAccess access :
+         {StoreAccess::ReadOnly, StoreAccess::Immutable, StoreAccess::Exclusive, StoreAccess::Copied}) {
         if (TryRead(access)) return;
     }
     unread_ = true;

@@ -1,6 +1,7 @@
 #include "engine/platform/store_bytes.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -93,6 +94,28 @@ const char* ByHandleVfs() {
     return registered ? kByHandleVfs : nullptr;
 }
 
+/// A new folder of this process's own in the system's temporary folder, removed with what it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::error_code error;
+        std::string name = (std::filesystem::temp_directory_path(error) / "torvi-store-XXXXXX").string();
+        if (error || !mkdtemp(name.data())) throw StoreError(SQLITE_CANTOPEN, errno, "cannot make a folder to copy it");
+        path_ = std::move(name);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 /// The file in the data folder, with the files that SQLite keeps beside it.
 class FileBytes : public StoreBytes {
 public:
@@ -153,6 +176,7 @@ public:
     bool Open(StoreAccess access, sqlite3*& database) override {
         const bool logged = HasLoggedCommits();
         if ((access == StoreAccess::Immutable && logged) || (access == StoreAccess::Exclusive && !logged)) return false;
+        if (access == StoreAccess::Copied) return logged && OpenCopy(database);
         if (access == StoreAccess::ReadWrite) {
             std::error_code reportedByOpen;
             std::filesystem::create_directories(file_.parent_path(), reportedByOpen);
@@ -165,6 +189,7 @@ public:
             case StoreAccess::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
             case StoreAccess::Immutable: flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI; break;
             case StoreAccess::Exclusive: flags |= SQLITE_OPEN_READWRITE; break;
+            case StoreAccess::Copied: break;
         }
         Check(database, sqlite3_open_v2(name.c_str(), &database, flags, vfs));
         if (access == StoreAccess::Exclusive) {
@@ -240,6 +265,36 @@ private:
         return {fmt::format("{}/{}/{}", kHandles, folder_, file_.filename().string()), ByHandleVfs()};
     }
 
+    /// Copies the file and its log into a new folder of the game's own, where SQLite can make the log's index, and
+    /// brings them into `database` in memory; the copies go at once.
+    bool OpenCopy(sqlite3*& database) const {
+        const TemporaryFolder folder;
+        const std::filesystem::path copy = folder.Path() / file_.filename();
+        std::error_code error;
+        for (const char* suffix : {"", "-wal"}) {
+            const std::optional<std::string> bytes =
+                ReadFile(std::filesystem::path(file_) += suffix, error, {.followLinks = false});
+            if (!bytes) {
+                throw StoreError(SQLITE_CANTOPEN, 0, fmt::format("cannot copy it: {}", DescribeFileError(error)));
+            }
+            try {
+                WriteFile(std::filesystem::path(copy) += suffix, *bytes);
+            } catch (const Error& unwritten) {
+                throw StoreError(SQLITE_CANTOPEN, 0, unwritten.what());
+            }
+        }
+        sqlite3* source = nullptr;
+        const int opened = sqlite3_open_v2(copy.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closed(source, sqlite3_close);
+        Check(source, opened);
+        Check(database, sqlite3_open_v2(":memory:", &database, SQLITE_OPEN_READWRITE, nullptr));
+        sqlite3_backup* backup = sqlite3_backup_init(database, "main", source, "main");
+        if (!backup) Check(database, sqlite3_errcode(database));
+        sqlite3_backup_step(backup, -1);
+        Check(database, sqlite3_backup_finish(backup));
+        return true;
+    }
+
     static std::string ImmutableName(std::string_view path) {
         std::string name = "file:";
         for (const char c : path) {
@@ -277,7 +332,7 @@ public:
 
     bool Open(StoreAccess access, sqlite3*& database) override {
         // Memory has no locks to do without, nor a log.
-        if (access == StoreAccess::Immutable || access == StoreAccess::Exclusive) return false;
+        if (access != StoreAccess::ReadWrite && access != StoreAccess::ReadOnly) return false;
         Check(database, sqlite3_open_v2(":memory:", &database, SQLITE_OPEN_READWRITE, nullptr));
         // A copy that is empty is a file that is not there yet.
         if (image_.empty()) return true;

@@ -16,7 +16,7 @@ struct sqlite3;
 
 namespace engine {
 
-/// How a store is opened. What cannot be written may still be read, in one of the last three ways.
+/// How a store is opened. What cannot be written may still be read, in one of the last four ways.
 enum class StoreAccess {
     ReadWrite,
     ReadOnly,
@@ -26,6 +26,9 @@ enum class StoreAccess {
     /// Holding the file alone, which keeps the index of its log in memory and not beside it, so that logged commits
     /// are read even where the index cannot be made, as on a full disk.
     Exclusive,
+    /// A copy of the file and its log in a folder of the game's own, brought into memory: where logged commits can be
+    /// read neither way, as on a read-only disk, which keeps the file from being held alone.
+    Copied,
 };
 
 /// A failure of SQLite, with what the system said of it.
