@@ -55,6 +55,7 @@ def broken_pictures():
     wrong_sum = large[:middle] + bytes([large[middle] ^ 1]) + large[middle + 1:]
     stream = bytearray(large[stream_start:end - 4])
     stream[len(stream) // 2] ^= 0x55
+    yield "no PNG header at byte 0", b"This is no picture."
     yield "chunk tEXt at byte 33 runs past the end of the file", \
         SIGNATURE + header(8, 8) + struct.pack(">I", 0x100000) + b"tEXtabc"
     yield "chunk IDAT at byte 33 runs past the end of the file", large[:-100]

@@ -16,6 +16,13 @@ constexpr int kLastMipmap = 2;
 /// The most decoding memory that is kept, that of a picture of 2,560 by 1,440.
 constexpr std::size_t kMostKeptForDecoding = std::size_t{2560} * 1440 * Image::kPixelBytes;
 
+/// A broken picture is drawn as a checker of four squares a side, which reads as missing art at any size where a clear
+/// texture would leave a blank.
+constexpr int kPlaceholderSide = 32;
+constexpr int kPlaceholderSquare = 8;
+constexpr std::uint8_t kPlaceholderColours[2][Image::kPixelBytes] = {{0x1f, 0x2a, 0x4d, 0xff},
+                                                                     {0x5a, 0x6b, 0xa3, 0xff}};
+
 /// The memory that files are decoded into, kept from one picture to the next. Fresh memory costs a page fault every
 /// 4 KB, which on a busy machine came to some 3 ms for a picture that fills the screen.
 struct DecodingMemory {
@@ -40,6 +47,20 @@ int PngSide(std::string_view png, std::size_t offset) {
     for (const char byte : png.substr(kStart.size() + offset, kSideBytes))
         side = side << 8 | static_cast<std::uint8_t>(byte);
     return CheckedSide(side);
+}
+
+const std::vector<std::uint8_t>& PlaceholderPixels() {
+    static const std::vector<std::uint8_t> pixels = [] {
+        std::vector<std::uint8_t> checker;
+        for (int y = 0; y < kPlaceholderSide; ++y) {
+            for (int x = 0; x < kPlaceholderSide; ++x) {
+                const auto& colour = kPlaceholderColours[(x / kPlaceholderSquare + y / kPlaceholderSquare) % 2];
+                checker.insert(checker.end(), std::begin(colour), std::end(colour));
+            }
+        }
+        return checker;
+    }();
+    return pixels;
 }
 
 /// Filtering straight alpha would darken every edge with the colour of the clear pixels beside it.
@@ -84,12 +105,16 @@ void SetWrap(bool repeat) {
 
 }  // namespace
 
-Texture::Texture(const AssetFile& file)
-    : Asset(file.path),
-      census_(Shared<TextureCensus>().token),
-      png_(file.bytes),
-      width_(PngSide(png_, 0)),
-      height_(PngSide(png_, 4)) {}
+Texture::Texture(const AssetFile& file) : Asset(file.path), census_(Shared<TextureCensus>().token), png_(file.bytes) {
+    try {
+        width_ = PngSide(png_, 0);
+        height_ = PngSide(png_, 4);
+    } catch (const Error& error) {
+        // Told where any other fault of the file is, when it is first drawn or checked; play goes on without it.
+        headerFault_ = error.what();
+        width_ = height_ = kPlaceholderSide;
+    }
+}
 
 Texture::Texture(Image image) : Texture(image.width, image.height) {
     Update(0, 0, width_, height_, image.pixels);
@@ -108,7 +133,7 @@ int Texture::LiveCount() {
 }
 
 void Texture::Check() const {
-    if (png_.empty()) return;
+    if (!FromFile()) return;
     try {
         Decode();
     } catch (const ContentError&) {
@@ -119,6 +144,7 @@ void Texture::Check() const {
 
 Image Texture::Decode(std::vector<std::uint8_t> memory) const {
     try {
+        if (!headerFault_.empty()) throw Error("{}", headerFault_);
         return Image::FromPng(png_, std::move(memory));
     } catch (const Error& error) {
         throw ContentError("{}{}: {}", Path(), kExtensions[0], error.what());
@@ -126,7 +152,7 @@ Image Texture::Decode(std::vector<std::uint8_t> memory) const {
 }
 
 void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
-    if (!png_.empty()) throw Error("the picture {} comes from a file and cannot be changed", Path());
+    if (FromFile()) throw Error("the picture {} comes from a file and cannot be changed", Path());
     const std::size_t rowBytes = width * PixelBytes();
     if (std::min({x, y, width, height}) < 0 || width > width_ - x || height > height_ - y ||
         pixels.size() != rowBytes * height) {
@@ -148,6 +174,7 @@ void Texture::Reset(int width, int height) {
     width_ = CheckedSide(width);
     height_ = CheckedSide(height);
     png_.clear();
+    headerFault_.clear();
     pixels_.clear();
     firstChangedRow_ = endChangedRow_ = 0;
     gpu_ = {};
@@ -178,7 +205,7 @@ void Texture::Bind(bool repeat, bool smallerLevels) const {
 
 const std::vector<std::uint8_t>* Texture::Pixels() const {
     std::vector<std::uint8_t>& decoded = Shared<DecodingMemory>().pixels;
-    if (png_.empty()) {
+    if (!FromFile()) {
         decoded.assign(PixelBytes() * width_ * height_, 0);
         return &decoded;
     }
@@ -205,13 +232,13 @@ void Texture::Create(bool smallerLevels) const {
     gpu_ = GpuObject(GpuObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, gpu_.Name());
     if (!decoded) {
-        // Never a clear texture of the size that a broken header claims.
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
+        // Never a texture of the size that a broken header claims.
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kPlaceholderSide, kPlaceholderSide);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         SetWrap(repeats_);
-        const std::uint8_t clear[Image::kPixelBytes] = {};
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPlaceholderSide, kPlaceholderSide, GL_RGBA, GL_UNSIGNED_BYTE,
+                        PlaceholderPixels().data());
         smallerLevelsMade_ = true;
         return;
     }

@@ -37,21 +37,24 @@ public:
     Vec2 Size() const { return Vec2(width_, height_); }
 
     /// Decodes a file without drawing it, and raises a `ContentError` that names it when it is broken. A file found
-    /// broken is not decoded again to be drawn.
+    /// broken is not decoded again to be drawn. One whose header cannot be read has the size of the checker that it is
+    /// drawn as.
     void Check() const;
     /// Replaces a block of a texture that was made at run time. `pixels` has its format, the top row first.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
     /// Makes it a clear picture of another size.
     void Reset(int width, int height);
 
-    /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn as a clear
-    /// texture of one pixel.
+    /// Makes it the current GL texture, uploading what has changed. A broken file is reported once and drawn as a small
+    /// checker that shows the art is missing.
     /// Its smaller levels are made only once a call says that they may be sampled; until then a draw must sample the
     /// largest level alone.
     void Bind(bool repeat = false, bool smallerLevels = true) const;
     unsigned GpuName() const { return gpu_.Name(); }
 
 private:
+    /// An empty file is one too, and a broken one.
+    bool FromFile() const { return !png_.empty() || !headerFault_.empty(); }
     std::size_t PixelBytes() const { return format_ == Format::Rgba ? Image::kPixelBytes : 1; }
     Image Decode(std::vector<std::uint8_t> memory = {}) const;
     /// The pixels of a file, premultiplied, or of a clear picture, in memory that the next picture decodes into. Null
@@ -66,6 +69,7 @@ private:
 
     std::shared_ptr<const void> census_;
     std::string png_;
+    std::string headerFault_;           ///< why the sides could not be read from the header
     std::vector<std::uint8_t> pixels_;  ///< empty for a file, and while it is all clear
     int width_ = 0;
     int height_ = 0;

@@ -267,27 +267,41 @@ TEST_F(RenderAssets, APictureIsPremultipliedTiledAndCounted) {
     EXPECT_EQ(Stats().liveTextures, before + 1);
 }
 
-TEST_F(RenderAssets, ABrokenPictureNamesItsFileAndIsDrawnClear) {
-    WriteContent("Text.png", "This is no picture, whatever its name says.");
-    EXPECT_THAT([] { Load<Texture>("Text"); }, ThrowsMessage<ContentError>(HasSubstr("Text.png: no PNG header")));
-
+TEST_F(RenderAssets, ABrokenPictureIsToldOnceAndDrawnAsACheckerInItsPlace) {
     const Image white{30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255)};
+    WriteContent("Text.png", "This is no picture, whatever its name says.");
+    WriteContent("Empty.png", "");
     WriteContent("Cut.png", white.ToPng().substr(0, 50));
     WriteContent("Checked.png", white.ToPng().substr(0, 50));
-    const std::shared_ptr<Texture> cut = Load<Texture>("Cut"), checked = Load<Texture>("Checked");
-    EXPECT_EQ(cut->Size(), Vec2(30, 20));
+    const std::shared_ptr<Texture> text = Load<Texture>("Text"), empty = Load<Texture>("Empty"),
+                                   cut = Load<Texture>("Cut"), checked = Load<Texture>("Checked");
+    EXPECT_EQ(cut->Size(), Vec2(30, 20)) << "laid out as its header says until it is drawn";
     EXPECT_THAT([&] { checked->Check(); },
                 ThrowsMessage<ContentError>(HasSubstr("Checked.png: chunk IDAT at byte 33")));
 
+    // A quarter of the stage each, and the cut picture on a second quad too.
     camera->background = kGreen;
-    for (const auto& picture : {cut, checked}) {
-        AddMesh("Quad", Vec3(0), Shader::kAlpha, kWhite)->GetMaterial().SetMainTexture(picture);
+    const struct {
+        std::shared_ptr<Texture> picture;
+        Vec2 place;
+    } kQuads[] = {{text, {-0.5f, 0.5f}}, {empty, {0.5f, 0.5f}}, {cut, {-0.5f, -0.5f}}, {checked, {0.5f, -0.5f}}};
+    for (const auto& [picture, place] : kQuads) {
+        AddMesh("Quad", Vec3(place, 0), Shader::kAlpha, kWhite)->GetMaterial().SetMainTexture(picture);
     }
+    AddMesh("Quad", Vec3(0.5f, -0.5f, 0), Shader::kAlpha, kWhite)->GetMaterial().SetMainTexture(cut);
     Draw();
-    EXPECT_TRUE(TakeError("Cut.png")) << "told when it is first drawn";
-    // And neither is told again, nor decoded again.
+    EXPECT_TRUE(TakeError("Text.png: no PNG header")) << "told when it is first drawn";
+    EXPECT_TRUE(TakeError("Empty.png: no PNG header"));
+    EXPECT_TRUE(TakeError("Cut.png: chunk IDAT at byte 33"));
+    // Neither is told again, and the checked one not at all: a second error would fail the test.
     Draw();
-    EXPECT_THAT(At(0, 0), LooksLike(kGreen));
+    for (const auto& [picture, place] : kQuads) {
+        // Two squares side by side differ, and neither is the stage behind.
+        const Color left = At(place.x - 0.375f, place.y + 0.375f), right = At(place.x - 0.125f, place.y + 0.375f);
+        EXPECT_THAT(left, testing::Not(LooksLike(kGreen))) << picture->Name();
+        EXPECT_THAT(right, testing::Not(LooksLike(kGreen))) << picture->Name();
+        EXPECT_THAT(left, testing::Not(LooksLike(right))) << picture->Name();
+    }
 }
 
 }  // namespace
