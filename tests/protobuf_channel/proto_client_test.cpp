@@ -1,3 +1,4 @@
+#include "engine/net/limits.h"
 #include "framework/framework_fixture.h"
 #include "framework/game_client.h"
 #include "online/passport/user_passport_data.h"
@@ -229,6 +230,22 @@ TEST_F(ProtoClientTest, APacketThatIsTooLongOrHasNoIdIsRefusedWhole) {
     EXPECT_EQ(Read().bytes.size(), 65535u);
     client->Stop();
     EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(ProtoClientTest, APeerThatStopsReadingIsGivenUp) {
+    using namespace std::chrono_literals;
+    engine::Shared<engine::NetworkLimits>().patience = 1s;
+    ProtoGameServer& tunnel = *ProtoGameServer::Instance();
+    tunnel.ConnectAndLogin("127.0.0.1", server.Port(), nullptr);
+    ServeHandshake();
+    // Far more than the system's buffers hold.
+    constexpr int kCount = 300;
+    for (int i = 0; i < kCount; ++i) tunnel.Request("op", engine::Form().AddField("a", std::string(60000, 'x')), note);
+    const auto asked = std::chrono::steady_clock::now();
+    WaitForPeer("the calls to fail", [&] { return answers.size() == kCount; });
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
+    EXPECT_THAT(answers, testing::Each(std::string("NetErr")));
+    EXPECT_TRUE(TakeError("timed out"));
 }
 
 TEST_F(ProtoClientTest, TheTunnelCarriesGameServerCalls) {

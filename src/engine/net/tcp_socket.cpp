@@ -69,7 +69,7 @@ public:
                                 });
     }
 
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Deadline deadline) {
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion, Time deadline) {
         const asio::const_buffer rest = asio::buffer(*bytes) + offset;
         socket_.async_write_some(rest, Watch(sendTimer_, deadline, bytes, std::move(completion)));
     }
@@ -166,8 +166,8 @@ void TcpSocket::Connect(const std::string& host, int port, Completion completion
     });
 }
 
-void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion,
-                     Deadline deadline) {
+void TcpSocket::Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion) {
+    const Time deadline = std::chrono::steady_clock::now() + Shared<NetworkLimits>().patience;
     asio::post(loop_->context, [link = link_, bytes, offset, completion = std::move(completion), deadline]() mutable {
         link->Send(std::move(bytes), offset, std::move(completion), deadline);
     });

@@ -48,9 +48,10 @@ public:
     /// The host is a name or an address. A port out of range raises an `Error`. A connect that has not ended within the
     /// run's patience (`NetworkLimits`) fails.
     void Connect(const std::string& host, int port, Completion completion);
-    /// Sends at least one of the bytes from `offset` on, and perhaps not all.
-    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion,
-              Deadline deadline = {});
+    /// Sends at least one of the bytes from `offset` on, and perhaps not all. A send fails when the peer takes none of
+    /// them within the run's patience, since a peer that has stopped reading would otherwise let the sender's queue
+    /// grow for ever.
+    void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion);
     /// Receives at least one byte into the buffer, from `wptr` on; the caller moves `wptr`.
     void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Deadline deadline = {});
 

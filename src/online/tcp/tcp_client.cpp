@@ -1,8 +1,6 @@
 #include "online/tcp/tcp_client.h"
 
 #include "engine/core/log.h"
-#include "engine/core/shared.h"
-#include "engine/net/limits.h"
 #include "framework/debug_log.h"
 #include "online/tcp/main_thread_socket.h"
 #include "online/tcp/protocol_base.h"
@@ -52,9 +50,7 @@ void TcpClient::Send(std::string_view buffer, std::size_t offset, std::size_t le
 }
 
 void TcpClient::StartSend() {
-    // Without a limit, a server that has stopped reading would let the queue grow for ever.
-    clientSocket->Send(sendBuffers.front().buff, sendBuffers.front().offset, {this, &TcpClient::OnSend},
-                       std::chrono::steady_clock::now() + engine::Shared<engine::NetworkLimits>().patience);
+    clientSocket->Send(sendBuffers.front().buff, sendBuffers.front().offset, {this, &TcpClient::OnSend});
 }
 
 void TcpClient::OnSend(const Outcome& outcome) {
