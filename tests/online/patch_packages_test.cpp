@@ -1,4 +1,5 @@
 #include "data/language/language_system.h"
+#include "engine/net/limits.h"
 #include "engine/net/package_cache.h"
 #include "engine/render/texture.h"
 #include "framework/resources/resource_system.h"
@@ -145,6 +146,14 @@ TEST_F(PatchPackagesTest, ABrokenPackageFallsBackToTheAppAndIsFetchedAgain) {
         EXPECT_EQ(LoadNote(served), "built in");
         EXPECT_TRUE(TakeError("Error: downloading " + server.Url() + "patches/android/base_1.patch5 failed with \""));
     }
+    // One that drips is ended by its deadline, as any reply is.
+    engine::Shared<engine::NetworkLimits>().patience = std::chrono::seconds(1);
+    ResourceSystem::Load("Note", Keep());
+    support::HttpCall(server).connection->Drip(
+        fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", package.size(), package), 2,
+        std::chrono::milliseconds(250));
+    EXPECT_EQ(Await(1).front(), "built in");
+    EXPECT_TRUE(TakeError("Timeout"));
     EXPECT_EQ(LoadNote(package), "patched");
 
     ResourceSystem::Release();
