@@ -93,6 +93,21 @@ TEST_F(RenderAssets, ABrokenModelNamesItsFileAndThePlace) {
     }
 }
 
+TEST_F(RenderAssets, AModelReadsAsDeepAsTheEnginesOwnJsonAndBracketsInTextAreNoNesting) {
+    // The scene's fields lie three levels down. At the deepest level lie texts whose brackets follow an escaped quote
+    // or end before one.
+    const std::string texts = R"("\"[[[[{{{{\\", "]]]]\\\"[")";
+    const auto nested = [&](std::size_t depth) {
+        return TriangleFile(
+            "[1]}", "[1], \"deep\": " + std::string(depth - 3, '[') + texts + std::string(depth - 3, ']') + "}");
+    };
+    WriteContent("Deepest.glb", nested(Json::kMaxDepth));
+    EXPECT_EQ(Load<Model>("Deepest")->Nodes().size(), 2u);
+    WriteContent("TooDeep.glb", nested(Json::kMaxDepth + 1));
+    EXPECT_THAT([] { Load<Model>("TooDeep"); },
+                ThrowsMessage<ContentError>(HasSubstr("TooDeep.glb: not a sound binary glTF file: nested deeper")));
+}
+
 std::string Word(std::uint32_t value) {
     return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
 }
