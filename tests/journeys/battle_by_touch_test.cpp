@@ -305,5 +305,32 @@ TEST_F(BattleByTouch, TheNextTargetIsNamedInTheLanguageChosenInTheBattle) {
     Look("next_target");
 }
 
+TEST_F(BattleByTouch, ALanguageChosenInTheEnemysTurnNamesTheEnemyThatActsOnTheBar) {
+    ApplyLanguage(TorviLanguage::Japanese);
+    SetStory(4, {kKaia, kBram, kSuvi});
+    LoadBattle();
+    WaitForTurn();
+    Tap("Auto");
+    // In the enemy's turn the bar shows the enemy that acts, with its own health, while the party's target stays.
+    WaitUntil(
+        "an enemy other than the target acts",
+        [] { return Hud().labEnemyName->Text() != UIString(Hud().currentTarget->Name); }, kLongBattle);
+    const std::string health = Hud().labEnemyHP->Text();
+    const engine::Json japanese = StringTable("jp");
+    const auto acting = std::ranges::find_if(
+        japanese.Keys(), [&](const std::string& id) { return japanese[id].Text() == Hud().labEnemyName->Text(); });
+    ASSERT_NE(acting, japanese.Keys().end());
+
+    Tap("Progress/Settings");
+    TapWhenReady("Language_1");
+    const std::string name = StringTable("chs")[*acting].Text();
+    EXPECT_EQ(Hud().labEnemyName->Text(), name);
+    EXPECT_EQ(Hud().labEnemyHP->Text(), health);
+    Tap("Box/Close");
+    WaitUntil("the panel has closed", [] { return !IsShown(Hud().battleSettings); });
+    EXPECT_TRUE(ShowsText(name));
+    EXPECT_TRUE(ShowsText(health));
+}
+
 }  // namespace
 }  // namespace torvi

@@ -278,14 +278,16 @@ void BattleUI::OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDyna
         sprEnemyHPLine->SetFillAmount(fill);
     }
     labEnemyHP->SetText(fmt::format("{}/{}", hp, maxHp));
-    labEnemyName->SetText(UIString(target->Name));
+    shownOnBar_ = target;
+    updateEnemyName();
     EnegyUp(0);
     updateSpecialAttack(target);
     updateFigureEffectInfos(getActivedFigureEffects(target));
 }
 
 void BattleUI::updateEnemyName() {
-    if (currentTarget) labEnemyName->SetText(UIString(currentTarget->Name));
+    const engine::Ref<Character>& shown = shownOnBar_ ? shownOnBar_ : currentTarget;
+    if (shown) labEnemyName->SetText(UIString(shown->Name));
 }
 
 void BattleUI::updateAttackSelectAnimPos(const engine::Ref<Character>& target) {

@@ -59,6 +59,8 @@ public:
 
     /// Shows a unit on the bar, without making it `currentTarget`.
     void OnReloadEnemyHP(const engine::Ref<Character>& target, bool isDynamicUI);
+    /// Names the unit that the bar shows in the language now in force: in the enemy's turn the one that acts, which
+    /// need not be `currentTarget`.
     void updateEnemyName();
     /// Puts the arrow at the place of a unit, which becomes `currentTarget`.
     void updateAttackSelectAnimPos(const engine::Ref<Character>& target);
@@ -192,6 +194,8 @@ private:
     engine::Ref<engine::Object> settingsSwitch_;
     /// The part of the target arrow that points down at the target from over its head.
     engine::Ref<engine::Object> arrowHead_;
+    /// The unit whose health, name and effects the bar shows.
+    engine::Ref<Character> shownOnBar_;
     engine::Ref<engine::Widget> arrow_;
     /// The bars along the top of the screen, which the arrow keeps under.
     engine::Ref<engine::Widget> targetPlate_, progressPlate_;
