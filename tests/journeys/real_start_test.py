@@ -10,6 +10,7 @@ import os
 import pty
 import shutil
 import signal
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -205,6 +206,12 @@ class Start(unittest.TestCase):
             for path in (key, device, lock, log):
                 os.mkfifo(path)
 
+        def sockets():
+            for path in (key, device, lock):
+                listener = socket.socket(socket.AF_UNIX)
+                self.addCleanup(listener.close)
+                listener.bind(bytes(path))
+
         def links(lock_target):
             for path, target, planted in ((log, "log", b"the player's own notes\n"), (key, "key", b"k" * 32),
                                           (device, "id", b"0123456789abcdef0123456789abcdef")):
@@ -217,13 +224,16 @@ class Start(unittest.TestCase):
             return b"%s: %s" % (bytes(path), reason), b"it is kept as %s.unreadable-1" % bytes(path)
 
         not_regular, link = b"it is not a regular file", b"it is a link"
-        for what, plant, told in (
-            ("FIFOs", fifos, [*kept(key, not_regular), *kept(device, not_regular), *kept(lock, not_regular)]),
+        for what, plant, aside_is, told in (
+            ("FIFOs", fifos, Path.is_fifo,
+             [*kept(key, not_regular), *kept(device, not_regular), *kept(lock, not_regular)]),
+            ("sockets", sockets, Path.is_socket,
+             [*kept(key, not_regular), *kept(device, not_regular), *kept(lock, not_regular)]),
             ("links to files outside, the lock's leading nowhere, and the previous log a folder",
-             lambda: links("made"), [*kept(key, link), *kept(device, link), *kept(lock, link),
-                                     b"%s is a folder, so it is kept as %s.unreadable-1" % (bytes(previous),
-                                                                                           bytes(previous))]),
-            ("links to files outside, the lock's to one", lambda: links("lock"),
+             lambda: links("made"), Path.is_symlink,
+             [*kept(key, link), *kept(device, link), *kept(lock, link),
+              b"%s is a folder, so it is kept as %s.unreadable-1" % (bytes(previous), bytes(previous))]),
+            ("links to files outside, the lock's to one", lambda: links("lock"), Path.is_symlink,
              [*kept(key, link), *kept(device, link), *kept(lock, link)]),
         ):
             with self.subTest(what):
@@ -252,12 +262,14 @@ class Start(unittest.TestCase):
                 self.assertRegex(device.read_text(), "^[0-9a-f]{32}$")
                 for path in (key, device, lock):
                     aside = Path(f"{path}.unreadable-1")
-                    self.assertTrue(aside.is_symlink() if what.startswith("links") else aside.is_fifo(), aside)
+                    self.assertTrue(aside_is(aside), aside)
 
     def test_a_refused_second_game_ends_at_once_with_its_box_on_a_signal_to_end(self):
         first = self.start()
         first.wait_for(TITLE_READY)
-        for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        # Ended in order, or killed outright, which the box's process learns of from the system.
+        for signal_number, status in ((signal.SIGTERM, 1), (signal.SIGINT, 1), (signal.SIGHUP, 1),
+                                      (signal.SIGKILL, -signal.SIGKILL)):
             with self.subTest(signal.Signals(signal_number).name):
                 second = self.start(windowed=True)
                 end = time.monotonic() + PATIENCE
@@ -267,7 +279,7 @@ class Start(unittest.TestCase):
                     time.sleep(0.1)
                 sent = time.monotonic()
                 second.process.send_signal(signal_number)
-                self.assertEqual(second.process.wait(ENDED_AT_ONCE), 1)
+                self.assertEqual(second.process.wait(ENDED_AT_ONCE), status)
                 # Nothing of it is left: not the box, nor any process that showed it.
                 while (left := (windows("^Torvi$"), games_on(self.data) - {first.process.pid})) != ([], set()):
                     self.assertLess(time.monotonic() - sent, ENDED_AT_ONCE, left)
@@ -416,6 +428,25 @@ class Start(unittest.TestCase):
                 self.assertFalse((self.data / "torvi.previous.log").exists())
                 self.assertEqual(first.end(), 0)
                 self.assertEqual((lock.stat().st_uid, lock.stat().st_mode & 0o777), (0, 0))
+
+    def test_a_folder_that_its_user_may_not_list_keeps_a_second_game_out_with_a_fifo_for_its_lock(self):
+        runner = self.data_of_plain_user("a folder that its user may not list")
+        lock = self.data / "torvi.lock"
+        os.mkfifo(lock)
+        self.data.chmod(0o300)
+        game = reachable_by(runner, GAME, self.folder)
+        first = Game(self.folder, self.data, wrapper=runner, game=game)
+        self.addCleanup(lambda: first.process.poll() is None and first.end(9))
+        first.wait_for(TITLE_READY)
+        second = Game(self.folder, self.data, wrapper=runner, game=game)
+        self.addCleanup(lambda: second.process.poll() is None and second.end(9))
+        self.assertEqual(second.process.wait(PATIENCE), 1)
+        self.assertIn(b"another game of Torvi is running", second.said())
+        self.assertEqual(first.end(), 0)
+        self.assertEqual(first.said().count(b"cannot lock %s: it is not a regular file, so it is kept as %s.unreadable-1"
+                                            % (bytes(lock), bytes(lock))), 1, first.said().decode()[-3000:])
+        self.assertTrue(Path(f"{lock}.unreadable-1").is_fifo())
+        self.assertTrue(lock.is_file())
 
     def test_a_content_file_that_cannot_be_read_is_named_with_the_reason(self):
         runner = self.data_of_plain_user("a file that its user may not read")

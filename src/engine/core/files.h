@@ -46,6 +46,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, ReadLimit
 /// regular, too large, or a refused link. Opening never waits, as it would on a FIFO with no writer.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code& error, ReadLimits limits = {});
 
+/// A descriptor of the regular file `file`, opened with `flags`, never inherited by a program that the game starts, and
+/// so that opening never waits, as it would on a FIFO with no writer; a link in its place is refused where
+/// `followLinks` is false, and a file that `O_CREAT` makes is its owner's alone. -1 for anything else, with the reason
+/// in `error` as `ReadFile` gives it. `size`, where given, takes the file's size.
+int OpenRegularFile(const std::filesystem::path& file, int flags, bool followLinks, std::error_code& error,
+                    std::uint64_t* size = nullptr);
+
 /// Why a file cannot be read, in words that fit after "cannot read …: ".
 std::string DescribeFileError(const std::error_code& error);
 
@@ -59,8 +66,8 @@ bool RefusedForWhatItIs(const std::error_code& error);
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 /// Renames a file or folder that cannot be read to its name with ".unreadable-N" appended, for the first N that is
-/// free, and gives the new name; none, with the reason in `error`, when it cannot be renamed, as in a folder that
-/// cannot be written.
+/// free, so that nothing set aside before is written over, and gives the new name; none, with the reason in `error`,
+/// when it cannot be renamed, as in a folder that cannot be written.
 std::optional<std::filesystem::path> TrySetAside(const std::filesystem::path& file, std::error_code& error);
 
 /// `TrySetAside`, which raises a `FatalError` when the file cannot be renamed, as going on would write over it.

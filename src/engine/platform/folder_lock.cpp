@@ -3,12 +3,10 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
-#include <utility>
 
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/files.h"
@@ -16,24 +14,12 @@
 namespace engine {
 namespace {
 
-/// Opened so as not to be inherited, so that a program that the game starts, such as a browser, cannot hold the folder
-/// after it; and as the folder's own file only, so that no link leads the lock, or a file it makes, out of the folder.
-/// -1, with the reason in `error`, for anything but a regular file.
+/// Opened as the folder's own file only, so that no link leads the lock, or a file it makes, out of the folder. -1,
+/// with the reason in `error`, for anything but a regular file.
 int OpenLockFile(const std::filesystem::path& file, std::error_code& error) {
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | kFlags, S_IRUSR | S_IWUSR);
+    const int descriptor = OpenRegularFile(file, O_RDWR | O_CREAT, false, error);
     // A lock file that was made while the folder could be written still keeps two games apart.
-    if (descriptor < 0 && errno != ELOOP) descriptor = open(file.c_str(), O_RDONLY | kFlags);
-    error.clear();
-    struct stat status {};
-    if (descriptor < 0) {
-        error = errno == ELOOP ? make_error_code(FileError::kLink) : std::error_code(errno, std::generic_category());
-        if (errno == ENXIO) error = FileError::kNotRegular;
-    } else if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                        : make_error_code(FileError::kNotRegular);
-        close(std::exchange(descriptor, -1));
-    }
+    if (descriptor < 0 && !RefusedForWhatItIs(error)) return OpenRegularFile(file, O_RDONLY, false, error);
     return descriptor;
 }
 
@@ -50,12 +36,14 @@ FolderLock::FolderLock(const std::filesystem::path& file) {
     if (heldElsewhere_) return;
     std::error_code error;
     descriptors_[1] = OpenLockFile(file, error);
-    if (RefusedForWhatItIs(error) && descriptors_[0] >= 0) {
-        // With the folder held, nothing else uses what stands in the file's place.
+    if (RefusedForWhatItIs(error)) {
+        // Nothing else uses what stands in the file's place: not a game, which would have locked a file there.
         const std::optional<std::filesystem::path> aside = TrySetAside(file, unwritable);
+        const bool folderHeld = descriptors_[0] >= 0;
         note_ = fmt::format("cannot lock {}: {}, so {}", file.string(), DescribeFileError(error),
-                            aside ? fmt::format("it is kept as {}", aside->string())
-                                  : "the folder's own lock alone keeps a second game off it");
+                            aside        ? fmt::format("it is kept as {}", aside->string())
+                            : folderHeld ? std::string("the folder's own lock alone keeps a second game off it")
+                                         : std::string("nothing keeps a second game off the folder"));
         if (aside) descriptors_[1] = OpenLockFile(file, error);
     }
     Lock(descriptors_[1]);

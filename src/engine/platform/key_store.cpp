@@ -112,19 +112,22 @@ bool SetAsideDamagedKey(const std::filesystem::path& file, bool& told) {
     // An empty file is a key whose writing was cut short, before anything was sealed with it.
     if (stored && (stored->size() == kKeySize || stored->empty())) return true;
     const bool first = !told;
-    if (first) {
-        const bool cut = stored || error == FileError::kTooLarge;
-        LogError("cannot read {}: {}", file.string(),
-                 cut ? fmt::format("it is not a key of {} bytes", kKeySize) : DescribeFileError(error));
-        // What was sealed with it is lost.
-        Prefs().ReportDamage();
-    }
+    // What was sealed with it is lost.
+    if (first) Prefs().ReportDamage();
+    const bool cut = stored || error == FileError::kTooLarge;
+    const std::string damage =
+        fmt::format("cannot read {}: {}", file.string(),
+                    cut ? fmt::format("it is not a key of {} bytes", kKeySize) : DescribeFileError(error));
     try {
-        LogWarning("it is kept as {}", SetAside(file).string());
+        const std::filesystem::path aside = SetAside(file);
+        if (first)
+            LogError("{}, so it is kept as {}", damage, aside.string());
+        else
+            LogWarning("{} is kept as {}", file.string(), aside.string());
         return true;
     } catch (const FatalError& error) {
         // In a folder that cannot be written nothing can write over it either.
-        if (first) LogWarning("{}", error.what());
+        if (first) LogError("{}, and {}", damage, error.what());
         told = true;
         return false;
     }

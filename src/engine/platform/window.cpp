@@ -111,7 +111,7 @@ bool ShowAlert(const std::string& title, const std::string& text) {
     const pid_t parent = getpid(), box = fork();
     if (box == 0) {
         setpgid(0, 0);
-        std::signal(SIGTERM, [](int) { kill(0, SIGKILL); });
+        for (const int number : {SIGTERM, SIGINT, SIGHUP}) std::signal(number, [](int) { kill(0, SIGKILL); });
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         if (getppid() != parent) kill(0, SIGKILL);

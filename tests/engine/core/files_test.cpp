@@ -1,9 +1,12 @@
 #include "engine/core/files.h"
 
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "support/driver.h"
@@ -21,6 +24,11 @@ TEST(ReadFile, TakesOnlyARegularFileWithinItsLimits) {
     std::filesystem::create_symlink(root / "plain", root / "link");
     std::filesystem::create_symlink("/dev/zero", root / "zeros");
     std::filesystem::create_symlink(root / "nothing", root / "dangling");
+    // A socket cannot be opened at all, and is no more a file than a FIFO is.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    (root / "socket").string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     struct Case {
         const char* name;
@@ -41,6 +49,7 @@ TEST(ReadFile, TakesOnlyARegularFileWithinItsLimits) {
              Case{"link", own, std::nullopt, FileError::kLink},
              Case{"zeros", {}, std::nullopt, FileError::kNotRegular},
              Case{"dangling", own, std::nullopt, FileError::kLink},
+             Case{"socket", own, std::nullopt, FileError::kNotRegular},
          }) {
         std::error_code found;
         EXPECT_EQ(ReadFile(root / name, found, limits), bytes) << name;
@@ -48,6 +57,7 @@ TEST(ReadFile, TakesOnlyARegularFileWithinItsLimits) {
     }
     EXPECT_EQ(DescribeFileError(FileError::kNotRegular), "it is not a regular file");
     EXPECT_EQ(DescribeFileError(std::make_error_code(std::errc::is_a_directory)), "it is a folder");
+    close(socket);
 }
 
 /// A file of the system that gives no size, as its own files do, is read to its end, but no further than the limit.
@@ -58,20 +68,56 @@ TEST(ReadFile, ReadsAFileWithoutASizeUpToTheLimit) {
     EXPECT_EQ(error, FileError::kTooLarge);
 }
 
-/// A link in the file's place is replaced, and one planted where a draft is made is never written through.
-TEST(WriteFile, NeverWritesThroughALink) {
+/// A link in the file's place is replaced, and whatever was planted where a draft is made, a link, a FIFO or a folder,
+/// is never written through and does not stop the write.
+TEST(WriteFile, NeverWritesThroughALinkNorStopsAtADraftsName) {
     const support::TemporaryFolder folder;
     const std::filesystem::path file = folder.Path() / "id", outside = folder.Path() / "outside";
     std::ofstream(outside) << "outside";
     std::filesystem::create_symlink(outside, file);
-    constexpr int kDrafts = 8;
+    constexpr int kDrafts = 9;
     for (int number = 1; number <= kDrafts; ++number) {
-        std::filesystem::create_symlink(outside,
-                                        std::filesystem::path(file) += fmt::format(".{}-{}.new", getpid(), number));
+        const std::filesystem::path draft = std::filesystem::path(file) += fmt::format(".{}-{}.new", getpid(), number);
+        switch (number % 3) {
+            case 0: std::filesystem::create_symlink(outside, draft); break;
+            case 1: ASSERT_EQ(mkfifo(draft.c_str(), 0600), 0); break;
+            default: std::filesystem::create_directories(draft / "inside");
+        }
     }
-    for (int round = 0; round < kDrafts; ++round) WriteFile(file, "ours");
+    for (int round = 0; round < kDrafts; ++round) WriteFile(file, fmt::format("ours {}", round));
     EXPECT_EQ(ReadFile(outside), "outside");
-    EXPECT_EQ(ReadFile(file, {.followLinks = false}), "ours");
+    EXPECT_EQ(ReadFile(file, {.followLinks = false}), fmt::format("ours {}", kDrafts - 1));
+}
+
+/// What was set aside before, whatever it is, a link that leads nowhere included, is never written over.
+TEST(SetAside, KeepsWhatWasSetAsideBefore) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFolder folder;
+    const fs::path file = folder.Path() / "key", first = folder.Path() / "key.unreadable-1";
+    struct Case {
+        const char* before;
+        std::function<void()> plantBefore;
+        fs::file_type kept;
+    };
+    for (const auto& [before, plantBefore, kept] : {
+             Case{"a link that leads nowhere", [&] { fs::create_symlink(folder.Path() / "nothing", first); },
+                  fs::file_type::symlink},
+             Case{"an empty folder", [&] { fs::create_directory(first); }, fs::file_type::directory},
+             Case{"a file", [&] { WriteFile(first, "first"); }, fs::file_type::regular},
+         }) {
+        for (const bool folderNow : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, then a {}", before, folderNow ? "folder" : "file"));
+            for (const fs::path& path : {file, first, fs::path(file) += ".unreadable-2"}) fs::remove_all(path);
+            plantBefore();
+            if (folderNow)
+                fs::create_directory(file);
+            else
+                WriteFile(file, "now");
+            EXPECT_EQ(SetAside(file), fs::path(file) += ".unreadable-2");
+            EXPECT_EQ(fs::symlink_status(first).type(), kept);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        }
+    }
 }
 
 }  // namespace
