@@ -258,7 +258,7 @@ TEST(Pictures, ABrokenFileIsRefusedAtOnceWithItsReason) {
         {"a stream that does not inflate", brokenStream, "does not inflate to 6 by 4 pixels"},
         {"a row too few", PngFile(pixels, 6, 4, 3, 1, 0, 5), "does not inflate to 6 by 5 pixels"},
         {"a filter that does not exist", PngFile(pixels, 6, 4, 3, 7), "row 0 has the unknown filter 7"},
-        {"a grey row too few", PngFile(pixels, 6, 4, 1, 1, 0, 5), ""},
+        {"a grey row too few", PngFile(pixels, 6, 4, 1, 1, 0, 5), "IDAT stream too short"},
         {"a picture in another format", std::string("P6 1 1 255\n\xff\x00\x00", 14), "not a PNG file"},
     };
     // A broken file of any size is refused within this; the library's own reader took up to 350 ms, or looped.
