@@ -56,7 +56,7 @@ void StoreSettings(TorviLanguage language, int quality, float musicVolume, float
 std::optional<int> NumberInControlName(std::string_view name) {
     const std::vector<std::string> parts = engine::Split(name, '_');
     const std::optional<int> number = parts.size() > 1 ? engine::TryParseInt(parts[1]) : std::nullopt;
-    if (!number) engine::LogWarning("the name of the control \"{}\" holds no number", name);
+    if (!number) engine::LogWarning("the name of the control \"{}\" holds no number", engine::Excerpt(name));
     return number;
 }
 

@@ -207,11 +207,18 @@ void GameClient::ParseJsonData() {
 void GameClient::SerializableFun(std::string_view path) {
     try {
         const std::shared_ptr<engine::TextAsset> asset = engine::Load<engine::TextAsset>(path);
-        const engine::Json rows = engine::Json::Parse(engine::Require(asset, "the asset").Text());
-        engine::LogInfo("加载配置文件{}", rows.Dump());
+        if (!asset) throw engine::Error("the asset is missing{}", engine::UnreadableCause(path));
+        const engine::Json rows = engine::Json::Parse(asset->Text());
+        engine::LogInfo("加载配置文件{}", engine::Excerpt(rows.Dump()));
         ParseLocalTable(asset->Name(), rows);
     } catch (const engine::Error& error) {
-        throw engine::ContentError("{}: {}", path, error.what());
+        // What needs the table names its file when it cannot go on.
+        const std::string file = fmt::format("{}{}", path, engine::TextAsset::kExtensions[0]);
+        engine::ContentError refused =
+            engine::Shared<engine::Resources>().Refuse(file, fmt::format("{}: {}", file, error.what()));
+        // A file that could not be read at all has been told of already.
+        refused.fault->told = !engine::UnreadableCause(path).empty();
+        throw refused;
     }
 }
 

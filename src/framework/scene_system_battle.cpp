@@ -1,4 +1,5 @@
 #include "battle/field/battle_ground.h"
+#include "battle/field/battle_source.h"
 #include "engine/scene/scene.h"
 #include "framework/resources/resource_manager.h"
 #include "framework/scene_system.h"
@@ -45,7 +46,9 @@ void SceneSystem::RevealBattle() {
         Owner().SetActive(false);
     };
     TransferViewEffect::Instance().showBlackScreenExchange({this, whileBlack}, [] {
-        if (const auto battle = engine::FindComponent<BattleGround>()) battle->startBattle();
+        // A battle whose root could not be built goes back at once.
+        const auto battle = engine::FindComponent<BattleGround>();
+        battle ? battle->startBattle() : AbandonBattle();
     });
 }
 

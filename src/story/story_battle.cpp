@@ -1,6 +1,7 @@
 #include "story/story_battle.h"
 
 #include "battle/field/battle_ground.h"
+#include "battle/field/battle_source.h"
 #include "battle/rules/character_data.h"
 #include "controllers/session/login_msg.h"
 #include "data/tables/story_tables.h"
@@ -92,6 +93,13 @@ void EnterCurrentStage(const engine::Ref<UIWindow>& from) {
 
 void GiveUpStoryBattle() {
     LeaveBattle([] { UISystem::Instance().CreateWindow(kStoryMenuWindow); });
+}
+
+void AbandonStoryBattle(const std::string& brokenFile) {
+    LeaveBattle([brokenFile] {
+        UISystem::Instance().CreateWindow(kStoryMenuWindow);
+        PopAbandonedBattleBox(brokenFile);
+    });
 }
 
 void TorviUserData::Ret() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/ref.h"
 
 // The ways into and out of a story battle; `TorviUserData::Ret` is the other way out. A battle that is left without a
@@ -15,5 +17,7 @@ void EnterCurrentStage(const engine::Ref<UIWindow>& from);
 
 /// Abandons the battle for the story menu. Nothing is stored.
 void GiveUpStoryBattle();
+/// The same for a battle that cannot be fought, with a box on the menu that names the broken file.
+void AbandonStoryBattle(const std::string& brokenFile);
 
 }  // namespace torvi

@@ -7,6 +7,8 @@
 #include "battle_view/hud/count_down_progress_bar.h"
 #include "battle_view/panels/battle_result.h"
 #include "battle_view/panels/guide_ui.h"
+#include "data/language/string_id_label.h"
+#include "data/language/string_id_table.h"
 #include "data/tables/battle_tables.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -14,8 +16,11 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "framework/game_client.h"
+#include "framework/windows/general_message_box.h"
+#include "framework/windows/ui_system.h"
 #include "rules_fixture.h"
 #include "story/torvi_user_data.h"
+#include "story/windows/torvi_login_ui.h"
 #include "support/battle_driver.h"
 
 namespace torvi {
@@ -263,7 +268,7 @@ TEST_F(BattleFlow, UnitsThatCannotBeMadeAreSkippedAndTheirSlotsCountAsFinished) 
     EXPECT_GT(BattleGround::NRound(), 1);
 }
 
-TEST_F(BattleFlow, AStageThatCannotBeSetUpIsNeverWonAndCanBeLeft) {
+TEST_F(BattleFlow, AStageThatCannotBeSetUpGoesBackToTheStoryMenuWithABox) {
     for (const support::BattlePlan& plan :
          {support::BattlePlan{.enemyList = "1_1:oops"}, {.enemyList = "1_1:101_1;2_0:999_1"}, {.party = {}}}) {
         SetUp();
@@ -271,12 +276,11 @@ TEST_F(BattleFlow, AStageThatCannotBeSetUpIsNeverWonAndCanBeLeft) {
         OpenBattle();
         EXPECT_TRUE(TakeError("cannot be set up"));
         TakeError("enemy list");
-        PressKey(Key::R);
-        StepSeconds(15);
-        EXPECT_TRUE(Battle().GameFinished && Battle().isPlayerWin == 0);
-        Tap("Settings");
-        TapWhenReady("GiveUp");
-        WaitUntil("the battle is gone", [&] { return !battle; });
+        WaitUntil("the story menu", [] { return static_cast<bool>(UISystem::Instance().FindWindow<TorviLoginUI>()); });
+        EXPECT_FALSE(battle);
+        WaitUntil("the box", [] { return static_cast<bool>(UISystem::Instance().TopMessageBox()); });
+        const auto box = UISystem::Instance().TopMessageBox().As<GeneralMessageBox>();
+        EXPECT_EQ(box->info->text(), UIString("UI_BATTLE_CANNOT_BEGIN"));
         EXPECT_EQ(Save().stageProgress, 2);
     }
 }

@@ -44,7 +44,7 @@ TEST_F(StartUp, ABadTableEndsItWithAnErrorAndTheClientRunsOn) {
     Restart();
     StartGame("Bare");
     Step();
-    EXPECT_TRUE(TakeError("Datas/Dialogue/Dialogue: parse error"));
+    EXPECT_TRUE(TakeError("Datas/Dialogue/Dialogue.json: parse error"));
     EXPECT_FALSE(StageMgr::_infos().IsEmpty());
 }
 

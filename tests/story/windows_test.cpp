@@ -170,6 +170,21 @@ TEST_F(Menu, EachWayOfDamageToTheStoreIsToldOnceAndAnEmptyFileIsNoDamage) {
     }
 }
 
+/// Without the character table, the party choice would stand empty.
+TEST_F(Menu, ANewGameWithABrokenCharacterTableStaysOnTheMenuWithABoxThatNamesIt) {
+    WriteContent("Datas/Character/Character.json", "[{");
+    Restart();
+    OpenMenu();
+    EXPECT_TRUE(TakeError("Datas/Character/Character.json: parse error"));
+    Tap("Menu/NewGame");
+    WaitUntil("the box", [] { return static_cast<bool>(UISystem::Instance().TopMessageBox()); });
+    EXPECT_TRUE(ShowsText("Datas/Character/Character.json"));
+    EXPECT_FALSE(Window<SelectCharaUI>());
+    TapWhenReady("GeneralMessageBox/Frame/Ok");
+    TapWhenReady("Menu/NewGame");
+    WaitUntil("the box again", [] { return static_cast<bool>(UISystem::Instance().TopMessageBox()); });
+}
+
 TEST_F(Menu, OnlyTheFirstButtonThatLeadsOnCounts) {
     Save().SetGameLockState(GameLockState::Difficult);
     StoreGame(4);

@@ -21,6 +21,7 @@
 #include "battle_view/timing/time_slow.h"
 #include "data/tables/battle_tables.h"
 #include "engine/audio/audio.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
@@ -174,10 +175,7 @@ bool BattleGround::EveryWaveCanBeFought() {
 }
 
 void BattleGround::startBattle() {
-    if (!isSetUp_) {
-        engine::LogError("the battle cannot be set up: it needs a party, and an enemy in every wave");
-        return RestartHudIntro();
-    }
+    if (!isSetUp_) return AbandonBattle();
     source_->OnStart();
     IsTestScene() ? StartScene(GameClient::Instance()->sceneId) : OpenBattle();
 }
@@ -256,7 +254,14 @@ void BattleGround::AddEnemy(int index, const BattleEnemy& record, int formation,
 Ref<Character> BattleGround::CreateUnit(const std::string& model, bool playerSide, int index,
                                         const engine::Object& place) {
     const Ref<Character> unit = ResourceManager::Instance().createCharacter(model);
-    if (!unit) throw engine::Error("there is no fighter model \"{}\"", model);
+    if (!unit) {
+        engine::ContentError missing("there is no fighter model \"{}\"", engine::Excerpt(model));
+        // A model that could not be loaded has been told of, with its reason.
+        if (ResourceManager::Instance().isRefusedModel(model)) {
+            missing.fault = std::make_shared<engine::ContentFault>(engine::ContentFault{model, /*told=*/true});
+        }
+        throw missing;
+    }
     engine::Object& body = unit->Owner();
     try {
         const Ref<engine::Object> side =

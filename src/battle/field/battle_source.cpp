@@ -7,10 +7,12 @@
 #include "battle_view/hud/battle_ui.h"
 #include "data/tables/battle_tables.h"
 #include "data/tables/story_tables.h"
+#include "engine/assets/resources.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
 #include "framework/game_client.h"
+#include "framework/windows/broken_file_box.h"
 #include "online/analytics/statistic_tools.h"
 #include "story/story_battle.h"
 #include "story/torvi_user_data.h"
@@ -46,6 +48,21 @@ void ReportVictory(const BattleGround& battle) {
 
 bool IsTestScene() {
     return engine::Shared<engine::Scenes>().CurrentName() == "Demo";
+}
+
+void AbandonBattle() {
+    const std::shared_ptr<engine::ContentFault>& fault = engine::Shared<engine::Resources>().LastFault();
+    if (!fault) engine::LogError("the battle cannot be set up: it needs a party, and an enemy in every wave");
+    BattleSource::Current()->Abandon(fault ? fault->file : "");
+}
+
+void PopAbandonedBattleBox(const std::string& brokenFile) {
+    PopBrokenFileBox("UI_BATTLE_FILE_BROKEN", "UI_BATTLE_CANNOT_BEGIN", brokenFile);
+}
+
+void BattleSource::Abandon(const std::string& brokenFile) {
+    GiveUp();
+    PopAbandonedBattleBox(brokenFile);
 }
 
 std::shared_ptr<BattleSource> BattleSource::Current() {
@@ -127,6 +144,10 @@ void StoryBattleSource::Leave() {
 
 void StoryBattleSource::GiveUp() {
     GiveUpStoryBattle();
+}
+
+void StoryBattleSource::Abandon(const std::string& brokenFile) {
+    AbandonStoryBattle(brokenFile);
 }
 
 std::vector<PartyMember> TestBattleSource::Party() {

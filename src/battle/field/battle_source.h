@@ -15,6 +15,13 @@ struct PartyMember;
 /// Whether the developers' battle scene is the current one.
 bool IsTestScene();
 
+/// Ends a battle that cannot be fought, or not even be built, through its source's `Abandon`, naming the broken file
+/// that stopped it. That file has been told of in the log already.
+void AbandonBattle();
+
+/// The box that an abandoned battle leaves on the screen it goes back to.
+void PopAbandonedBattleBox(const std::string& brokenFile);
+
 /// What a battle is fought for. It gives the battlefield its party and its waves, and decides what comes of the fight.
 class BattleSource {
 public:
@@ -46,6 +53,9 @@ public:
     /// The two ways out: from the panel at the end, and through the settings at any time. Both dispose of the battle.
     virtual void Leave() = 0;
     virtual void GiveUp() = 0;
+    /// The battle cannot be fought, as a file that it needs is broken: back to where it was begun, with a box that
+    /// names the file, or says that a file is broken where there is none to name. By default it is given up.
+    virtual void Abandon(const std::string& brokenFile);
 };
 
 /// The stage at which the story stands, fought by the save's party.
@@ -59,6 +69,7 @@ public:
     void OnEnd(BattleGround& battle, bool won) override;
     void Leave() override;
     void GiveUp() override;
+    void Abandon(const std::string& brokenFile) override;
 };
 
 /// The test scene's battle, against the enemies of the client's settings. Nothing comes of it, and nothing is saved.

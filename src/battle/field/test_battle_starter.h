@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/field/battle_ground.h"
+#include "battle/field/battle_source.h"
 
 namespace torvi {
 
@@ -9,7 +10,11 @@ class TestBattleStarter : public engine::Component {
 private:
     // A frame late, so that the root object has read the tables.
     void OnFirstFrame() override {
-        After(0, [] { BattleGround::CreateBattle()->startBattle(); });
+        After(0, [this] {
+            engine::Ref<BattleGround> battle;
+            Guarded([&] { battle = BattleGround::CreateBattle(); });
+            battle ? battle->startBattle() : AbandonBattle();
+        });
     }
 };
 

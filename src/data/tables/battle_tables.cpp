@@ -2,6 +2,7 @@
 
 #include "battle/rules/battle_command.h"
 #include "data/tables/table_reader.h"
+#include "engine/core/text.h"
 #include "framework/windows/pop_tips.h"
 
 namespace torvi {
@@ -52,7 +53,7 @@ void BattlecommandMgr::ParseJson(const engine::Json& reply) {
 }
 
 void ExtraeffectMgr::PaseJson(const engine::Json& rows) {
-    engine::LogInfo("{}", rows.Dump());
+    engine::LogInfo("{}", engine::Excerpt(rows.Dump()));
     for (const engine::Json& json : rows) {
         ExtraEffectInfo row;
         Columns(json)

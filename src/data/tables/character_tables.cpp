@@ -93,7 +93,8 @@ void CharacterInfoMgr::ParseBreakLevel(const engine::Json& content) {
 std::shared_ptr<CharacterData> CharacterInfoMgr::getCharacterData(int characterId) {
     const auto row = GetInfoById(characterId);
     if (!row) {
-        engine::LogError("the character table has no row {}", characterId);
+        // A table left empty by a broken file has been told of as it was read.
+        if (_infos().Size() > 0) engine::LogError("the character table has no row {}", characterId);
         return nullptr;
     }
     auto data = std::make_shared<CharacterData>();

@@ -39,7 +39,8 @@ public:
     explicit TableFiller(engine::OrderedMap<Key, Value>& table) : table_(table) {}
 
     void Store(const Key& key, Value value) {
-        if (!given_.insert(key).second) throw engine::Error("the key {} is given twice", key);
+        if (!given_.insert(key).second)
+            throw engine::Error("the key {} is given twice", engine::Excerpt(fmt::format("{}", key)));
         if (!table_.Contains(key)) table_.Add(key, std::move(value));
     }
 

@@ -8,6 +8,7 @@
 #include "data/tables/story_tables.h"
 #include "data/tables/table_reader.h"
 #include "data/tables/world_tables.h"
+#include "engine/core/text.h"
 
 namespace torvi {
 namespace {
@@ -38,7 +39,7 @@ struct ServerRoute {
 
 void ParseCardLevels(const engine::Json& content) {
     CharacterInfoMgr::ParseCardLevelJson(content);
-    engine::LogInfo("{}", content.Dump());
+    engine::LogInfo("{}", engine::Excerpt(content.Dump()));
 }
 
 /// Of several tables in one reply, the first in this list is taken.

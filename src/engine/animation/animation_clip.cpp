@@ -1,5 +1,6 @@
 #include "engine/animation/animation_clip.h"
 
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ AnimationTrack ReadTrack(const ObjectKeys& object, Property property, const Json
         track.values.push_back(ReadKeyValue(key[1], property));
     }
     if (track.times.empty() || !std::ranges::is_sorted(track.times)) {
-        throw Error("the track of \"{}\" needs keys in rising order of time", object.path);
+        throw Error("the track of \"{}\" needs keys in rising order of time", Excerpt(object.path));
     }
     return track;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/model.h"
 #include "engine/core/system.h"
+#include "engine/core/text.h"
 #include "engine/scene/active_set.h"
 #include "engine/scene/scene.h"
 
@@ -36,10 +37,11 @@ void Animator::ClipField::Read(const Json& json, Object* owner) {
 }
 
 void Animator::CheckClips() const {
-    if (!play_.empty() && !HasState(play_)) throw Error("there is no state or clip \"{}\" to play", play_);
+    if (!play_.empty() && !HasState(play_)) throw Error("there is no state or clip \"{}\" to play", Excerpt(play_));
     for (const ClipField& field : clips_) {
         for (const AnimationTrack& track : Require(field.clip, "a clip").Tracks()) {
-            if (!Owner().Find(track.path)) throw Error("a clip moves \"{}\", which does not exist", track.path);
+            if (!Owner().Find(track.path))
+                throw Error("a clip moves \"{}\", which does not exist", Excerpt(track.path));
         }
     }
 }
@@ -122,7 +124,7 @@ bool Animator::HasState(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    if (!HasState(state)) return LogWarning("{}: the animator has no state \"{}\"", Owner().Path(), state);
+    if (!HasState(state)) return LogWarning("{}: the animator has no state \"{}\"", Owner().Path(), Excerpt(state));
     requested_ = {Controller().FindState(state), normalizedTime};
 }
 

@@ -69,7 +69,7 @@ int IndexOfName(const Entries& entries, std::string_view name) {
 }
 
 int Known(int index, std::string_view kind, std::string_view name) {
-    if (index == AnimatorController::kNone) throw Error("there is no {} \"{}\"", kind, name);
+    if (index == AnimatorController::kNone) throw Error("there is no {} \"{}\"", kind, Excerpt(name));
     return index;
 }
 
@@ -86,14 +86,14 @@ Condition ReadCondition(const AnimatorController& controller, const std::string&
     for (const auto& [sign, test] : {std::pair("==", Equal), {"!=", NotEqual}, {"<", Less}, {">", Greater}}) {
         if (words.size() == 3 && words[1] == sign) return {parameter(words[0]), test, ParseDouble(words[2])};
     }
-    throw Error("\"{}\" is not a condition", text);
+    throw Error("\"{}\" is not a condition", Excerpt(text));
 }
 
 std::vector<Transition> Link(const AnimatorController& controller, const std::vector<TransitionEntry>& entries) {
     std::vector<Transition> transitions;
     for (const TransitionEntry& entry : entries) {
         if (entry.when.empty() && !entry.exitTime) {
-            throw Error("the transition to \"{}\" needs a condition or an exit time", entry.to);
+            throw Error("the transition to \"{}\" needs a condition or an exit time", Excerpt(entry.to));
         }
         Transition& transition = transitions.emplace_back();
         transition.target = Known(controller.FindState(entry.to), "state", entry.to);
@@ -139,7 +139,7 @@ AnimatorController::AnimatorController(const AssetFile& file) : Asset(file.path)
                 Shared<StateBehaviours>().Create(name, state.behaviours[name]);
             }
         } catch (const Error& error) {
-            throw Error("{}: {}", state.name, error.what());
+            throw Error("{}: {}", Excerpt(state.name), error.what());
         }
     }
 }

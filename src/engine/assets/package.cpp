@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include "engine/core/error.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ std::string Unpack(zip_t* archive, const zip_stat_t& entry) {
     char beyond = 0;
     if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
         zip_fread(file.get(), &beyond, 1) != 0) {
-        throw Error("its file {} is broken", entry.name);
+        throw Error("its file {} is broken", Excerpt(entry.name));
     }
     return bytes;
 }
@@ -41,6 +42,8 @@ Package::Package(std::string_view zip) {
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), i, 0, &entry) != 0) throw Error("its directory is broken");
         if (entry.size > room) throw Error("it unpacks to more than {} bytes", kSizeLimit);
+        if (entry.size > MostBytesOf(entry.name))
+            throw Error("its file {} is larger than its kind allows", Excerpt(entry.name));
         room -= entry.size;
         files_[entry.name] = Unpack(archive.get(), entry);
     }

@@ -10,7 +10,7 @@ void ReadSettings(std::string_view name, Reader read) {
     const Resources& resources = Shared<Resources>();
     try {
         const std::optional<AssetFile> file = resources.Read(name, ".json");
-        if (!file) throw Error("not found in {}", resources.MainFolder().string());
+        if (!file) throw Error("not found in {}{}", resources.MainFolder().string(), UnreadableCause(name));
         read(Json::Parse(file->bytes));
     } catch (const Error& error) {
         throw FatalError(fmt::format("{}.json: {}", name, error.what()));

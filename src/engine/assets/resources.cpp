@@ -26,7 +26,35 @@ void TellUnreadable(const std::string& path, const std::filesystem::path& file, 
     unreadableFiles.emplace(path, std::pair(file, std::move(reason)));
 }
 
+/// What a content file that is too much for the memory left is told as, in place of a bare `std::bad_alloc`.
+ContentError OutOfMemory(std::string_view fileName) {
+    return ContentError("{}: there is not enough memory to read it", fileName);
+}
+
+constexpr std::uint64_t kMebibyte = 1 << 20;
+
+/// Every other file is a JSON or text document.
+constexpr std::uint64_t kMostDocumentBytes = 4 * kMebibyte;
+
+constexpr std::pair<std::string_view, std::uint64_t> kMostBytesByEnding[] = {
+    {".wav", 64 * kMebibyte},
+    {".png", 32 * kMebibyte},
+    {".glb", 32 * kMebibyte},
+};
+
+bool IsUnreadable(const std::string& path) {
+    const std::lock_guard lock(unreadableMutex);
+    return unreadableFiles.contains(path);
+}
+
 }  // namespace
+
+std::uint64_t MostBytesOf(std::string_view fileName) {
+    for (const auto& [ending, most] : kMostBytesByEnding) {
+        if (fileName.ends_with(ending)) return most;
+    }
+    return kMostDocumentBytes;
+}
 
 std::shared_ptr<Asset> AssetKind::Decode(const AssetFile& file) const {
     try {
@@ -58,16 +86,52 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, const AssetKind& k
         const std::optional<AssetFile> file = Read(path, extension);
         if (!file) continue;
         if (!loading_.insert(key).second) throw ContentError("{} refers to itself", file->fileName);
+        const std::uint64_t thrownBefore = faultsThrown_;
+        std::optional<ContentError> failure;
         try {
             std::shared_ptr<Asset> asset = kind.Decode(*file);
             loading_.erase(key);
             return loaded_[key] = std::move(asset);
+        } catch (const std::bad_alloc&) {
+            failure = OutOfMemory(file->fileName);
+        } catch (const ContentError& error) {
+            failure = error;
         } catch (...) {
             loading_.erase(key);
             throw;
         }
+        loading_.erase(key);
+        ContentError error = Broken(*file, std::move(*failure), thrownBefore);
+        if (!kind.standIn) throw Thrown(std::move(error));
+        if (!std::exchange(error.fault->told, true)) LogError("{}, so it is left out", error.what());
+        return loaded_[key] = kind.standIn(*file);
     }
+    // One that is there but cannot be read is left out in the same way; it has been told of.
+    if (kind.standIn && IsUnreadable(key.second)) return loaded_[key] = kind.standIn({key.second, {}, {}});
     return nullptr;
+}
+
+ContentError Resources::Broken(const AssetFile& file, ContentError error, std::uint64_t thrownBefore) {
+    error.fault = faultsThrown_ != thrownBefore && lastFault_ ? lastFault_ : FaultOf(file.fileName);
+    return error;
+}
+
+const std::shared_ptr<ContentFault>& Resources::FaultOf(const std::string& fileName) {
+    std::shared_ptr<ContentFault>& fault = faults_[fileName];
+    if (!fault) fault = std::make_shared<ContentFault>(ContentFault{fileName});
+    return fault;
+}
+
+ContentError Resources::Refuse(std::string_view fileName, std::string_view reason) {
+    ContentError error("{}", reason);
+    error.fault = FaultOf(std::string(fileName));
+    return Thrown(std::move(error));
+}
+
+ContentError Resources::Thrown(ContentError error) {
+    ++faultsThrown_;
+    lastFault_ = error.fault;
+    return error;
 }
 
 std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
@@ -83,9 +147,13 @@ std::optional<AssetFile> Resources::Read(std::string_view path, std::string_view
     const std::string fileName = *safePath + std::string(extension);
     for (const std::filesystem::path& folder : folders_) {
         std::error_code unreadable;
-        if (std::optional<std::string> bytes = ReadFile(folder / fileName, unreadable)) {
-            return AssetFile{*safePath, fileName, std::move(*bytes)};
+        std::optional<std::string> bytes;
+        try {
+            bytes = ReadFile(folder / fileName, unreadable, {.most = MostBytesOf(fileName)});
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemory(fileName);
         }
+        if (bytes) return AssetFile{*safePath, fileName, std::move(*bytes)};
         TellUnreadable(*safePath, folder / fileName, unreadable);
     }
     return std::nullopt;

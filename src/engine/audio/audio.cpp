@@ -7,6 +7,10 @@ namespace engine {
 
 AudioClip::AudioClip(const AssetFile& file) : Asset(file.path), bytes_(file.bytes), length_(Speaker::Measure(bytes_)) {}
 
+std::shared_ptr<AudioClip> AudioClip::StandIn(const AssetFile& file) {
+    return std::shared_ptr<AudioClip>(new AudioClip(file.path));
+}
+
 Audio::Audio() : System(SystemOrder::Output) {}
 
 Audio::~Audio() = default;
@@ -16,7 +20,7 @@ void Audio::OpenDevice() {
 }
 
 std::shared_ptr<Voice> Audio::Play(Voice voice) {
-    voice.ended = !voice.clip;
+    voice.ended = !voice.clip || voice.clip->Bytes().empty();
     return voices_.emplace_back(std::make_shared<Voice>(std::move(voice)));
 }
 

@@ -17,11 +17,15 @@ public:
     static constexpr std::string_view kExtensions[] = {".wav"};
 
     explicit AudioClip(const AssetFile& file);
+    /// A broken sound is left out: in its place is one that plays nothing.
+    static std::shared_ptr<AudioClip> StandIn(const AssetFile& file);
 
     float Length() const { return length_; }
     const std::string& Bytes() const { return bytes_; }
 
 private:
+    explicit AudioClip(std::string path) : Asset(std::move(path)), length_(0) {}
+
     std::string bytes_;
     float length_;
 };
@@ -48,7 +52,7 @@ public:
     /// Without a sound device the game stays silent.
     void OpenDevice();
 
-    /// A null clip gives a voice that has ended.
+    /// A null clip, or one that stands in for a broken file, gives a voice that has ended.
     std::shared_ptr<Voice> Play(Voice voice);
     const std::vector<std::shared_ptr<Voice>>& Voices() const { return voices_; }
 

@@ -1,6 +1,7 @@
 #include "engine/cinema/timeline.h"
 
 #include "engine/animation/animation_clip.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -38,11 +39,12 @@ void Timeline::Track::Describe(Schema<Track>& schema) {
 }
 
 void Timeline::Track::CheckClips() const {
-    if (!std::ranges::is_sorted(clips, {}, &Clip::start)) throw Error("the clips of \"{}\" are out of order", name);
+    if (!std::ranges::is_sorted(clips, {}, &Clip::start))
+        throw Error("the clips of \"{}\" are out of order", Excerpt(name));
     for (const Clip& clip : clips) {
         if ((kind == Kind::Animation) != (clip.animation != nullptr) ||
             (kind == Kind::Playable) != (clip.asset != nullptr)) {
-            throw Error("\"{}\" holds a clip of another kind of track", name);
+            throw Error("\"{}\" holds a clip of another kind of track", Excerpt(name));
         }
     }
 }

@@ -9,6 +9,9 @@ void ReportCurrentException(std::string_view place) {
         throw;
     } catch (const FatalError&) {
         throw;
+    } catch (const ContentError& error) {
+        if (error.fault && std::exchange(error.fault->told, true)) return;
+        LogError("{}: {}", place, error.what());
     } catch (const std::exception& error) {
         LogError("{}: {}", place, error.what());
     } catch (...) {

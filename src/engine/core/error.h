@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,10 +24,20 @@ public:
     using Error::Error;
 };
 
+/// A broken content file, shared by every error that it causes, so that it is told only once.
+struct ContentFault {
+    /// Its resource path with its extension, as the player is shown it.
+    std::string file;
+    bool told = false;
+};
+
 /// A content file is broken. The message names the file and the place in it.
 class ContentError : public Error {
 public:
     using Error::Error;
+
+    /// The broken file behind it, once the resources have met it: the file itself, or one that it needs.
+    std::shared_ptr<ContentFault> fault;
 };
 
 /// The program cannot run at all. No boundary catches it; `main` prints it as one line and quits.
@@ -41,7 +53,8 @@ auto& Require(const Pointer& pointer, std::string_view what) {
     return *pointer;
 }
 
-/// Logs the exception being handled as an error at `place`. A `FatalError` is thrown on.
+/// Logs the exception being handled as an error at `place`, unless it is a `ContentError` whose fault has been told
+/// already. A `FatalError` is thrown on.
 void ReportCurrentException(std::string_view place);
 
 /// Runs `call` as a boundary: an exception ends it, is logged, and gives false.

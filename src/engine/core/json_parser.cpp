@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ public:
         // The library's tag says nothing to a reader, and its quote of the input could put a secret in the log.
         std::string_view message = error.what();
         message.remove_prefix(message.find("] ") + 2);
-        throw JsonError("{}", message.substr(0, message.find("; last read")));
+        throw JsonError("{}", Excerpt(message.substr(0, message.find("; last read"))));
     }
 
 private:

@@ -40,7 +40,7 @@ std::optional<Number> TryParse(std::string_view text) {
 
 template <class Value>
 Value OrThrow(std::optional<Value> value, std::string_view text, std::string_view kind) {
-    if (!value) throw Error("\"{}\" is not {}", text, kind);
+    if (!value) throw Error("\"{}\" is not {}", Excerpt(text), kind);
     return *value;
 }
 
@@ -51,6 +51,14 @@ std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string Excerpt(std::string_view value) {
+    if (value.size() <= kMostQuoted) return std::string(value);
+    std::size_t end = kMostQuoted;
+    // Back to the first byte of a character, so that the excerpt stays UTF-8.
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    return fmt::format("{}… ({} bytes)", value.substr(0, end), value.size());
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {

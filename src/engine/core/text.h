@@ -16,6 +16,13 @@ std::vector<std::string> Split(std::string_view text, char separator);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+/// The most bytes of a value from a file or a peer that a message quotes.
+inline constexpr std::size_t kMostQuoted = 300;
+
+/// A value as a message quotes it: whole when it is short, otherwise its first `kMostQuoted` bytes, cut between two
+/// characters, then "…" and its whole length: "abc… (52428800 bytes)".
+std::string Excerpt(std::string_view value);
+
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

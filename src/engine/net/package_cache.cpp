@@ -40,11 +40,8 @@ void Remove(const fs::path& path) {
 
 std::string ReadPackageFile(const fs::path& file) {
     std::error_code unreadable;
-    // Not read at all when it is larger than a package may be.
-    const std::uintmax_t size = fs::file_size(file, unreadable);
-    if (!unreadable && size > Package::kSizeLimit) throw Error("{} is larger than a package may be", file.string());
-    std::optional<std::string> bytes = ReadFile(file, unreadable);
-    if (!bytes) throw Error("{} cannot be read: {}", file.string(), unreadable.message());
+    std::optional<std::string> bytes = ReadFile(file, unreadable, {.most = Package::kSizeLimit});
+    if (!bytes) throw Error("{} cannot be read: {}", file.string(), DescribeFileError(unreadable));
     return std::move(*bytes);
 }
 

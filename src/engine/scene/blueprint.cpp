@@ -42,7 +42,7 @@ Json Substitute(const Json& json, const Json& parameters, int depth = 0) {
     if (const Json* member = record ? record->Find(name.substr(dot + 1)) : nullptr) return *member;
     const Json* entry = &Shared<Project>().theme;
     for (const std::string& step : Split(name, '.')) {
-        if (!(entry = entry->Find(step))) throw Error("\"${}\" is neither a parameter nor in the theme", name);
+        if (!(entry = entry->Find(step))) throw Error("\"${}\" is neither a parameter nor in the theme", Excerpt(name));
     }
     return Substitute(*entry, {}, depth + 1);
 }
@@ -63,7 +63,8 @@ void MergeComponents(Blueprint& object, const std::string& className, const Json
         for (const Json& fields : written) merged.Add(WithStyle(fields));
     } else if (!written.IsNull()) {
         const Json* present = object.components.Find(className);
-        if (present && present->Size() > 1) throw Error("there are several of {}, so give an array", className);
+        if (present && present->Size() > 1)
+            throw Error("there are several of {}, so give an array", Excerpt(className));
         Overlay(merged.Add(present && present->Size() == 1 ? (*present)[0] : Json::Object()), WithStyle(written));
     }
     object.components.Set(className, std::move(merged));
@@ -73,7 +74,7 @@ Blueprint& Descendant(Blueprint& object, const std::string& path) {
     Blueprint* found = &object;
     for (const std::string& step : Split(path, '/')) {
         const auto child = std::ranges::find(found->children, step, &Blueprint::Name);
-        if (child == found->children.end()) throw Error("there is nothing to override at \"{}\"", path);
+        if (child == found->children.end()) throw Error("there is nothing to override at \"{}\"", Excerpt(path));
         found = &*child;
     }
     return *found;
@@ -115,7 +116,7 @@ Blueprint Include(const std::string& path, const Json& arguments, int depth) {
     if (depth == kMaxIncludeDepth) throw Error("the includes go round in a circle");
     // A broken file raises an error that names it.
     const std::shared_ptr<IncludedFile> file = Shared<Resources>().Load<IncludedFile>(path);
-    if (!file) throw Error("there is no template \"{}\" to include{}", path, UnreadableCause(path));
+    if (!file) throw Error("there is no template \"{}\" to include{}", Excerpt(path), UnreadableCause(path));
     try {
         Blueprint object = ExpandFile(file->document, arguments, depth + 1);
         object.includedFrom = file->fileName;
@@ -138,14 +139,14 @@ Blueprint ExpandObject(const Json& json, int depth) {
         return object;
     } catch (const Error& error) {
         if (!json.Has("name") || !json["name"].IsString()) throw;
-        throw Error("{}: {}", json["name"].AsString(), error.what());
+        throw Error("{}: {}", Excerpt(json["name"].AsString()), error.what());
     }
 }
 
 Blueprint ExpandFile(const Json& document, const Json& arguments, int depth) {
     Json parameters = document.Has("parameters") ? Substitute(document["parameters"], {}) : Json::Object();
     for (const std::string& name : arguments.Keys()) {
-        if (!parameters.Has(name)) throw Error("there is no parameter \"{}\"", name);
+        if (!parameters.Has(name)) throw Error("there is no parameter \"{}\"", Excerpt(name));
         if (!arguments[name].IsNull()) parameters.Set(name, arguments[name]);
     }
     return ExpandObject(Substitute(document, parameters), depth);

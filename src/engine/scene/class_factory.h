@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/error.h"
+#include "engine/core/text.h"
 #include "engine/scene/class_info.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     /// An unknown class or field is an error.
     std::unique_ptr<Base> Create(const std::string& className, const Json& fields) const {
         const auto kind = kinds_.find(className);
-        if (kind == kinds_.end()) throw Error("there is no {} \"{}\"", ShortNameOf(typeid(Base)), className);
+        if (kind == kinds_.end()) throw Error("there is no {} \"{}\"", ShortNameOf(typeid(Base)), Excerpt(className));
         return kind->second(fields);
     }
 

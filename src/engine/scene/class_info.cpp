@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include "engine/core/text.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ Component* CopyMap::FindComponent(const Tracked* original) const {
 void ClassInfo::ReadFields(void* instance, const Json& values, Object* owner) const {
     for (const std::string& key : values.Keys()) {
         const auto field = std::ranges::find(fields, key, &Field::name);
-        if (field == fields.end()) throw Error("{} has no field \"{}\"", name, key);
+        if (field == fields.end()) throw Error("{} has no field \"{}\"", name, Excerpt(key));
         try {
             if (!values[key].IsNull()) field->read(instance, values[key], owner);
         } catch (const Error& error) {

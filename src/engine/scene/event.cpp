@@ -1,5 +1,6 @@
 #include "engine/scene/event.h"
 
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ Event::Binding Event::ReadBinding(const Json& json, Object* owner) {
             }
         }
     }
-    throw Error("nothing here or above has the operation \"{}\"", handler.call);
+    throw Error("nothing here or above has the operation \"{}\"", Excerpt(handler.call));
 }
 
 void Event::CopyFrom(const Event& original, const CopyMap& map) {

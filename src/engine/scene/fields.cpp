@@ -1,5 +1,6 @@
 #include "engine/scene/fields.h"
 
+#include "engine/core/text.h"
 #include "engine/scene/template.h"
 
 namespace engine::fields {
@@ -90,7 +91,7 @@ void Read(Rect& value, const Json& json) {
 void Read(Color& value, const Json& json) {
     if (json.IsString()) {
         const std::optional<Color> color = Color::FromHex(json.AsString());
-        if (!color) throw Error("\"{}\" is not a colour", json.AsString());
+        if (!color) throw Error("\"{}\" is not a colour", Excerpt(json.AsString()));
         value = *color;
     } else if (json.IsArray() && json.Size() == 2) {
         Read(value, json[0]);
@@ -134,7 +135,7 @@ Ref<Object> ResolvePath(const std::string& path, Object* owner) {
     } else if (owner && !path.empty()) {
         found = owner->Find(path);
     }
-    if (!found) throw Error("there is nothing at \"{}\"", path);
+    if (!found) throw Error("there is nothing at \"{}\"", Excerpt(path));
     return found;
 }
 

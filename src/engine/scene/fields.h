@@ -11,6 +11,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/curve.h"
+#include "engine/core/text.h"
 #include "engine/scene/object.h"
 
 // How each type of field is read from a template and copied into an instance. docs/content.md lists the forms.
@@ -75,7 +76,7 @@ Enum ReadEnum(const Json& json) {
         for (const auto& [name, value] : EnumNames(Enum{})) {
             if (json.IsString() ? name == json.AsString() : static_cast<int>(value) == json.AsInt()) return value;
         }
-        throw Error("{} is not a {}", json.Dump(), ShortNameOf(typeid(Enum)));
+        throw Error("{} is not a {}", Excerpt(json.Dump()), ShortNameOf(typeid(Enum)));
     } else {
         return static_cast<Enum>(json.AsInt());
     }
@@ -96,7 +97,7 @@ void ReadValue(T& value, const Json& json, Object* owner = nullptr) {
     } else if constexpr (kIs<T, std::shared_ptr>) {
         using Kind = std::remove_const_t<typename T::element_type>;
         if (json.IsNull() || (value = Load<Kind>(json.AsString()))) return;
-        throw Error("there is no {} at \"{}\"{}", ShortNameOf(typeid(Kind)), json.AsString(),
+        throw Error("there is no {} at \"{}\"{}", ShortNameOf(typeid(Kind)), Excerpt(json.AsString()),
                     UnreadableCause(json.AsString()));
     } else if constexpr (kIs<T, std::optional>) {
         ReadValue(value.emplace(), json, owner);

@@ -4,12 +4,13 @@
 
 #include "engine/assets/project.h"
 #include "engine/core/shared.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
 Layer::Layer(std::string_view name) {
     const std::optional<Layer> layer = Find(name);
-    if (!layer) throw Error("there is no layer \"{}\"", name);
+    if (!layer) throw Error("there is no layer \"{}\"", Excerpt(name));
     *this = *layer;
 }
 

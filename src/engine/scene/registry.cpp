@@ -1,5 +1,7 @@
 #include "engine/scene/registry.h"
 
+#include "engine/core/text.h"
+
 namespace engine {
 
 void Registry::Add(const ClassInfo& type) {
@@ -10,7 +12,7 @@ void Registry::Add(const ClassInfo& type) {
 
 const ClassInfo& Registry::Find(std::string_view name) const {
     const auto found = classes_.find(name);
-    if (found == classes_.end()) throw Error("there is no component class \"{}\"", name);
+    if (found == classes_.end()) throw Error("there is no component class \"{}\"", Excerpt(name));
     return *found->second;
 }
 

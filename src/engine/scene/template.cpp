@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 
+#include "engine/core/text.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_graph.h"
@@ -86,7 +87,7 @@ private:
         if (parentSource.properties.Has("model")) {
             if (const Ref<Object> node = parent.Find(name)) return *node;
         }
-        if (name.find('/') != name.npos) throw Error("{}: there is no model node \"{}\"", parent.Path(), name);
+        if (name.find('/') != name.npos) throw Error("{}: there is no model node \"{}\"", parent.Path(), Excerpt(name));
         Object& child = parent.AppendChild(std::make_unique<Object>(name));
         child.SetLayer(parent.GetLayer());
         return child;
@@ -120,7 +121,7 @@ Ref<Object> LoadTemplate(std::string_view path) {
 
 Ref<Object> RequireTemplate(std::string_view path) {
     const Ref<Object> original = LoadTemplate(path);
-    if (!original) throw Error("there is no template \"{}\"", path);
+    if (!original) throw Error("there is no template \"{}\"", Excerpt(path));
     return original;
 }
 

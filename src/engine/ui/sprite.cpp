@@ -1,5 +1,6 @@
 #include "engine/ui/sprite.h"
 
+#include "engine/core/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/paint/widget_mesh.h"
@@ -31,7 +32,8 @@ void Sprite::SetAtlas(std::shared_ptr<Atlas> atlas) {
 }
 
 void Sprite::RequireSprite(std::string_view name) const {
-    if (!name.empty() && !GetAtlas()->Find(name)) throw Error("{} has no sprite \"{}\"", GetAtlas()->Path(), name);
+    if (!name.empty() && !GetAtlas()->Find(name))
+        throw Error("{} has no sprite \"{}\"", GetAtlas()->Path(), Excerpt(name));
 }
 
 Vec2 Sprite::ContentSize() const {

@@ -54,6 +54,10 @@ bool ResourceManager::Has(Type type, const std::string& name) const {
     return static_cast<bool>(CacheOf(type).ValueOr(name));
 }
 
+bool ResourceManager::isRefusedModel(const std::string& name) const {
+    return refused_.contains(ResEntity::Of(Type::Model, name).getResource());
+}
+
 ResourceManager::Prefab ResourceManager::Fetch(Type type, const std::string& name) {
     const Prefab* kept = CacheOf(type).Find(name);
     return kept ? *kept : Store(ResEntity::Of(type, name));
@@ -62,7 +66,10 @@ ResourceManager::Prefab ResourceManager::Fetch(Type type, const std::string& nam
 ResourceManager::Prefab ResourceManager::Store(const ResEntity& entry) {
     // A broken file is logged and counts as missing, so that it cannot stall the loading screen.
     Prefab prefab;
-    if (!entry.path.empty()) engine::Guard("resources", [&] { prefab = engine::LoadTemplate(entry.getResource()); });
+    if (!entry.path.empty() &&
+        !engine::Guard("resources", [&] { prefab = engine::LoadTemplate(entry.getResource()); })) {
+        refused_.insert(entry.getResource());
+    }
     return CacheOf(entry.type).Set(entry.resName, prefab);
 }
 
@@ -74,6 +81,7 @@ engine::Ref<Character> ResourceManager::createCharacter(const std::string& model
 void ResourceManager::clearDictionary() {
     for (Cache* cache : {&modelPrefabDic, &battleEffectDic, &effectDic, &generalEffectDic}) *cache = {};
     resDic.Clear();
+    refused_.clear();
 }
 
 void ResourceManager::Queue(Type type, std::string_view name) {

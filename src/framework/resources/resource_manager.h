@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ public:
     void setGeneralEffectPrefab(const std::string& name) { Store(ResEntity::Of(Type::GeneralEffect, name)); }
 
     bool hasModelPrefab(const std::string& name) const { return Has(Type::Model, name); }
+    /// Whether the model was asked for and its template is broken, which was told of then.
+    bool isRefusedModel(const std::string& name) const;
     bool hasBattleEffectPrefab(const std::string& name) const { return Has(Type::BattleEffect, name); }
     bool hasEffectPrefab(const std::string& name) const { return Has(Type::CharacterEffect, name); }
     bool hasGeneralEffectPrefab(const std::string& name) const { return Has(Type::GeneralEffect, name); }
@@ -101,6 +104,8 @@ private:
     Cache effectDic;
     Cache generalEffectDic;
     engine::OrderedMap<std::string, ResEntity> resDic;
+    /// The templates that raised an error as they were loaded.
+    std::set<std::string> refused_;
 };
 
 }  // namespace torvi

@@ -1,7 +1,11 @@
 #include "story/windows/torvi_login_ui.h"
 
+#include <algorithm>
+
 #include "data/game_settings.h"
 #include "data/language/string_id_table.h"
+#include "data/tables/character_tables.h"
+#include "data/tables/table_sources.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
@@ -10,9 +14,11 @@
 #include "framework/audio_system.h"
 #include "framework/game_client.h"
 #include "framework/transfer_view_effect.h"
+#include "framework/windows/broken_file_box.h"
 #include "framework/windows/ui_system.h"
 #include "online/analytics/statistic_tools.h"
 #include "story/story_flow.h"
+#include "story/windows/select_chara_ui.h"
 
 namespace torvi {
 namespace {
@@ -127,6 +133,12 @@ void TorviLoginUI::onNewGameAddClick() {
 }
 
 void TorviLoginUI::StartStory(GameType type) {
+    // Without a row for any of its characters, which a broken table leaves, the party choice would stand empty.
+    const auto hasRow = [](int id) { return CharacterInfoMgr::GetInfoById(id) != nullptr; };
+    if (std::ranges::none_of(SelectCharaUI::kCharacterIds, hasRow)) {
+        PopBrokenFileBox("UI_NEW_GAME_FILE_BROKEN", "", fmt::format("{}.json", kLocalTablePaths[0]));
+        return;
+    }
     TorviUserData& save = TorviUserData::Instance();
     save.InitPlayerInfo(true, 1);
     save.UpdatePlayerInfo();

@@ -71,6 +71,20 @@ TEST(Text, IntegersAllowBlanksAndASignOnly) {
     EXPECT_FALSE(TryParseFloat("nan"));
 }
 
+/// A message quotes a long value in part, never cutting a character in two, and says how long it was.
+TEST(Text, AnExcerptKeepsAShortValueAndCutsALongOneBetweenCharacters) {
+    const std::string fits(kMostQuoted, 'a');
+    EXPECT_EQ(Excerpt(fits), fits);
+    EXPECT_EQ(Excerpt(fits + "b"), fits + "… (301 bytes)");
+    // Three bytes a character: the one that would be cut at 300 is left out whole.
+    std::string wide;
+    for (int i = 0; i < 200; ++i) wide += "灯";
+    EXPECT_EQ(Excerpt("x" + wide), "x" + wide.substr(0, 297) + "… (601 bytes)");
+    EXPECT_THAT([&] { ParseInt(std::string(50 << 20, '7') + "x"); },
+                ThrowsMessage<Error>(
+                    fmt::format("\"{}… ({} bytes)\" is not a 32-bit integer", std::string(300, '7'), (50 << 20) + 1)));
+}
+
 TEST(Text, ConvertsBetweenEncodings) {
     EXPECT_EQ(ToUtf16("a灯😀"), u"a灯😀");
     EXPECT_EQ(ToUtf8(u"a灯😀"), "a灯😀");

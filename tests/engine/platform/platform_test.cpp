@@ -399,13 +399,16 @@ TEST_F(Platform, SoundsRunTheirCourseWithAndWithoutADevice) {
     // Its data chunk claims four gigabytes.
     std::string boast(kHeader, sizeof kHeader - 5);
     boast.append("\x88\xff\xff\xff").append(20, '\x80');
-    const std::pair<const char*, std::string> broken[] = {{"Noise", "not a sound"}, {"Boast", boast}};
-    for (const auto& [name, bytes] : broken) {
+    // A broken sound is left out, with one line that gives its reason: in its place is a clip that plays nothing.
+    const std::tuple<const char*, std::string, const char*> broken[] = {
+        {"Noise", "not a sound", "Noise.wav: "}, {"Boast", boast, "Boast.wav: its chunk \"data\" claims"}};
+    for (const auto& [name, bytes, reason] : broken) {
         WriteContent(std::string(name) + ".wav", bytes);
-        EXPECT_THAT([name] { Load<AudioClip>(name); },
-                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(std::string(name) + ".wav")));
+        PlaySound(Load<AudioClip>(name));
+        EXPECT_TRUE(TakeError(reason)) << name;
     }
-    EXPECT_THAT([] { Load<AudioClip>("Boast"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("claims")));
+    Step();
+    EXPECT_TRUE(Shared<Audio>().Voices().empty());
 }
 
 }  // namespace

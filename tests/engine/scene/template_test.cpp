@@ -1,3 +1,4 @@
+#include "engine/audio/audio.h"
 #include "engine/scene/event.h"
 #include "support/driver.h"
 
@@ -134,6 +135,28 @@ TEST_F(Templates, ABrokenFileNamesItselfAndThePlace) {
         EXPECT_THAT([] { LoadTemplate("Bad"); },
                     ThrowsMessage<ContentError>(HasSubstr(std::string("Bad.object.json: ") + message)));
     }
+}
+
+/// However many templates need a broken file, it is told once, and it is the fault that stopped them. A broken sound,
+/// which the game can do without, is left out with one line and stops nothing.
+TEST_F(Templates, ABrokenFileIsToldOnceAndABrokenSoundIsLeftOut) {
+    WriteContent("Parts/Cracked.object.json", R"({"Knob": )");
+    for (const char* name : {"First", "Second"}) {
+        WriteContent(fmt::format("{}.object.json", name),
+                     R"({"children": [{"name": "In", "include": "Parts/Cracked"}]})");
+        Guard("loading", [name] { LoadTemplate(name); });
+    }
+    EXPECT_TRUE(TakeError("loading: First.object.json: In: Parts/Cracked.object.json: parse error"));
+    EXPECT_FALSE(TakeError("Second"));
+    EXPECT_EQ(Shared<Resources>().LastFault()->file, "Parts/Cracked.object.json");
+
+    WriteContent("Sounds/Cut.wav", std::string("RIFF\x10\0\0\0WAVEdata\xff\xff\0\0", 20));
+    const Ref<AudioSource> player = SpawnJson(R"({"AudioSource": {"clip": "Sounds/Cut"}})")->Get<AudioSource>();
+    EXPECT_TRUE(TakeError(
+        "Sounds/Cut.wav: its chunk \"data\" claims 65535 bytes, of which the file holds 0, so it is left out"));
+    player->Play();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(Shared<Resources>().LastFault()->file, "Parts/Cracked.object.json");
 }
 
 TEST_F(Templates, AnIncludedFileIsReadOnceUntilTheResourcesAreUnloaded) {

@@ -108,7 +108,7 @@ Typeface& TypefaceLibrary::Open(const std::string& family, bool bold) {
 
     FcChar8* file = nullptr;
     if (!match || !HasFamily(*match, family) || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        throw Error("the font \"{}\" is not installed", family);
+        throw Error("the font \"{}\" is not installed", Excerpt(family));
     }
     int faceIndex = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &faceIndex);
