@@ -174,6 +174,8 @@ public:
     }
 
     bool Open(StoreAccess access, sqlite3*& database) override {
+        // Also at each later open, as after a failed save: SQLite would wait for ever on a FIFO that it may only read.
+        if (const std::optional<std::string> planted = InTheWay()) throw StoreError(SQLITE_CANTOPEN, 0, *planted);
         const bool logged = HasLoggedCommits();
         if ((access == StoreAccess::Immutable && logged) || (access == StoreAccess::Exclusive && !logged)) return false;
         if (access == StoreAccess::Copied) return logged && OpenCopy(database);
@@ -211,11 +213,7 @@ public:
 
     std::pair<StoreProblem, std::string> WhyUnwritable(const StoreError& error) const override {
         if (error.Full()) return {StoreProblem::DiskFull, error.what()};
-        // Planted since the store was looked at: never written through, and set aside at the next start.
-        std::filesystem::path planted;
-        if (std::string what; Look(planted, what) == StoreFound::NotAFile) {
-            return {StoreProblem::NotWritable, fmt::format("{} is in the way: {}", planted.string(), what)};
-        }
+        if (std::optional<std::string> planted = InTheWay()) return {StoreProblem::NotWritable, std::move(*planted)};
         // SQLite names what failed last, often a file beside the store, and not why: the file and its folder say.
         const auto why = [](int error) { return std::strerror(error); };
         if (access(file_.c_str(), F_OK) == 0 && access(file_.c_str(), R_OK | W_OK) != 0) {
@@ -238,6 +236,15 @@ public:
 private:
     static std::filesystem::path LogOf(const std::filesystem::path& file) {
         return std::filesystem::path(file) += "-wal";
+    }
+
+    /// What stands in the place of the file or of one beside it that is no file, planted since the store was looked
+    /// at: never opened, and set aside at the next start.
+    std::optional<std::string> InTheWay() const {
+        std::filesystem::path planted;
+        std::string what;
+        if (Look(planted, what) != StoreFound::NotAFile) return std::nullopt;
+        return fmt::format("{} is in the way: {}", planted.string(), what);
     }
 
     /// The commits that are not yet in the file itself.

@@ -265,6 +265,9 @@ TEST_F(Platform, WhatIsNotAFileInTheStoresPlaceIsSetAsideAndNeverFollowed) {
 }
 
 TEST_F(Platform, AFifoPlantedInPlayIsRefusedWithoutBeingWaitedOn) {
+    // A FIFO that may only be read is one that SQLite would open for reading, and wait on; root may write it.
+    constexpr uid_t kPlainUser = 65534;
+    const bool root = geteuid() == 0;
     // A log beside a store that is not there yet is deleted, whatever it is, so it is not planted here.
     for (const char* suffix : {"", "-shm"}) {
         SCOPED_TRACE(suffix);
@@ -274,9 +277,19 @@ TEST_F(Platform, AFifoPlantedInPlayIsRefusedWithoutBeingWaitedOn) {
         ASSERT_FALSE(Prefs().Has("text"));
         std::filesystem::create_directories(environment.dataFolder);
         const std::filesystem::path planted = StoreFile() += suffix;
-        ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo(planted.c_str(), 0444), 0);
+        if (root) {
+            const std::filesystem::path folder = StoreFile().parent_path();
+            std::filesystem::permissions(folder.parent_path(),
+                                         std::filesystem::perms::group_exec | std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add);
+            ASSERT_EQ(chown(folder.c_str(), kPlainUser, kPlainUser), 0);
+            ASSERT_EQ(seteuid(kPlainUser), 0);
+        }
         Prefs().SetString("text", "kept");
-        EXPECT_FALSE(Prefs().Save());
+        const bool saved = Prefs().Save();
+        if (root) ASSERT_EQ(seteuid(0), 0);
+        EXPECT_FALSE(saved);
         EXPECT_EQ(Prefs().Problem(), StoreProblem::NotWritable);
         EXPECT_TRUE(Logged(fmt::format("{} is in the way: it is not a file", planted.string())));
         std::filesystem::remove(planted);
