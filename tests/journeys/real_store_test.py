@@ -60,7 +60,10 @@ def reason(start):
 
 def read(store):
     """The store's values, and whether it holds together, without writing a byte of it or beside it."""
-    with closing(sqlite3.connect(f"file:{store}?mode=ro", uri=True)) as database:
+    # Without a log the file is all there is, and is read as it stands: a log's index would have to be made beside it,
+    # which a full disk refuses.
+    logged = Path(f"{store}-wal").exists()
+    with closing(sqlite3.connect(f"file:{store}?{'mode=ro' if logged else 'immutable=1'}", uri=True)) as database:
         whole = database.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
         return dict(database.execute("SELECT key, value FROM preferences")), whole
 
