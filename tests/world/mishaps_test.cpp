@@ -468,23 +468,35 @@ TEST_F(WorldMishaps, ADistrictRowShowsItsLockAndStayAndMarksOnlyTheRowSelectedLa
     EXPECT_EQ(harbour->texture->TextureName(), "yijiesuo_icon");
 }
 
-/// The share of the light strokes of a screen's part, its text and icons, that another picture of the screen no longer
-/// shows there. The part is given in screen pixels, which count from the bottom.
-double ShareOfStrokesLost(const engine::Image& before, const engine::Image& after, const engine::Rect& part) {
-    const auto lightness = [](engine::Color c) { return (c.r + c.g + c.b) / 3; };
-    int strokes = 0, lost = 0;
+/// The share of the pixels of a screen's part, of those that `counted` takes from the first picture, that another
+/// picture of the screen shows otherwise; `none` when it takes none. The part is given in screen pixels, which count
+/// from the bottom.
+double ShareChanged(const engine::Image& before, const engine::Image& after, const engine::Rect& part,
+                    const std::function<bool(engine::Color)>& counted, double none) {
+    int pixels = 0, changed = 0;
     for (int y = std::max(0, static_cast<int>(part.y)); y < std::min(before.height, static_cast<int>(part.Max().y));
          ++y) {
         for (int x = std::max(0, static_cast<int>(part.x)); x < std::min(before.width, static_cast<int>(part.Max().x));
              ++x) {
-            const engine::Color was = before.At(x, before.height - 1 - y);
-            if (lightness(was) < 0.6f) continue;
-            ++strokes;
-            const engine::Color is = after.At(x, after.height - 1 - y);
-            if (std::max({std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)}) > 0.1f) ++lost;
+            const engine::Color was = before.At(x, before.height - 1 - y), is = after.At(x, after.height - 1 - y);
+            if (!counted(was)) continue;
+            ++pixels;
+            if (std::max({std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)}) > 0.1f) ++changed;
         }
     }
-    return strokes == 0 ? 1 : static_cast<double>(lost) / strokes;
+    return pixels == 0 ? none : static_cast<double>(changed) / pixels;
+}
+
+/// Of the light strokes of a screen's part, its text and icons, the share that another picture no longer shows there.
+double ShareOfStrokesLost(const engine::Image& before, const engine::Image& after, const engine::Rect& part) {
+    return ShareChanged(
+        before, after, part, [](engine::Color c) { return (c.r + c.g + c.b) / 3 >= 0.6f; }, 1);
+}
+
+/// Of all the pixels of a screen's part, the share that another picture shows otherwise.
+double ShareOfPixelsChanged(const engine::Image& before, const engine::Image& after, const engine::Rect& part) {
+    return ShareChanged(
+        before, after, part, [](engine::Color) { return true; }, 0);
 }
 
 TEST_F(WorldMishaps, EachDistrictsPanelMovesTheMapUnderTheScreensFrame) {
@@ -510,6 +522,34 @@ TEST_F(WorldMishaps, EachDistrictsPanelMovesTheMapUnderTheScreensFrame) {
     }
     Tap("Heading/Close");
     WaitUntil("the hub", [] { return !Ui().FindWindow<MapUI>(); });
+}
+
+TEST_F(WorldMishaps, TheGrownMapRunsOnToTheEdgesOfAScreenWiderOrNarrowerThanTheView) {
+    LogIn();
+    TapWhenReady("Map");
+    Await<MapUI>();
+    // The bars beside the view: right of it on a wide screen, under it on a narrow one. At rest the map lies within
+    // the view; grown under the harbour's panel it runs out into the bars, where it must be drawn as well.
+    for (const auto& [width, height] : {std::pair(1680, 720), {960, 720}}) {
+        Resize(width, height);
+        StepSeconds(0.5);
+        const engine::Image rest = Screenshot(fmt::format("world_map_{}x{}", width, height));
+        const engine::Rect view = ScreenCamera()->PixelRect();
+        const engine::Rect bar = width * view.height > height * view.width
+                                     ? engine::Rect::Between({view.Max().x, 0}, {width, height})
+                                     : engine::Rect::Between({0, 0}, {width, view.y});
+        ASSERT_GT(bar.width * bar.height, 0) << width << "x" << height;
+        TapAt(ScreenPositionOf("Site1"));
+        StepSeconds(1);
+        const engine::Image open = Screenshot(fmt::format("world_map_Site1_{}x{}", width, height));
+        const engine::Rect shown = engine::Intersection(bar, DrawnRectOf("Map"));
+        ASSERT_GT(shown.width * shown.height, 0) << "the grown map reaches the bar on " << width << "x" << height;
+        // Most of it: the picture's rounded corners are clear.
+        EXPECT_GT(ShareOfPixelsChanged(rest, open, shown), 0.6)
+            << "the map is cut at the view on " << width << "x" << height;
+        Tap("ActionPanel/Close");
+        StepSeconds(1);
+    }
 }
 
 TEST_F(WorldMishaps, ATapOnTheGroundWalksThereAndADragMovesTheCamera) {
