@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         Play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        const std::string line = fmt::format("torvi: {}", error.what());
+        // One line, however much of a file or a reply the error quotes.
+        const std::string line = engine::Excerpt(fmt::format("torvi: {}", error.what()), engine::kMostLogLine);
         std::fprintf(stderr, "%s\n", line.c_str());
         if (log) log->Keep(line);
         return EXIT_FAILURE;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
@@ -67,8 +68,9 @@ void DebugLog::LogError(std::string_view text) {
 void DebugLog::Write(std::string_view colorCode, std::string_view text) {
     const engine::Ref<DebugLog> console = Instance();
     if (!console) return;
-    std::string line = fmt::format("{}{}: {}{}\n", colorCode, engine::DateTime::Now().Format("HH:mm:ss"), text,
-                                   colorCode.empty() ? "" : "[-]");
+    // Cut as the engine's log cuts, so that a reply of megabytes cannot stall the label.
+    std::string line = fmt::format("{}{}: {}{}\n", colorCode, engine::DateTime::Now().Format("HH:mm:ss"),
+                                   engine::Excerpt(text, engine::kMostLogLine), colorCode.empty() ? "" : "[-]");
     if (console->m_pobjLabel) {
         console->Append(line);
     } else if (auto& pending = engine::Shared<Console>().m_listPending) {

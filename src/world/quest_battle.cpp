@@ -7,12 +7,15 @@
 #include "battle/units/character.h"
 #include "battle/waves/character_batch_manager.h"
 #include "controllers/map/map_msg_controller.h"
+#include "controllers/role/role_msg_controller.h"
 #include "data/tables/character_tables.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_graph.h"
 #include "framework/scene_system.h"
 #include "framework/windows/ui_system.h"
 #include "story/torvi_user_data.h"
+#include "world/map_ui.h"
+#include "world/site_map_ui.h"
 
 namespace torvi {
 
@@ -75,6 +78,23 @@ void QuestBattleSource::OnEnd(BattleGround& battle, bool won) {
 
 void QuestBattleSource::GiveUp() {
     if (const auto battle = engine::FindComponent<BattleGround>()) Report(*battle, false);
+}
+
+void QuestBattleSource::Abandon(const std::string& brokenFile) {
+    ReturnFromQuestBattle([brokenFile] { PopAbandonedBattleBox(brokenFile); });
+}
+
+void ReturnFromQuestBattle(engine::Callback<> then) {
+    const auto& stay = RoleMsgController::Instance().playerStateInfo;
+    // The battle goes as a story battle's does, with its effects and kept templates.
+    BattleGround::DisposeBattle();
+    if (!stay || !MapUI::IsDistrictScene(stay->DistrictID)) return ReturnToWorldMap(then);
+    UISystem::Instance().CreateLoadingBox();
+    SceneSystem::Instance()->LoadScene(stay->DistrictID, engine::SceneMode::Single, [then] {
+        if (const auto left = engine::FindObject("BattleRoot(Clone)")) left->DestroyNow();
+        UISystem::Instance().DestroyLoadingBox();
+        then();
+    });
 }
 
 void StartQuestBattle(const std::string& scene) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/field/battle_source.h"
+#include "engine/core/callback.h"
 
 namespace torvi {
 
@@ -20,6 +21,8 @@ public:
     void Leave() override {}
     /// Reported as a loss, with the enemies that fell so far.
     void GiveUp() override;
+    /// Back to the district with the box. Nothing is reported: the step was never fought, and may be tried again.
+    void Abandon(const std::string& brokenFile) override;
 
 private:
     void Report(const BattleGround& battle, bool won);
@@ -29,5 +32,9 @@ private:
 
 /// Loads the battle scene for the quest battle that the server has set up, and starts it there.
 void StartQuestBattle(const std::string& scene);
+
+/// Disposes of the quest battle and goes back to the district that it was begun from, or, when the stay has ended
+/// meanwhile, to the hub and the world map; then calls `then`.
+void ReturnFromQuestBattle(engine::Callback<> then);
 
 }  // namespace torvi

@@ -16,6 +16,7 @@
 #include "framework/scene_system.h"
 #include "framework/windows/ui_system.h"
 #include "world/map_ui.h"
+#include "world/quest_battle.h"
 #include "world/site_map_ui.h"
 
 namespace torvi {
@@ -57,18 +58,7 @@ void SettleUI::ShowContent() {
 }
 
 void SettleUI::Ret() {
-    const auto& stay = RoleMsgController::Instance().playerStateInfo;
-    // The battle goes as a story battle's does, with its effects and kept templates.
-    BattleGround::DisposeBattle();
-    if (!stay || !MapUI::IsDistrictScene(stay->DistrictID)) {
-        // The stay has ended meanwhile: back to the hub and the world map.
-        HideUI();
-        return ReturnToWorldMap();
-    }
-    UISystem::Instance().CreateLoadingBox();
-    SceneSystem::Instance()->LoadScene(stay->DistrictID, engine::SceneMode::Single, [] {
-        if (const auto left = engine::FindObject("BattleRoot(Clone)")) left->DestroyNow();
-        UISystem::Instance().DestroyLoadingBox();
+    ReturnFromQuestBattle([] {
         if (const auto window = UISystem::Instance().FindWindow<SettleUI>()) window->HideUI();
     });
 }

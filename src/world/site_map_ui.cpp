@@ -36,13 +36,14 @@ engine::Ref<engine::Object> Blur() {
 
 }  // namespace
 
-void ReturnToWorldMap() {
-    SceneSystem::Instance()->LoadScene(std::string(kHubScene), engine::SceneMode::Single, [] {
+void ReturnToWorldMap(engine::Callback<> then) {
+    SceneSystem::Instance()->LoadScene(std::string(kHubScene), engine::SceneMode::Single, [then] {
         UISystem::Instance().CreateWindow(MapUI::kTemplate);
         UISystem::Instance().DestroyLoadingBox();
         if (const auto district = UISystem::Instance().FindWindow<SiteMapUI>()) {
             UISystem::Instance().DestroyWindow(district);
         }
+        then();
     });
 }
 

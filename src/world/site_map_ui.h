@@ -75,7 +75,7 @@ private:
     bool leaving_ = false;
 };
 
-/// Loads the hub and opens the world map over it.
-void ReturnToWorldMap();
+/// Loads the hub and opens the world map over it, then calls `then`.
+void ReturnToWorldMap(engine::Callback<> then = {});
 
 }  // namespace torvi

@@ -17,7 +17,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import x_screen  # noqa: E402
 # It takes the build folder from the arguments.
-from real_start_test import GAME, MENU_OPEN, PATIENCE, SCREENS, TITLE_READY, Game  # noqa: E402
+from content_copy import ContentCopy, peak_memory, replaced  # noqa: E402
+from real_start_test import MENU_OPEN, PATIENCE, SCREENS, TITLE_READY  # noqa: E402
 
 # What the game logs as the developers' battle opens, and as a box opens on a screen.
 BATTLE_OPEN, BOX_OPEN = b"SymbolName:StageStart", b"the player is told "
@@ -28,15 +29,6 @@ MEBIBYTE = 1 << 20
 # Over what the sound battle takes in its first seconds, for a battle that loads the story menu's scene instead.
 MEMORY_ROOM = 1.25
 SOUND_BATTLE_SECONDS = 5
-
-
-def replaced(file, bytes_=None):
-    """The file made anew, so that the copy's hard link to the built content is left as it is."""
-    old = file.read_bytes()
-    file.unlink()
-    if bytes_ is not None:
-        file.write_bytes(bytes_)
-    return old
 
 
 def cut_in_half(file):
@@ -81,14 +73,6 @@ def long_family(size):
     return damage
 
 
-def peak_memory(pid):
-    """The most memory that the process has held, in bytes."""
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1]) * 1024
-    return 0
-
-
 class BrokenContent(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -100,26 +84,12 @@ class BrokenContent(unittest.TestCase):
         shutil.rmtree(cls.work)
 
     def copy_of_game(self):
-        """The game beside a copy of its content, linked file by file where the file system allows."""
-        copy = Path(tempfile.mkdtemp(dir=self.work))
-        self.addCleanup(shutil.rmtree, copy)
-
-        def link(source, target):
-            try:
-                os.link(source, target)
-            except OSError:
-                shutil.copy2(source, target)
-
-        link(GAME, copy / GAME.name)
-        shutil.copytree(GAME.parent / "content", copy / "content", copy_function=link)
+        copy = ContentCopy(self.work)
+        self.addCleanup(shutil.rmtree, copy.folder)
         return copy
 
     def start(self, copy, scene=None, windowed=False, language="en_US.UTF-8"):
-        # A data folder of its own, so that no language or save of an earlier start carries over.
-        data = Path(tempfile.mkdtemp(prefix="data-", dir=copy))
-        # The game's own options come after those that the runner gives.
-        wrapper = ["env", f"LANG={language}", "sh", "-c", f'exec "$@" {"--scene " + scene if scene else ""}', "sh"]
-        game = Game(copy, data, windowed=windowed, wrapper=wrapper, game=copy / GAME.name)
+        game = copy.start(scene, windowed, language)
         self.addCleanup(lambda: game.process.poll() is None and game.end(9))
         return game
 
@@ -151,7 +121,7 @@ class BrokenContent(unittest.TestCase):
         for what, name, damage, scene, reason, way in cases:
             with self.subTest(what):
                 copy = self.copy_of_game()
-                damage(copy / "content" / name)
+                damage(copy.file(name))
                 started = time.monotonic()
                 game = self.start(copy, scene)
                 if way == "end":
@@ -182,7 +152,7 @@ class BrokenContent(unittest.TestCase):
 
     def test_a_long_value_is_quoted_in_part(self):
         copy = self.copy_of_game()
-        long_cell(MEBIBYTE)(copy / "content" / "Datas/Character/Character.json")
+        long_cell(MEBIBYTE)(copy.file("Datas/Character/Character.json"))
         game = self.start(copy)
         game.wait_for(TITLE_READY)
         self.assertEqual(game.end(), 0)
@@ -192,7 +162,7 @@ class BrokenContent(unittest.TestCase):
 
     def test_the_box_of_a_battle_that_cannot_be_fought_is_drawn_over_the_story_menu_in_each_language(self):
         copy = self.copy_of_game()
-        broken_json(copy / "content" / "Animators/Fighter.animator.json")
+        broken_json(copy.file("Animators/Fighter.animator.json"))
         SCREENS.mkdir(parents=True, exist_ok=True)
         for language, code in (("en_US.UTF-8", "en"), ("zh_CN.UTF-8", "chs"), ("ja_JP.UTF-8", "jp")):
             with self.subTest(code):

@@ -17,7 +17,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 # It takes the build folder from the arguments.
-from real_start_test import GAME, PATIENCE, TITLE_READY, Game  # noqa: E402
+from content_copy import ContentCopy, peak_memory  # noqa: E402
+from real_start_test import TITLE_READY  # noqa: E402
 
 BATTLE_READY = b"StageStart"
 PICTURE, MODEL = "Imgs/Title/backdrop.png", "Models/Meshes/Fighters/Kaia.glb"
@@ -98,21 +99,11 @@ def broken_models(sound):
     yield "more than the 4194304 that a model may have", binary_gltf(json.dumps(description).encode(), binary)
 
 
-def peak_memory(process):
-    for line in Path(f"/proc/{process.pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1]) << 10
-    raise AssertionError("no peak memory")
-
-
 class BrokenContent(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = Path(tempfile.mkdtemp())
-        cls.game = cls.folder / "game" / GAME.name
-        cls.game.parent.mkdir()
-        shutil.copy2(GAME, cls.game)
-        shutil.copytree(GAME.parent / "content", cls.game.parent / "content")
+        cls.copy = ContentCopy(cls.folder)
 
     @classmethod
     def tearDownClass(cls):
@@ -121,24 +112,20 @@ class BrokenContent(unittest.TestCase):
     def play(self, name, file, ready, scene=None):
         """Runs the game with `file` in place of the content file `name` until it has drawn what is `ready`, and ends
         it. Gives its standard error and its peak memory."""
-        content = self.game.parent / "content" / name
-        sound = content.read_bytes()
-        self.addCleanup(content.write_bytes, sound)
-        content.write_bytes(file)
-        data = Path(self.enterContext(tempfile.TemporaryDirectory()))
-        wrapper = ["sh", "-c", f'exec "$@" --scene {scene}', "sh"] if scene else ()
-        game = Game(self.folder, data, wrapper=wrapper, game=self.game)
+        sound = self.copy.replace(name, file)
+        self.addCleanup(self.copy.replace, name, sound)
+        game = self.copy.start(scene)
         self.addCleanup(lambda: game.process.poll() is None and game.end(9))
         game.wait_for(ready)
         time.sleep(DRAWING)
-        memory = peak_memory(game.process)
+        memory = peak_memory(game.process.pid)
         asked = time.monotonic()
         self.assertEqual(game.end(), 0)
         self.assertLess(time.monotonic() - asked, AT_ONCE)
         return game.said(), memory
 
     def check_each(self, name, cases, ready, scene=None):
-        sound = (self.game.parent / "content" / name).read_bytes()
+        sound = self.copy.file(name).read_bytes()
         said, usual = self.play(name, sound, ready, scene)
         self.assertNotIn(name.encode(), said)
         for reason, file, *pixels in cases:
@@ -155,7 +142,7 @@ class BrokenContent(unittest.TestCase):
         self.check_each(PICTURE, broken_pictures(), TITLE_READY)
 
     def test_a_broken_model_of_a_fighter_is_one_line_and_the_battle_comes(self):
-        sound = (self.game.parent / "content" / MODEL).read_bytes()
+        sound = self.copy.file(MODEL).read_bytes()
         self.check_each(MODEL, broken_models(sound), BATTLE_READY, scene="Demo")
 
 

@@ -131,6 +131,30 @@ TEST_F(WorldMishaps, ALostBattleSettlesWithoutCoinsAndKeepsTheQuest) {
     EXPECT_TRUE(Map().questDic.Contains(kColossus));
 }
 
+/// A quest battle that a broken file keeps from being fought goes back to its district, and reports nothing, so that
+/// the step can be tried again.
+TEST_F(WorldMishaps, AQuestBattleThatCannotBeFoughtGoesBackToTheDistrictWithABox) {
+    WriteContent("Animators/Fighter.animator.json", "{");
+    LogIn();
+    EnterDistrict();
+    WalkTo(kColossus);
+    Tap(Title(kColossus));
+    Await<QuestContentUI>();
+    Tap("Frame/Fight");
+    const auto team = Await<TeamUI>();
+    Tap("Team/Save");
+    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
+    Tap("Team/Fight");
+    WaitUntil(
+        "the box", [] { return Ui().TopMessageBox() && Ui().FindWindow<SiteMapUI>() && !Ui().inLoading(); }, 1200);
+    EXPECT_TRUE(TakeError("Animators/Fighter.animator.json"));
+    EXPECT_TRUE(ShowsText("Animators/Fighter.animator.json"));
+    EXPECT_FALSE(engine::FindComponent<BattleGround>());
+    StepSeconds(1);
+    EXPECT_FALSE(Ui().FindWindow<SettleUI>());
+    EXPECT_TRUE(Map().questDic.Contains(kColossus));
+}
+
 TEST_F(WorldMishaps, TheStayRunsOutInTheDistrictWithOneBoxThatLeadsBack) {
     StartServer({"hurried"});
     LogIn();

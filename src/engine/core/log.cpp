@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,9 @@ int OpenNewLog(const std::filesystem::path& path, std::vector<std::string>& note
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view text) {
+    // Cut before the lock, so that a reply of megabytes costs no other thread a wait.
+    const std::string cut = text.size() > kMostLogLine ? Excerpt(text, kMostLogLine) : std::string();
+    if (!cut.empty()) text = cut;
     const std::lock_guard lock(logMutex);
     if (logSink) return logSink(level, text);
     WriteLine(stderr, level, text);

@@ -12,8 +12,12 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// The most bytes of a line that the log keeps. A longer one, which only a value from a file or a peer quoted whole can
+/// make, is cut there and ends in "… (N bytes)".
+inline constexpr std::size_t kMostLogLine = 4096;
+
 /// Writes one line to the engine's log: the standard error stream, unless a `LogFile` or a `LogCapture` exists. Safe on
-/// any thread.
+/// any thread. A line over `kMostLogLine` bytes is cut.
 void WriteLog(LogLevel level, std::string_view text);
 
 template <class... Args>

@@ -53,9 +53,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string Excerpt(std::string_view value) {
-    if (value.size() <= kMostQuoted) return std::string(value);
-    std::size_t end = kMostQuoted;
+std::string Excerpt(std::string_view value, std::size_t most) {
+    if (value.size() <= most) return std::string(value);
+    std::size_t end = most;
     // Back to the first byte of a character, so that the excerpt stays UTF-8.
     while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
     return fmt::format("{}… ({} bytes)", value.substr(0, end), value.size());

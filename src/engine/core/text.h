@@ -19,9 +19,9 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 /// The most bytes of a value from a file or a peer that a message quotes.
 inline constexpr std::size_t kMostQuoted = 300;
 
-/// A value as a message quotes it: whole when it is short, otherwise its first `kMostQuoted` bytes, cut between two
-/// characters, then "…" and its whole length: "abc… (52428800 bytes)".
-std::string Excerpt(std::string_view value);
+/// A value as a message quotes it: whole when it is no longer than `most` bytes, otherwise its first `most` bytes, cut
+/// between two characters, then "…" and its whole length: "abc… (52428800 bytes)".
+std::string Excerpt(std::string_view value, std::size_t most = kMostQuoted);
 
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -134,8 +134,7 @@ void GameServer::TakeReply(const engine::HttpTransfer& www, bool bCheckVersion) 
         m_pobjResponse.bCheckVersion = bCheckVersion;
         if (!m_pobjResponse.Success()) LogFailure(www.url, m_pobjResponse.ErrorMessage());
     } else {
-        constexpr std::size_t kLongestQuote = 1024;
-        DebugLog::LogError("Error: HTTP Server return " + www.body.substr(0, kLongestQuote) + "\n");
+        DebugLog::LogError("Error: HTTP Server return " + engine::Excerpt(www.body) + "\n");
         m_pobjResponse.Init(std::nullopt);
     }
 }

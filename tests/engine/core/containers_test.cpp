@@ -3,6 +3,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/text.h"
 
@@ -83,6 +84,19 @@ TEST(Text, AnExcerptKeepsAShortValueAndCutsALongOneBetweenCharacters) {
     EXPECT_THAT([&] { ParseInt(std::string(50 << 20, '7') + "x"); },
                 ThrowsMessage<Error>(
                     fmt::format("\"{}… ({} bytes)\" is not a 32-bit integer", std::string(300, '7'), (50 << 20) + 1)));
+}
+
+/// Whatever a caller quotes whole, such as a server's reply, the log keeps one line of a few KB and says how long it
+/// was.
+TEST(Log, CutsALineOverItsCeilingAndKeepsOneThatFits) {
+    std::vector<std::string> lines;
+    const LogCapture capture([&lines](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    const std::string fits(kMostLogLine, 'r');
+    LogInfo("{}", fits);
+    LogError("the reply: {}", std::string(50 << 20, 'r'));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], fits);
+    EXPECT_EQ(lines[1], fmt::format("the reply: {}… ({} bytes)", std::string(kMostLogLine - 11, 'r'), (50 << 20) + 11));
 }
 
 TEST(Text, ConvertsBetweenEncodings) {
