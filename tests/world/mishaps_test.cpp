@@ -138,13 +138,7 @@ TEST_F(WorldMishaps, AQuestBattleThatCannotBeFoughtGoesBackToTheDistrictWithABox
     LogIn();
     EnterDistrict();
     WalkTo(kColossus);
-    Tap(Title(kColossus));
-    Await<QuestContentUI>();
-    Tap("Frame/Fight");
-    const auto team = Await<TeamUI>();
-    Tap("Team/Save");
-    WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
-    Tap("Team/Fight");
+    AskForItsBattle(kColossus);
     WaitUntil(
         "the box", [] { return Ui().TopMessageBox() && Ui().FindWindow<SiteMapUI>() && !Ui().inLoading(); }, 1200);
     EXPECT_TRUE(TakeError("Animators/Fighter.animator.json"));

@@ -88,6 +88,13 @@ protected:
 
     /// From the quest's title row, on its point, through its details and a saved team into its battle.
     void StartItsBattle(int quest) {
+        AskForItsBattle(quest);
+        WaitUntil(
+            "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
+    }
+
+    /// Taps through the quest's details and its team to the fight.
+    void AskForItsBattle(int quest) {
         Tap(Title(quest));
         Await<QuestContentUI>();
         Tap("Frame/Fight");
@@ -95,8 +102,6 @@ protected:
         Tap("Team/Save");
         WaitForPeer("the team to be saved", [&] { return team->startFightBtn->IsActive(); });
         Tap("Team/Fight");
-        WaitUntil(
-            "the battle", [] { return static_cast<bool>(engine::FindComponent<BattleGround>()); }, 1200);
     }
 
     engine::Ref<engine::Object> Avatar() { return engine::FindObject("City/Player"); }
