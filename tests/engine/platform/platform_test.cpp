@@ -288,7 +288,9 @@ TEST_F(Platform, AFifoPlantedInPlayIsRefusedWithoutBeingWaitedOn) {
         }
         Prefs().SetString("text", "kept");
         const bool saved = Prefs().Save();
-        if (root) ASSERT_EQ(seteuid(0), 0);
+        if (root) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
         EXPECT_FALSE(saved);
         EXPECT_EQ(Prefs().Problem(), StoreProblem::NotWritable);
         EXPECT_TRUE(Logged(fmt::format("{} is in the way: it is not a file", planted.string())));
