@@ -141,5 +141,24 @@ TEST_F(OnlineLogin, AServerThatDripsEndsTheLoginWithinTheLimitAndWTriesAgain) {
     }
 }
 
+TEST_F(OnlineLogin, AServerThatTakesTheLoginAndSaysNothingIsEndedWithinTheLimitAndWLogsIn) {
+    engine::NetworkLimits& limits = engine::Shared<engine::NetworkLimits>();
+    limits.patience = 2s;
+    StartOnlineGame();
+    support::PeerListener game(*this);
+    Settings().m_ReflectionServerPort = std::to_string(game.Port());
+    WaitUntil("the title", [&] { return static_cast<bool>(FindUi("LogoUI")); });
+    const auto pressed = std::chrono::steady_clock::now();
+    PressKey(engine::Key::W);
+    const std::unique_ptr<support::PeerConnection> connection = game.Accept();
+    EXPECT_THAT(connection->ReadThrough("}"), testing::HasSubstr("PPToken"));
+    WaitForPeer("the line", [&] { return TakeError("is broken: Connection timed out"); });
+    const Seconds took = std::chrono::steady_clock::now() - pressed;
+    EXPECT_TRUE(took >= limits.patience && took < limits.patience + 1.5s) << took.count();
+    EXPECT_EQ(connection->ReadToEnd(), "");
+    EXPECT_EQ(UISystem::Instance().TopMessageBox(), nullptr);
+    LogIn();
+}
+
 }  // namespace
 }  // namespace torvi

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "controllers/session/request.h"
 #include "engine/net/limits.h"
 #include "online/online_fixture.h"
 #include "online/passport/user_passport_data.h"
@@ -195,6 +196,51 @@ TEST_F(TcpClientTest, AMessageMustKeepUpTheLeastRateAndMayNotPauseForLong) {
             WaitForPeer("the end", [&] { return endings > 0; });
             EXPECT_TRUE(TakeError("timed out")) << what;
             EXPECT_EQ(endings, 1) << what;
+        }
+    }
+}
+
+TEST_F(TcpClientTest, AReplyOwedMustBeginWithinThePatienceWhileNothingOwedMayWaitForEver) {
+    using namespace std::chrono_literals;
+    using Seconds = std::chrono::duration<double>;
+    const Seconds patience = engine::Shared<engine::NetworkLimits>().patience = 1s;
+    const struct {
+        std::string_view what;
+        bool loginAnswered;
+        int requests;  // sent once the login is answered
+        int answered;  // of them, half the patience after they are sent
+        std::optional<Seconds> endsAfter;
+    } cases[] = {
+        {"the login, unanswered", false, 0, 0, patience},
+        {"nothing owed", true, 0, 0, std::nullopt},
+        {"every request answered", true, 2, 2, std::nullopt},
+        {"one of two answered: the second's clock starts with the first reply", true, 2, 1, patience * 1.5},
+    };
+    for (const auto& [what, loginAnswered, requests, answered, endsAfter] : cases) {
+        auto start = std::chrono::steady_clock::now();
+        Connect();
+        endings = 0;
+        Client().Register(kTestType, [this](const std::string& message) {
+            bodies.push_back(MsgProcesser::Deserialize(message).Dump());
+            NoteReply();
+        });
+        if (loginAnswered) {
+            peer->Write(Frame("[0]"));
+            WaitForBodies(bodies.size() + 1);
+            start = std::chrono::steady_clock::now();
+            for (int request = 0; request < requests; ++request) SendRequest(MsgID::GetAllPostsReq);
+            WaitForPeer("half the patience", [&] { return std::chrono::steady_clock::now() >= start + patience / 2; });
+            for (int reply = 0; reply < answered; ++reply) peer->Write(Frame("[1]"));
+        }
+        const auto lastLook = start + endsAfter.value_or(patience * 2.5) + 1s;
+        WaitForPeer("the end", [&] { return endings > 0 || std::chrono::steady_clock::now() >= lastLook; });
+        const Seconds took = std::chrono::steady_clock::now() - start;
+        if (endsAfter) {
+            EXPECT_TRUE(took >= *endsAfter && took < *endsAfter + 1s) << what << ": " << took.count();
+            EXPECT_TRUE(TakeError("is broken: Connection timed out")) << what;
+            EXPECT_EQ(endings, 1) << what;
+        } else {
+            EXPECT_TRUE(endings == 0 && Client().Connected()) << what;
         }
     }
 }

@@ -22,6 +22,7 @@ bool CommonError::Error(std::string_view message) {
     UISystem::Instance().DestroyLoadingBox();
 
     // The error may have come in place of a reply.
+    NoteAnswer();
     DoubtPendingRequests();
     LoginMsg::Abandon();
     return true;

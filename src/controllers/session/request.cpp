@@ -6,6 +6,7 @@
 #include "engine/core/shared.h"
 #include "framework/game_client.h"
 #include "framework/windows/ui_system.h"
+#include "online/tcp/client.h"
 #include "online/tcp/msg_processer.h"
 
 namespace torvi {
@@ -23,6 +24,10 @@ void GiveUpWaiting() {
     UISystem::Instance().PopGeneralMessageBox("http_io", "");
 }
 
+TcpClient* Connection() {
+    return Network::Client::Instance().Connection();
+}
+
 }  // namespace
 
 void SendRequest(Network::MsgID id, const engine::Json& body) {
@@ -31,6 +36,7 @@ void SendRequest(Network::MsgID id, const engine::Json& body) {
 
 void SendRequest(const ProtocolBase::msgHead& head, const engine::Json& body) {
     Network::MsgProcesser::SendRequest(head, body);
+    if (TcpClient* connection = Connection()) connection->AwaitReply();
     Traffic& traffic = engine::Shared<Traffic>();
     ++traffic.repliesOwed;
     // Not at once, because some screens show the loading box after they have sent.
@@ -54,6 +60,11 @@ void NoteNewConnection() {
 void NoteReply() {
     int& owed = engine::Shared<Traffic>().repliesOwed;
     if (owed > 0) --owed;
+    NoteAnswer();
+}
+
+void NoteAnswer() {
+    if (TcpClient* connection = Connection()) connection->TakeReply();
 }
 
 void NoteConnectionEnded() {

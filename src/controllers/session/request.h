@@ -19,5 +19,8 @@ void DoubtPendingRequests();
 void NoteNewConnection();
 void NoteReply();
 void NoteConnectionEnded();
+/// Of an error that may have come in place of a reply: the connection waits no more for it, though the request is
+/// still in doubt.
+void NoteAnswer();
 
 }  // namespace torvi

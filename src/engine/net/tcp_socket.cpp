@@ -79,6 +79,8 @@ public:
         socket_.async_read_some(room, Watch(receiveTimer_, deadline, buffer, std::move(completion)));
     }
 
+    void ReceiveBy(Deadline deadline) { SetClock(receiveTimer_, deadline); }
+
     void Close() {
         closed_ = true;
         resolver_.cancel();
@@ -107,12 +109,18 @@ private:
     /// Starts the clock of a send or a receive, and gives its handler, which keeps the memory alive until then.
     std::function<void(std::error_code, std::size_t)> Watch(asio::steady_timer& timer, Deadline deadline,
                                                             std::shared_ptr<const void> memory, Completion completion) {
-        if (deadline) CloseAt(timer, *deadline);
+        SetClock(timer, deadline);
         return [self = shared_from_this(), &timer, memory, completion = std::move(completion)](
                    std::error_code error, std::size_t bytes) mutable {
             timer.expires_at(asio::steady_timer::time_point::max());
             self->Report(std::move(completion), self->timedOut_ ? asio::error::timed_out : error, bytes);
         };
+    }
+
+    /// Without a deadline, whatever the timer had is dropped.
+    void SetClock(asio::steady_timer& timer, Deadline deadline) {
+        if (deadline) return CloseAt(timer, *deadline);
+        timer.expires_at(asio::steady_timer::time_point::max());
     }
 
     void CloseAt(asio::steady_timer& timer, asio::steady_timer::time_point deadline) {
@@ -177,6 +185,10 @@ void TcpSocket::Receive(std::shared_ptr<StreamBuffer> buffer, Completion complet
     asio::post(loop_->context, [link = link_, buffer, completion = std::move(completion), deadline]() mutable {
         link->Receive(std::move(buffer), std::move(completion), deadline);
     });
+}
+
+void TcpSocket::ReceiveBy(Deadline deadline) {
+    asio::post(loop_->context, [link = link_, deadline] { link->ReceiveBy(deadline); });
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ public:
     void Send(std::shared_ptr<const std::string> bytes, std::size_t offset, Completion completion);
     /// Receives at least one byte into the buffer, from `wptr` on; the caller moves `wptr`.
     void Receive(std::shared_ptr<StreamBuffer> buffer, Completion completion, Deadline deadline = {});
+    /// Gives the receive in flight this deadline in place of its own, or none. The next receive sets its own again.
+    void ReceiveBy(Deadline deadline);
 
 private:
     class Loop;

@@ -45,6 +45,7 @@ void Client::OnConnect(bool connected) {
     request.AddObject(MsgProcesser::RequestHead(MsgID::LoginReq));
     request.AddString(login.Dump());
     Send(request.Result(), request.Length());
+    _client->AwaitReply();
 }
 
 void Client::Send(std::string_view buffer, std::size_t length) {

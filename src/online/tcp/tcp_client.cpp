@@ -1,6 +1,8 @@
 #include "online/tcp/tcp_client.h"
 
 #include "engine/core/log.h"
+#include "engine/core/shared.h"
+#include "engine/net/limits.h"
 #include "framework/debug_log.h"
 #include "online/tcp/main_thread_socket.h"
 #include "online/tcp/protocol_base.h"
@@ -37,6 +39,7 @@ void TcpClient::OnConnect(const Outcome& outcome, const engine::Callback<bool>& 
 void TcpClient::Close() {
     clientSocket.reset();
     sendBuffers.clear();
+    repliesOwed_ = 0;
     ++closeCount_;
 }
 
@@ -64,8 +67,27 @@ void TcpClient::OnSend(const Outcome& outcome) {
     if (!sendBuffers.empty()) StartSend();
 }
 
+void TcpClient::AwaitReply() {
+    if (!Connected()) return;
+    if (repliesOwed_++ > 0) return;
+    replyClockStart_ = std::chrono::steady_clock::now();
+    if (betweenMessages_) clientSocket->ReceiveBy(ReplyDeadline());
+}
+
+void TcpClient::TakeReply() {
+    if (repliesOwed_ == 0) return;
+    // Replies come in the order of their requests, so the next one's request is out already.
+    if (--repliesOwed_ > 0) replyClockStart_ = std::chrono::steady_clock::now();
+}
+
+engine::MessageClock::Deadline TcpClient::ReplyDeadline() const {
+    if (repliesOwed_ == 0) return std::nullopt;
+    return replyClockStart_ + engine::Shared<engine::NetworkLimits>().patience;
+}
+
 void TcpClient::StartReceive(std::shared_ptr<RecvBuff> buffer) {
-    const engine::MessageClock::Deadline deadline = messageClock_.For(*buffer);
+    betweenMessages_ = buffer->Length() == 0;
+    const engine::MessageClock::Deadline deadline = betweenMessages_ ? ReplyDeadline() : messageClock_.For(*buffer);
     clientSocket->Receive(buffer, {this, [this, buffer](const Outcome& outcome) { OnReceive(outcome, buffer); }},
                           deadline);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -38,6 +39,13 @@ public:
     void Send(std::string_view buffer, std::size_t offset, std::size_t length);
     void Send(std::string_view buffer, std::size_t length) { Send(buffer, 0, length); }
 
+    /// Notes that the peer owes a reply to a message just sent. While one is owed, the next message must begin within
+    /// the run's patience of its request, or of the message before it if that came later; if not, the connection is
+    /// ended, as for a message that stalls. With none owed the peer may be silent as long as it likes.
+    void AwaitReply();
+    /// Notes that one of the replies owed has come, or something in its place.
+    void TakeReply();
+
     std::shared_ptr<RecvBuff> AllocBuffer() { return idle_buffers.Take(); }
     /// Dispatches the whole messages in the buffer.
     virtual void Process(RecvBuff& recvBuf);
@@ -57,6 +65,7 @@ private:
     void OnConnect(const Outcome& outcome, const engine::Callback<bool>& callback);
     void StartSend();
     void OnSend(const Outcome& outcome);
+    engine::MessageClock::Deadline ReplyDeadline() const;
     void StartReceive(std::shared_ptr<RecvBuff> buffer);
     void OnReceive(const Outcome& outcome, std::shared_ptr<RecvBuff> buffer);
     void Dispatch(std::int32_t type, std::string_view message);
@@ -72,6 +81,11 @@ private:
     std::string ip_;
     int port_ = 0;
     engine::MessageClock messageClock_;
+    int repliesOwed_ = 0;
+    /// Of the reply owed next.
+    std::chrono::steady_clock::time_point replyClockStart_{};
+    /// Whether the receive in flight waits for a message to begin.
+    bool betweenMessages_ = false;
     /// Tells a loop over received messages that a handler has ended their connection.
     std::uint32_t closeCount_ = 0;
 };
