@@ -15,6 +15,7 @@ clicks in the game's window, so it needs an X display.
 import errno
 import json
 import os
+import re
 import shutil
 import signal
 import sqlite3
@@ -52,9 +53,12 @@ def unsaved(language, reason, folder):
 
 def reason(start):
     """Why the log says that the store cannot be written."""
+    # A long path is quoted by its start and its file's name, with its length.
+    whole, begun = re.escape(str(start.store)), re.escape(str(start.store)[:100])
+    name = re.compile(rf"cannot write (?:{whole}|{begun}\S*…\S*preferences\.sqlite \(\d+ bytes\)): ")
     for line in start.game.lines:
-        if f"cannot write {start.store}: " in line:
-            return line.split(f"cannot write {start.store}: ", 1)[1]
+        if found := name.search(line):
+            return line[found.end():]
     raise AssertionError("the log never says why the store cannot be written:\n" + "\n".join(start.game.lines[-20:]))
 
 

@@ -61,6 +61,16 @@ std::string Excerpt(std::string_view value, std::size_t most) {
     return fmt::format("{}… ({} bytes)", value.substr(0, end), value.size());
 }
 
+std::string ExcerptPath(std::string_view path, std::size_t most) {
+    if (path.size() <= most) return std::string(path);
+    const auto continues = [path](std::size_t at) { return (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80; };
+    // A third for the start, which says where; the rest for the end, which names the file.
+    std::size_t end = most / 3, start = path.size() - (most - end);
+    while (end > 0 && continues(end)) --end;
+    while (start < path.size() && continues(start)) ++start;
+    return fmt::format("{}…{} ({} bytes)", path.substr(0, end), path.substr(start), path.size());
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     for (std::size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + 1)) {

@@ -23,6 +23,10 @@ inline constexpr std::size_t kMostQuoted = 300;
 /// between two characters, then "…" and its whole length: "abc… (52428800 bytes)".
 std::string Excerpt(std::string_view value, std::size_t most = kMostQuoted);
 
+/// A path as a message quotes it: whole when it is no longer than `most` bytes, otherwise its start and its end, where
+/// the file's own name is, around "…", then its whole length: "/home/a… /torvi/preferences.sqlite (4176 bytes)".
+std::string ExcerptPath(std::string_view path, std::size_t most = kMostQuoted);
+
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

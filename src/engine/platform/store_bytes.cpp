@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -124,7 +125,7 @@ public:
         if (folder_ >= 0) close(folder_);
     }
 
-    std::string Name() const override { return file_.string(); }
+    std::string Name() const override { return ExcerptPath(file_.string()); }
 
     StoreFound Look(std::filesystem::path& damaged, std::string& why) const override {
         // Past SQLite's limit the file is opened through a handle of its folder, which the system must give.

@@ -86,6 +86,16 @@ TEST(Text, AnExcerptKeepsAShortValueAndCutsALongOneBetweenCharacters) {
                     fmt::format("\"{}… ({} bytes)\" is not a 32-bit integer", std::string(300, '7'), (50 << 20) + 1)));
 }
 
+TEST(Text, AnExcerptOfAPathKeepsItsStartAndTheFilesName) {
+    const std::string folder = "/home/" + std::string(600, 'a') + "/torvi", path = folder + "/preferences.sqlite";
+    EXPECT_EQ(ExcerptPath(path, path.size()), path);
+    const std::string excerpt = ExcerptPath(path);
+    EXPECT_EQ(excerpt, path.substr(0, 100) + "…" + path.substr(path.size() - 200) + " (631 bytes)");
+    // Neither cut splits a character.
+    const std::string wide = "/" + std::string(98, 'x') + "灯" + std::string(300, 'y') + "灯" + std::string(198, 'z');
+    EXPECT_EQ(ExcerptPath(wide), "/" + std::string(98, 'x') + "…" + std::string(198, 'z') + " (603 bytes)");
+}
+
 /// Whatever a caller quotes whole, such as a server's reply, the log keeps one line of a few KB and says how long it
 /// was.
 TEST(Log, CutsALineOverItsCeilingAndKeepsOneThatFits) {
